@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace db {
+
+// Turkish order, letter case ignored: c < ç < d, ı < i, "I" is the capital of ı and
+// "İ" that of i. Texts are UTF-8. Returns <0, 0 or >0.
+int turkishCompare(const char *a, int aLength, const char *b, int bLength);
+int turkishCompare(const QString &a, const QString &b);
+
+// The same comparison done by ICU alone, without the fast path; the tests hold the
+// fast path to it.
+int turkishCompareIcu(const char *a, int aLength, const char *b, int bLength);
+
+// Folds letter case the Turkish way (I -> ı, İ -> i, then lower case), for prefix search.
+QString turkishFold(const QString &text);
+
+// True if the UTF-8 text begins with the already folded prefix, letter case ignored.
+bool foldedStartsWith(const char *text, int length, const QString &foldedPrefix,
+                      const QByteArray &foldedPrefixUtf8);
+
+} // namespace db

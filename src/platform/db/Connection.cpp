@@ -1,0 +1,161 @@
+#include "Connection.h"
+#include "Collation.h"
+#include "DataSet.h"
+#include "DatabaseError.h"
+#include "Statement.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <sqlite3.h>
+
+namespace db {
+
+namespace {
+
+int nocaseCompare(void *, int aLength, const void *a, int bLength, const void *b)
+{
+    return turkishCompare(static_cast<const char *>(a), aLength, static_cast<const char *>(b), bLength);
+}
+
+// Says what a file is when it is not a dictionary, before SQLite is given it.
+void checkHeader(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString shown = QDir::toNativeSeparators(info.absoluteFilePath());
+    if (!info.exists())
+        throw DatabaseError(QStringLiteral("Could not find file '%1'.").arg(shown));
+    if (info.isDir())
+        throw DatabaseError(QStringLiteral("'%1' is a folder, not a dictionary file.").arg(shown));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw DatabaseError(QStringLiteral("Cannot open '%1': %2").arg(shown, file.errorString()));
+    const QByteArray head = file.read(32);
+    if (head.isEmpty())
+        throw DatabaseError(QStringLiteral("'%1' is empty; it is not a dictionary database.").arg(shown));
+    static const QByteArray jet("\x00\x01\x00\x00Standard Jet DB", 19);
+    static const QByteArray ace("\x00\x01\x00\x00Standard ACE DB", 19);
+    if (head.startsWith(jet) || head.startsWith(ace))
+        throw DatabaseError(QStringLiteral("'%1' is a Microsoft Access (Jet) database, which this program "
+                                           "cannot read. Its dictionaries are SQLite databases.").arg(shown));
+    static const QByteArray sqliteMagic("SQLite format 3\0", 16);
+    if (!head.startsWith(sqliteMagic))
+        throw DatabaseError(QStringLiteral("'%1' is not a dictionary database.").arg(shown));
+}
+
+} // namespace
+
+Connection::Connection() = default;
+
+Connection::~Connection()
+{
+    close();
+    for (DataSet *d : m_dataSets)
+        d->m_connection = nullptr;
+}
+
+QString Connection::dataSource(const QString &connectionText)
+{
+    // Items are "name=value" separated by ';'; a value may be quoted with "" for a quote.
+    const QString text = connectionText;
+    int i = 0;
+    const int n = int(text.size());
+    while (i < n) {
+        int eq = text.indexOf(QLatin1Char('='), i);
+        int semi = text.indexOf(QLatin1Char(';'), i);
+        if (eq < 0)
+            break;
+        if (semi >= 0 && semi < eq) {
+            i = semi + 1;
+            continue;
+        }
+        const QString name = text.mid(i, eq - i).trimmed();
+        int j = eq + 1;
+        while (j < n && text[j] == QLatin1Char(' '))
+            ++j;
+        QString value;
+        if (j < n && (text[j] == QLatin1Char('"') || text[j] == QLatin1Char('\''))) {
+            const QChar quote = text[j++];
+            while (j < n) {
+                if (text[j] == quote) {
+                    if (j + 1 < n && text[j + 1] == quote) {
+                        value += quote;
+                        j += 2;
+                        continue;
+                    }
+                    ++j;
+                    break;
+                }
+                value += text[j++];
+            }
+            const int next = text.indexOf(QLatin1Char(';'), j);
+            i = next < 0 ? n : next + 1;
+        } else {
+            const int next = text.indexOf(QLatin1Char(';'), j);
+            value = text.mid(j, (next < 0 ? n : next) - j).trimmed();
+            i = next < 0 ? n : next + 1;
+        }
+        if (name.compare(QLatin1String("Data Source"), Qt::CaseInsensitive) == 0) {
+            value.replace(QLatin1Char('\\'), QLatin1Char('/'));
+            return QDir::toNativeSeparators(value);
+        }
+    }
+    return QString();
+}
+
+void Connection::open()
+{
+    if (m_db)
+        return;
+    const QString path = dataSource(m_connectionString);
+    if (path.isEmpty())
+        throw DatabaseError(QStringLiteral("The connection names no data source."));
+    checkHeader(path);
+
+    sqlite3 *db = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+        sqlite3_close(db);
+        throw DatabaseError(QStringLiteral("Cannot open '%1': %2").arg(path, message));
+    }
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_extended_result_codes(db, 1);
+    // The schema declares Word COLLATE NOCASE; here NOCASE becomes the Turkish order.
+    sqlite3_create_collation_v2(db, "NOCASE", SQLITE_UTF8, nullptr, nocaseCompare, nullptr);
+    try {
+        // Reading the schema proves the file is a readable database, not only its header.
+        Statement check(db, QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        check.step();
+    } catch (const DatabaseError &e) {
+        sqlite3_close(db);
+        throw DatabaseError(QStringLiteral("Cannot open '%1': %2").arg(path, e.message()));
+    }
+    m_db = db;
+    m_path = path;
+}
+
+void Connection::close()
+{
+    for (DataSet *d : std::vector<DataSet *>(m_dataSets))
+        d->close();
+    if (m_db) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+    }
+    m_path.clear();
+}
+
+void Connection::attach(DataSet *dataSet)
+{
+    if (std::find(m_dataSets.begin(), m_dataSets.end(), dataSet) == m_dataSets.end())
+        m_dataSets.push_back(dataSet);
+}
+
+void Connection::detach(DataSet *dataSet)
+{
+    m_dataSets.erase(std::remove(m_dataSets.begin(), m_dataSets.end(), dataSet), m_dataSets.end());
+}
+
+} // namespace db

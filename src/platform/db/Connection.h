@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+struct sqlite3;
+
+namespace db {
+
+class DataSet;
+
+// The one connection to a dictionary file. Its text names the file in the "Data Source"
+// item; the other items are carried along and mean nothing to SQLite.
+class Connection {
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    void setConnectionString(const QString &text) { m_connectionString = text; }
+    QString connectionString() const { return m_connectionString; }
+
+    // Opens the file named by the text, never creating it. Throws DatabaseError.
+    void open();
+    // Closes every dataset open on the connection, then the file.
+    void close();
+    bool isOpen() const { return m_db != nullptr; }
+    sqlite3 *handle() const { return m_db; }
+    // The file path the connection has open (native separators, as given).
+    QString databasePath() const { return m_path; }
+
+    // The value of the "Data Source" item as a native path; empty if there is none.
+    static QString dataSource(const QString &connectionText);
+
+private:
+    friend class DataSet;
+    void attach(DataSet *dataSet);
+    void detach(DataSet *dataSet);
+
+    QString m_connectionString;
+    QString m_path;
+    sqlite3 *m_db = nullptr;
+    std::vector<DataSet *> m_dataSets;
+};
+
+// Milliseconds a statement waits for another program's lock on the same file.
+inline constexpr int kBusyTimeoutMs = 10000;
+
+} // namespace db

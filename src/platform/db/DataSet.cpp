@@ -1,0 +1,805 @@
+#include "DataSet.h"
+#include "Collation.h"
+#include "Connection.h"
+#include "DatabaseError.h"
+#include "Statement.h"
+
+#include <QDate>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cstring>
+#include <sqlite3.h>
+
+namespace db {
+
+namespace {
+
+enum Tag : char { TagNull = 0, TagInt = 1, TagReal = 2, TagText = 3, TagBlob = 4 };
+
+void appendRaw(QByteArray &out, const void *p, size_t n)
+{
+    out.append(static_cast<const char *>(p), qsizetype(n));
+}
+
+void appendBytes(QByteArray &out, Tag tag, const char *p, int n)
+{
+    out.append(char(tag));
+    const quint32 length = quint32(n);
+    appendRaw(out, &length, sizeof length);
+    out.append(p, n);
+}
+
+// Walks to the start of a field's tag; returns -1 past the end.
+qsizetype fieldOffset(const QByteArray &packed, int field)
+{
+    qsizetype pos = 0;
+    const char *d = packed.constData();
+    for (int f = 0; f < field; ++f) {
+        if (pos >= packed.size())
+            return -1;
+        switch (d[pos]) {
+        case TagNull: pos += 1; break;
+        case TagInt:
+        case TagReal: pos += 9; break;
+        default: {
+            quint32 length;
+            std::memcpy(&length, d + pos + 1, sizeof length);
+            pos += 5 + qsizetype(length);
+        }
+        }
+    }
+    return pos < packed.size() ? pos : -1;
+}
+
+QString emptyDataSetMessage() { return QStringLiteral("Cannot perform this operation on an empty dataset"); }
+
+} // namespace
+
+// ---- RowStore
+
+void RowStore::clear()
+{
+    m_ids.clear();
+    m_rows.clear();
+    m_ids.shrink_to_fit();
+    m_rows.shrink_to_fit();
+}
+
+void RowStore::append(qint64 id, QByteArray packed)
+{
+    m_ids.push_back(id);
+    m_rows.push_back(std::move(packed));
+}
+
+void RowStore::insert(int row, qint64 id, QByteArray packed)
+{
+    m_ids.insert(m_ids.begin() + row, id);
+    m_rows.insert(m_rows.begin() + row, std::move(packed));
+}
+
+void RowStore::remove(int row)
+{
+    m_ids.erase(m_ids.begin() + row);
+    m_rows.erase(m_rows.begin() + row);
+}
+
+int RowStore::indexOfId(qint64 id) const
+{
+    const auto it = std::find(m_ids.begin(), m_ids.end(), id);
+    return it == m_ids.end() ? -1 : int(it - m_ids.begin());
+}
+
+QByteArray RowStore::pack(const std::vector<QVariant> &values)
+{
+    QByteArray out;
+    for (const QVariant &v : values) {
+        if (v.isNull() || !v.isValid()) {
+            out.append(char(TagNull));
+            continue;
+        }
+        switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Bool: {
+            const qint64 i = v.toLongLong();
+            out.append(char(TagInt));
+            appendRaw(out, &i, sizeof i);
+            break;
+        }
+        case QMetaType::Double:
+        case QMetaType::Float: {
+            const double r = v.toDouble();
+            out.append(char(TagReal));
+            appendRaw(out, &r, sizeof r);
+            break;
+        }
+        case QMetaType::QByteArray: {
+            const QByteArray b = v.toByteArray();
+            appendBytes(out, TagBlob, b.constData(), int(b.size()));
+            break;
+        }
+        case QMetaType::QDate: {
+            const QByteArray t = v.toDate().toString(Qt::ISODate).toUtf8();
+            appendBytes(out, TagText, t.constData(), int(t.size()));
+            break;
+        }
+        default: {
+            const QByteArray t = v.toString().toUtf8();
+            appendBytes(out, TagText, t.constData(), int(t.size()));
+        }
+        }
+    }
+    return out;
+}
+
+QVariant RowStore::field(const QByteArray &packed, int field)
+{
+    const qsizetype pos = fieldOffset(packed, field);
+    if (pos < 0)
+        return QVariant();
+    const char *d = packed.constData() + pos;
+    switch (d[0]) {
+    case TagInt: {
+        qint64 i;
+        std::memcpy(&i, d + 1, sizeof i);
+        return QVariant(i);
+    }
+    case TagReal: {
+        double r;
+        std::memcpy(&r, d + 1, sizeof r);
+        return QVariant(r);
+    }
+    case TagText:
+    case TagBlob: {
+        quint32 length;
+        std::memcpy(&length, d + 1, sizeof length);
+        if (d[0] == TagText)
+            return QVariant(QString::fromUtf8(d + 5, qsizetype(length)));
+        return QVariant(QByteArray(d + 5, qsizetype(length)));
+    }
+    default: return QVariant();
+    }
+}
+
+bool RowStore::textField(const QByteArray &packed, int field, const char *&text, int &length)
+{
+    const qsizetype pos = fieldOffset(packed, field);
+    if (pos < 0 || packed.constData()[pos] != TagText)
+        return false;
+    quint32 n;
+    std::memcpy(&n, packed.constData() + pos + 1, sizeof n);
+    text = packed.constData() + pos + 5;
+    length = int(n);
+    return true;
+}
+
+// ---- DataSet
+
+DataSet::DataSet(Connection *connection)
+{
+    setConnection(connection);
+}
+
+DataSet::~DataSet()
+{
+    if (m_connection)
+        m_connection->detach(this);
+}
+
+void DataSet::setConnection(Connection *connection)
+{
+    if (m_connection == connection)
+        return;
+    close();
+    if (m_connection)
+        m_connection->detach(this);
+    m_connection = connection;
+    if (m_connection)
+        m_connection->attach(this);
+}
+
+template <typename F> void DataSet::notify(F f)
+{
+    if (m_disableCount > 0)
+        return;
+    for (DataSetObserver *o : std::vector<DataSetObserver *>(m_observers))
+        f(o);
+}
+
+void DataSet::addObserver(DataSetObserver *observer)
+{
+    if (std::find(m_observers.begin(), m_observers.end(), observer) == m_observers.end())
+        m_observers.push_back(observer);
+}
+
+void DataSet::removeObserver(DataSetObserver *observer)
+{
+    m_observers.erase(std::remove(m_observers.begin(), m_observers.end(), observer), m_observers.end());
+}
+
+void DataSet::checkActive() const
+{
+    if (m_state == DataSetState::Inactive)
+        throw DatabaseError(QStringLiteral("%1: Cannot perform this operation on a closed dataset")
+                                .arg(m_name.isEmpty() ? QStringLiteral("Dataset") : m_name));
+}
+
+void DataSet::checkInactive(const char *what) const
+{
+    if (m_state != DataSetState::Inactive)
+        throw DatabaseError(QStringLiteral("%1: Cannot %2 while the dataset is open").arg(m_name, QLatin1String(what)));
+}
+
+void DataSet::setState(DataSetState state)
+{
+    if (m_state == state)
+        return;
+    m_state = state;
+    notify([](DataSetObserver *o) { o->stateChanged(); });
+}
+
+void DataSet::readRows()
+{
+    if (!m_connection || !m_connection->isOpen())
+        throw DatabaseError(QStringLiteral("%1: The database connection is closed")
+                                .arg(m_name.isEmpty() ? QStringLiteral("Dataset") : m_name));
+    Statement st(m_connection->handle(), selectStatement());
+    QStringList fields;
+    const int columns = st.columnCount();
+    for (int c = 1; c < columns; ++c)
+        fields << st.columnName(c);
+    RowStore rows;
+    QByteArray packed;
+    while (st.step()) {
+        packed.clear();
+        for (int c = 1; c < columns; ++c) {
+            switch (st.columnType(c)) {
+            case SQLITE_NULL: packed.append(char(TagNull)); break;
+            case SQLITE_INTEGER: {
+                const qint64 i = st.columnInt64(c);
+                packed.append(char(TagInt));
+                appendRaw(packed, &i, sizeof i);
+                break;
+            }
+            case SQLITE_FLOAT: {
+                const double r = st.columnDouble(c);
+                packed.append(char(TagReal));
+                appendRaw(packed, &r, sizeof r);
+                break;
+            }
+            default: {
+                const bool text = st.columnType(c) == SQLITE_TEXT;
+                int n = 0;
+                const char *p = text ? reinterpret_cast<const char *>(sqlite3_column_text(st.get(), c))
+                                     : st.columnBytes(c, n);
+                if (text)
+                    n = sqlite3_column_bytes(st.get(), c);
+                appendBytes(packed, text ? TagText : TagBlob, p, n);
+            }
+            }
+        }
+        // A copy sized to fit: the reused buffer would carry its spare capacity along.
+        rows.append(st.columnInt64(0), QByteArray(packed.constData(), packed.size()));
+    }
+    m_fields = fields;
+    m_rows = std::move(rows);
+}
+
+void DataSet::open()
+{
+    if (isActive())
+        return;
+    readRows();
+    m_current = m_rows.size() > 0 ? 0 : -1;
+    m_eof = m_bof = m_rows.size() == 0;
+    m_bof = true;
+    m_buffer.clear();
+    m_modified = false;
+    m_state = DataSetState::Browse;
+    notify([](DataSetObserver *o) { o->dataSetReset(); });
+    notify([](DataSetObserver *o) { o->stateChanged(); });
+    notify([](DataSetObserver *o) { o->currentChanged(); });
+}
+
+void DataSet::close()
+{
+    if (!isActive())
+        return;
+    m_rows.clear();
+    m_fields.clear();
+    m_buffer.clear();
+    m_changedFields.clear();
+    m_modified = false;
+    m_current = -1;
+    m_eof = m_bof = true;
+    m_state = DataSetState::Inactive;
+    notify([](DataSetObserver *o) { o->dataSetReset(); });
+    notify([](DataSetObserver *o) { o->stateChanged(); });
+    notify([](DataSetObserver *o) { o->currentChanged(); });
+}
+
+void DataSet::refresh()
+{
+    checkActive();
+    checkBrowseMode();
+    const qint64 id = m_current >= 0 && m_current < m_rows.size() ? m_rows.id(m_current) : -1;
+    const int oldRow = m_current;
+    readRows();
+    int row = id >= 0 ? m_rows.indexOfId(id) : -1;
+    if (row < 0)
+        row = std::min(std::max(oldRow, 0), m_rows.size() - 1);
+    m_current = row;
+    m_eof = m_bof = m_rows.size() == 0;
+    notify([](DataSetObserver *o) { o->dataSetReset(); });
+    notify([](DataSetObserver *o) { o->currentChanged(); });
+}
+
+void DataSet::checkBrowseMode()
+{
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert) {
+        if (m_modified)
+            post();
+        else
+            cancel();
+    }
+}
+
+void DataSet::moveTo(int row)
+{
+    m_current = row;
+    m_eof = m_bof = false;
+    notify([](DataSetObserver *o) { o->currentChanged(); });
+}
+
+void DataSet::first()
+{
+    checkActive();
+    checkBrowseMode();
+    if (m_rows.size() == 0) {
+        m_eof = m_bof = true;
+        return;
+    }
+    moveTo(0);
+    m_bof = true;
+}
+
+void DataSet::next()
+{
+    checkActive();
+    checkBrowseMode();
+    if (m_current >= m_rows.size() - 1) {
+        m_eof = true;
+        return;
+    }
+    moveTo(m_current + 1);
+}
+
+void DataSet::prior()
+{
+    checkActive();
+    checkBrowseMode();
+    if (m_current <= 0) {
+        m_bof = true;
+        return;
+    }
+    moveTo(m_current - 1);
+}
+
+void DataSet::last()
+{
+    checkActive();
+    checkBrowseMode();
+    if (m_rows.size() == 0) {
+        m_eof = m_bof = true;
+        return;
+    }
+    moveTo(m_rows.size() - 1);
+    m_eof = true;
+}
+
+int DataSet::recNo() const
+{
+    if (m_state == DataSetState::Inactive || m_state == DataSetState::Insert)
+        return 0;
+    return m_current >= 0 ? m_current + 1 : 0;
+}
+
+void DataSet::setRecNo(int recNo)
+{
+    checkActive();
+    checkBrowseMode();
+    if (recNo < 1 || recNo > m_rows.size())
+        throw DatabaseError(QStringLiteral("%1: Record number %2 is out of range (1 to %3)")
+                                .arg(m_name.isEmpty() ? QStringLiteral("Dataset") : m_name)
+                                .arg(recNo)
+                                .arg(m_rows.size()));
+    moveTo(recNo - 1);
+}
+
+int DataSet::recordCount() const
+{
+    return m_rows.size();
+}
+
+bool DataSet::locate(const QString &field, const QVariant &value, LocateOptions options)
+{
+    checkActive();
+    checkBrowseMode();
+    const int f = checkedField(field);
+    const QString key = value.toString();
+    const QByteArray keyUtf8 = key.toUtf8();
+    const bool partial = options.testFlag(LocateOption::PartialKey);
+    const bool caseInsensitive = options.testFlag(LocateOption::CaseInsensitive);
+    const QString folded = turkishFold(key);
+    const QByteArray foldedUtf8 = folded.toUtf8();
+
+    const int n = m_rows.size();
+    for (int row = 0; row < n; ++row) {
+        const QByteArray &packed = m_rows.packed(row);
+        const char *text = nullptr;
+        int length = 0;
+        QByteArray converted;
+        if (!RowStore::textField(packed, f, text, length)) {
+            const QVariant v = RowStore::field(packed, f);
+            if (v.isNull())
+                continue;
+            converted = v.toString().toUtf8();
+            text = converted.constData();
+            length = int(converted.size());
+        }
+        bool match;
+        if (partial && caseInsensitive)
+            match = foldedStartsWith(text, length, folded, foldedUtf8);
+        else if (partial)
+            match = length >= keyUtf8.size() && std::memcmp(text, keyUtf8.constData(), size_t(keyUtf8.size())) == 0;
+        else // a whole value matches under the collation that orders the words
+            match = turkishCompare(text, length, keyUtf8.constData(), int(keyUtf8.size())) == 0;
+        if (match) {
+            moveTo(row);
+            return true;
+        }
+    }
+    return false;
+}
+
+void DataSet::edit()
+{
+    checkActive();
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
+        return;
+    if (m_rows.size() == 0 || m_current < 0) {
+        startInsert();
+        return;
+    }
+    if (updateTable().isEmpty())
+        throw DatabaseError(QStringLiteral("%1: The dataset cannot be modified").arg(m_name));
+    m_buffer.assign(size_t(m_fields.size()), QVariant());
+    for (int f = 0; f < m_fields.size(); ++f)
+        m_buffer[size_t(f)] = RowStore::field(m_rows.packed(m_current), f);
+    m_changedFields.assign(size_t(m_fields.size()), false);
+    m_modified = false;
+    setState(DataSetState::Edit);
+}
+
+void DataSet::append()
+{
+    checkActive();
+    checkBrowseMode();
+    startInsert();
+}
+
+void DataSet::startInsert()
+{
+    if (updateTable().isEmpty())
+        throw DatabaseError(QStringLiteral("%1: The dataset cannot be modified").arg(m_name));
+    m_buffer.assign(size_t(m_fields.size()), QVariant());
+    m_changedFields.assign(size_t(m_fields.size()), false);
+    m_modified = false;
+    m_insertReturnRow = m_current;
+    m_current = m_rows.size();
+    m_eof = m_bof = false;
+    m_state = DataSetState::Insert;
+    const int row = m_current;
+    notify([row](DataSetObserver *o) { o->rowInserted(row); });
+    notify([](DataSetObserver *o) { o->stateChanged(); });
+    notify([](DataSetObserver *o) { o->currentChanged(); });
+}
+
+void DataSet::post()
+{
+    checkActive();
+    if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
+        throw DatabaseError(QStringLiteral("%1: Dataset not in edit or insert mode")
+                                .arg(m_name.isEmpty() ? QStringLiteral("Dataset") : m_name));
+    storeRecord(); // throws with the record still pending
+    m_buffer.clear();
+    m_modified = false;
+    setState(DataSetState::Browse);
+    notify([](DataSetObserver *o) { o->currentChanged(); });
+    if (m_afterPost)
+        m_afterPost();
+}
+
+void DataSet::storeRecord()
+{
+    sqlite3 *db = m_connection && m_connection->isOpen() ? m_connection->handle() : nullptr;
+    if (!db)
+        throw DatabaseError(QStringLiteral("%1: The database connection is closed").arg(m_name));
+    const QString table = quoteIdentifier(updateTable());
+    QStringList columns;
+    std::vector<QVariant> values;
+    for (int f = 0; f < m_fields.size(); ++f) {
+        if (m_changedFields[size_t(f)]) {
+            columns << quoteIdentifier(m_fields[f]);
+            values.push_back(m_buffer[size_t(f)]);
+        }
+    }
+
+    if (m_state == DataSetState::Edit) {
+        if (columns.isEmpty())
+            return;
+        QStringList sets;
+        for (const QString &c : columns)
+            sets << c + QStringLiteral(" = ?");
+        Statement st(db, QStringLiteral("UPDATE %1 SET %2 WHERE _rowid_ = ?").arg(table, sets.join(QStringLiteral(", "))));
+        int i = 1;
+        for (const QVariant &v : values)
+            st.bind(i++, v);
+        st.bind(i, m_rows.id(m_current));
+        st.step();
+        if (sqlite3_changes(db) == 0)
+            throw DatabaseError(QStringLiteral("The record could not be stored: another program has deleted it."));
+        m_rows.replace(m_current, RowStore::pack(m_buffer));
+        const int row = m_current;
+        notify([row](DataSetObserver *o) { o->rowChanged(row); });
+        return;
+    }
+
+    QString sql;
+    if (columns.isEmpty()) {
+        sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table);
+    } else {
+        QStringList marks;
+        for (int i = 0; i < columns.size(); ++i)
+            marks << QStringLiteral("?");
+        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    }
+    Statement st(db, sql);
+    int i = 1;
+    for (const QVariant &v : values)
+        st.bind(i++, v);
+    st.step();
+    const qint64 id = sqlite3_last_insert_rowid(db);
+
+    // Keep what the file holds (column defaults included), not only what was set.
+    std::vector<QVariant> stored = m_buffer;
+    try {
+        QStringList quoted;
+        for (const QString &f : m_fields)
+            quoted << quoteIdentifier(f);
+        Statement reread(db, QStringLiteral("SELECT %1 FROM %2 WHERE _rowid_ = ?").arg(quoted.join(QStringLiteral(", ")), table));
+        reread.bind(1, id);
+        if (reread.step())
+            for (int f = 0; f < m_fields.size(); ++f)
+                stored[size_t(f)] = reread.columnValue(f);
+    } catch (const DatabaseError &) {
+        // A query whose columns are not all the table's: the values as set stand.
+    }
+    m_rows.append(id, RowStore::pack(stored));
+    m_current = m_rows.size() - 1;
+    const int row = m_current;
+    notify([row](DataSetObserver *o) { o->rowChanged(row); });
+}
+
+void DataSet::cancel()
+{
+    if (m_state == DataSetState::Edit) {
+        m_buffer.clear();
+        m_modified = false;
+        setState(DataSetState::Browse);
+        const int row = m_current;
+        notify([row](DataSetObserver *o) { o->rowChanged(row); });
+        notify([](DataSetObserver *o) { o->currentChanged(); });
+    } else if (m_state == DataSetState::Insert) {
+        m_buffer.clear();
+        m_modified = false;
+        const int row = m_rows.size();
+        m_current = std::min(m_insertReturnRow, m_rows.size() - 1);
+        if (m_current < 0 && m_rows.size() > 0)
+            m_current = 0;
+        m_eof = m_bof = m_rows.size() == 0;
+        m_state = DataSetState::Browse;
+        notify([row](DataSetObserver *o) { o->rowRemoved(row); });
+        notify([](DataSetObserver *o) { o->stateChanged(); });
+        notify([](DataSetObserver *o) { o->currentChanged(); });
+    }
+}
+
+void DataSet::remove()
+{
+    checkActive();
+    if (m_state == DataSetState::Insert) {
+        cancel();
+        return;
+    }
+    if (m_rows.size() == 0)
+        throw DatabaseError(emptyDataSetMessage());
+    if (updateTable().isEmpty())
+        throw DatabaseError(QStringLiteral("%1: The dataset cannot be modified").arg(m_name));
+    Statement st(m_connection->handle(), QStringLiteral("DELETE FROM %1 WHERE _rowid_ = ?").arg(quoteIdentifier(updateTable())));
+    st.bind(1, m_rows.id(m_current));
+    st.step();
+    if (m_state == DataSetState::Edit) {
+        m_buffer.clear();
+        m_modified = false;
+        m_state = DataSetState::Browse;
+        notify([](DataSetObserver *o) { o->stateChanged(); });
+    }
+    const int row = m_current;
+    m_rows.remove(row);
+    m_current = std::min(row, m_rows.size() - 1);
+    m_eof = m_bof = m_rows.size() == 0;
+    notify([row](DataSetObserver *o) { o->rowRemoved(row); });
+    notify([](DataSetObserver *o) { o->currentChanged(); });
+}
+
+int DataSet::fieldIndex(const QString &name) const
+{
+    for (int f = 0; f < m_fields.size(); ++f)
+        if (m_fields[f].compare(name, Qt::CaseInsensitive) == 0)
+            return f;
+    return -1;
+}
+
+int DataSet::checkedField(const QString &name) const
+{
+    const int f = fieldIndex(name);
+    if (f < 0)
+        throw DatabaseError(QStringLiteral("%1: Field '%2' not found")
+                                .arg(m_name.isEmpty() ? QStringLiteral("Dataset") : m_name, name));
+    return f;
+}
+
+QVariant DataSet::value(const QString &field) const
+{
+    return value(checkedField(field));
+}
+
+QVariant DataSet::value(int field) const
+{
+    if (field < 0 || field >= m_fields.size())
+        return QVariant();
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
+        return m_buffer[size_t(field)];
+    if (m_current < 0 || m_current >= m_rows.size())
+        return QVariant();
+    return RowStore::field(m_rows.packed(m_current), field);
+}
+
+void DataSet::setValue(const QString &field, const QVariant &value)
+{
+    setValue(checkedField(field), value);
+}
+
+void DataSet::setValue(int field, const QVariant &value)
+{
+    checkActive();
+    if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
+        throw DatabaseError(QStringLiteral("%1: Dataset not in edit or insert mode")
+                                .arg(m_name.isEmpty() ? QStringLiteral("Dataset") : m_name));
+    if (field < 0 || field >= m_fields.size())
+        return;
+    m_buffer[size_t(field)] = value;
+    m_changedFields[size_t(field)] = true;
+    m_modified = true;
+    notify([field](DataSetObserver *o) { o->fieldChanged(field); });
+}
+
+QString DataSet::asString(const QString &field) const
+{
+    const QVariant v = value(field);
+    return v.isNull() ? QString() : v.toString();
+}
+
+QString DataSet::valueAsText(const QString &field) const
+{
+    const QVariant v = value(field);
+    if (v.isNull())
+        throw DatabaseError(QStringLiteral("Could not convert variant of type (Null) into type (OleStr)"));
+    return v.toString();
+}
+
+int DataSet::displayRowCount() const
+{
+    return m_rows.size() + (m_state == DataSetState::Insert ? 1 : 0);
+}
+
+QVariant DataSet::valueAt(int row, int field) const
+{
+    if (row == m_current && (m_state == DataSetState::Edit || m_state == DataSetState::Insert))
+        return field >= 0 && field < int(m_buffer.size()) ? m_buffer[size_t(field)] : QVariant();
+    if (row < 0 || row >= m_rows.size())
+        return QVariant();
+    return RowStore::field(m_rows.packed(row), field);
+}
+
+void DataSet::disableControls()
+{
+    ++m_disableCount;
+}
+
+void DataSet::enableControls()
+{
+    if (m_disableCount == 0 || --m_disableCount > 0)
+        return;
+    notify([](DataSetObserver *o) { o->dataSetReset(); });
+    notify([](DataSetObserver *o) { o->stateChanged(); });
+    notify([](DataSetObserver *o) { o->currentChanged(); });
+}
+
+// ---- Query and Table
+
+QString quoteIdentifier(const QString &name)
+{
+    QString n = name;
+    n.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + n + QLatin1Char('"');
+}
+
+void Query::clearSql()
+{
+    checkInactive("change the SQL text");
+    m_sql.clear();
+}
+
+void Query::addSql(const QString &line)
+{
+    checkInactive("change the SQL text");
+    m_sql << line;
+}
+
+void Query::setSql(const QString &text)
+{
+    checkInactive("change the SQL text");
+    m_sql = QStringList{text};
+}
+
+QString Query::selectStatement() const
+{
+    static const QRegularExpression select(QStringLiteral("^\\s*SELECT\\s+"), QRegularExpression::CaseInsensitiveOption);
+    QString text = sql();
+    const QRegularExpressionMatch m = select.match(text);
+    if (!m.hasMatch())
+        throw DatabaseError(QStringLiteral("%1: Only SELECT statements can be opened").arg(name()));
+    // The rowid goes first so every row keeps its identity for edits and deletes.
+    text.insert(m.capturedEnd(), QStringLiteral("_rowid_, "));
+    return text;
+}
+
+QString Query::updateTable() const
+{
+    static const QRegularExpression from(QStringLiteral("\\bFROM\\s+(?:\"([^\"]+)\"|\\[([^\\]]+)\\]|(\\w+))"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = from.match(sql());
+    if (!m.hasMatch())
+        return QString();
+    for (int i = 1; i <= 3; ++i)
+        if (!m.captured(i).isEmpty())
+            return m.captured(i);
+    return QString();
+}
+
+void Table::setTableName(const QString &name)
+{
+    checkInactive("change the table name");
+    m_table = name;
+}
+
+QString Table::selectStatement() const
+{
+    return QStringLiteral("SELECT _rowid_, * FROM %1 ORDER BY _rowid_").arg(quoteIdentifier(m_table));
+}
+
+} // namespace db

@@ -1,0 +1,190 @@
+#pragma once
+
+#include <QFlags>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <vector>
+
+namespace db {
+
+class Connection;
+
+enum class DataSetState { Inactive, Browse, Edit, Insert };
+
+enum class LocateOption { CaseInsensitive = 0x1, PartialKey = 0x2 };
+Q_DECLARE_FLAGS(LocateOptions, LocateOption)
+Q_DECLARE_OPERATORS_FOR_FLAGS(LocateOptions)
+
+// What a dataset tells the data sources laid over it.
+class DataSetObserver {
+public:
+    virtual ~DataSetObserver() = default;
+    virtual void dataSetReset() = 0;             // opened, closed, re-read, or controls re-enabled
+    virtual void rowInserted(int row) = 0;       // a row appeared at this index
+    virtual void rowRemoved(int row) = 0;
+    virtual void rowChanged(int row) = 0;        // stored values of a row changed
+    virtual void currentChanged() = 0;           // another record became current
+    virtual void stateChanged() = 0;
+    virtual void fieldChanged(int field) = 0;    // the current record's field was set
+};
+
+// Rows kept compact: one UTF-8 buffer per row, fields tagged by type. A dictionary of
+// 100,000 words then takes about as much memory as its file.
+class RowStore {
+public:
+    void clear();
+    int size() const { return int(m_ids.size()); }
+    qint64 id(int row) const { return m_ids[size_t(row)]; }
+    void append(qint64 id, QByteArray packed);
+    void insert(int row, qint64 id, QByteArray packed);
+    void replace(int row, QByteArray packed) { m_rows[size_t(row)] = std::move(packed); }
+    void remove(int row);
+    const QByteArray &packed(int row) const { return m_rows[size_t(row)]; }
+    int indexOfId(qint64 id) const;
+
+    static QByteArray pack(const std::vector<QVariant> &values);
+    static QVariant field(const QByteArray &packed, int field);
+    // The text of a field without building a QString; false if it is not text.
+    static bool textField(const QByteArray &packed, int field, const char *&text, int &length);
+
+private:
+    std::vector<qint64> m_ids;
+    std::vector<QByteArray> m_rows;
+};
+
+// A static cursor over the rows of a statement: open reads every row into memory,
+// with the row's rowid as its hidden identity, and the current record is an index.
+class DataSet {
+public:
+    explicit DataSet(Connection *connection = nullptr);
+    virtual ~DataSet();
+    DataSet(const DataSet &) = delete;
+    DataSet &operator=(const DataSet &) = delete;
+
+    void setConnection(Connection *connection);
+    Connection *connection() const { return m_connection; }
+    void setName(const QString &name) { m_name = name; }
+    QString name() const { return m_name; }
+
+    void open();   // no effect when open already
+    void close();  // drops the rows and any pending edit
+    bool isActive() const { return m_state != DataSetState::Inactive; }
+    void refresh(); // re-reads the rows, staying on the same record where it still exists
+
+    void first();
+    void next();
+    void prior();
+    void last();
+    bool eof() const { return m_eof; }
+    bool bof() const { return m_bof; }
+    int recNo() const;        // 1-based; 0 when there is no current stored record
+    void setRecNo(int recNo);
+    int recordCount() const;
+    bool isEmpty() const { return recordCount() == 0; }
+    int currentRow() const { return m_current; } // 0-based index; the pending new row while inserting
+
+    bool locate(const QString &field, const QVariant &value, LocateOptions options);
+
+    void edit();
+    void append();
+    void post();
+    void cancel();
+    void remove(); // Delete
+    DataSetState state() const { return m_state; }
+    bool modified() const { return m_modified; }
+
+    QStringList fieldNames() const { return m_fields; }
+    int fieldIndex(const QString &name) const; // -1 if the dataset lacks it; letter case ignored
+    QVariant value(const QString &field) const;
+    QVariant value(int field) const;
+    void setValue(const QString &field, const QVariant &value);
+    void setValue(int field, const QVariant &value);
+    QString asString(const QString &field) const;      // empty for a null
+    QString valueAsText(const QString &field) const;   // a null is an error
+
+    // Rows as displayed, without moving the cursor (grids).
+    int displayRowCount() const;
+    QVariant valueAt(int row, int field) const;
+
+    void setAfterPost(std::function<void()> handler) { m_afterPost = std::move(handler); }
+    void disableControls();
+    void enableControls();
+    bool controlsDisabled() const { return m_disableCount > 0; }
+
+    void addObserver(DataSetObserver *observer);
+    void removeObserver(DataSetObserver *observer);
+
+protected:
+    // The statement that reads the rows; its first column must be the rowid.
+    virtual QString selectStatement() const = 0;
+    // The table that edits, inserts and deletes go to; empty if the rows are read-only.
+    virtual QString updateTable() const = 0;
+    void checkInactive(const char *what) const;
+
+private:
+    friend class Connection;
+    void checkActive() const;
+    void checkBrowseMode();     // ends a pending edit or insert before a move
+    void readRows();
+    void moveTo(int row);
+    void setState(DataSetState state);
+    void startInsert();
+    int checkedField(const QString &name) const;
+    void storeRecord();
+    template <typename F> void notify(F f);
+
+    Connection *m_connection = nullptr;
+    QString m_name;
+    DataSetState m_state = DataSetState::Inactive;
+    QStringList m_fields;
+    RowStore m_rows;
+    int m_current = -1;
+    bool m_eof = true;
+    bool m_bof = true;
+    std::vector<QVariant> m_buffer; // the record being edited or inserted
+    std::vector<bool> m_changedFields;
+    bool m_modified = false;
+    int m_disableCount = 0;
+    int m_insertReturnRow = -1;
+    std::function<void()> m_afterPost;
+    std::vector<DataSetObserver *> m_observers;
+};
+
+// A dataset over the result of its SQL text.
+class Query : public DataSet {
+public:
+    using DataSet::DataSet;
+    QString sql() const { return m_sql.join(QLatin1Char('\n')); }
+    void clearSql();
+    void addSql(const QString &line);
+    void setSql(const QString &text);
+
+protected:
+    QString selectStatement() const override;
+    QString updateTable() const override;
+
+private:
+    QStringList m_sql;
+};
+
+// A dataset over one table in its natural (rowid) order.
+class Table : public DataSet {
+public:
+    using DataSet::DataSet;
+    QString tableName() const { return m_table; }
+    void setTableName(const QString &name);
+
+protected:
+    QString selectStatement() const override;
+    QString updateTable() const override { return m_table; }
+
+private:
+    QString m_table;
+};
+
+QString quoteIdentifier(const QString &name);
+
+} // namespace db

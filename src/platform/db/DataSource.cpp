@@ -1,0 +1,45 @@
+#include "DataSource.h"
+
+namespace db {
+
+class DataSource::Relay : public DataSetObserver {
+public:
+    explicit Relay(DataSource *s) : source(s) {}
+    void dataSetReset() override { emit source->reset(); }
+    void rowInserted(int row) override { emit source->rowInserted(row); }
+    void rowRemoved(int row) override { emit source->rowRemoved(row); }
+    void rowChanged(int row) override { emit source->rowChanged(row); }
+    void currentChanged() override { emit source->currentChanged(); }
+    void stateChanged() override { emit source->stateChanged(); }
+    void fieldChanged(int field) override { emit source->fieldChanged(field); }
+    DataSource *source;
+};
+
+DataSource::DataSource(QObject *parent) : QObject(parent), m_relay(std::make_unique<Relay>(this)) {}
+
+DataSource::~DataSource()
+{
+    if (m_dataSet)
+        m_dataSet->removeObserver(m_relay.get());
+}
+
+void DataSource::setDataSet(DataSet *dataSet)
+{
+    if (m_dataSet)
+        m_dataSet->removeObserver(m_relay.get());
+    m_dataSet = dataSet;
+    if (m_dataSet)
+        m_dataSet->addObserver(m_relay.get());
+    emit reset();
+    emit currentChanged();
+}
+
+void DataSource::writeField(const QString &field, const QVariant &value)
+{
+    if (!m_dataSet || !m_dataSet->isActive())
+        return;
+    m_dataSet->edit();
+    m_dataSet->setValue(field, value);
+}
+
+} // namespace db

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "DataSet.h"
+
+#include <QObject>
+#include <memory>
+
+namespace db {
+
+// Joins a dataset to data-aware controls: relays the dataset's news as signals, and
+// carries a control's edit back into the current record.
+class DataSource : public QObject {
+    Q_OBJECT
+public:
+    explicit DataSource(QObject *parent = nullptr);
+    ~DataSource() override;
+
+    void setDataSet(DataSet *dataSet);
+    DataSet *dataSet() const { return m_dataSet; }
+
+    // Puts the dataset into edit (or, when it is empty, insert) state and sets the field.
+    void writeField(const QString &field, const QVariant &value);
+
+signals:
+    void reset();
+    void rowInserted(int row);
+    void rowRemoved(int row);
+    void rowChanged(int row);
+    void currentChanged();
+    void stateChanged();
+    void fieldChanged(int field);
+
+private:
+    class Relay;
+    DataSet *m_dataSet = nullptr;
+    std::unique_ptr<Relay> m_relay;
+};
+
+} // namespace db

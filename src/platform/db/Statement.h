@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace db {
+
+// One prepared statement; finalized when it goes out of scope.
+class Statement {
+public:
+    Statement(sqlite3 *db, const QString &sql);
+    ~Statement();
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+
+    void bind(int index, const QVariant &value); // 1-based, as SQLite counts
+    bool step();                                  // true while a row is available
+    void reset();
+
+    int columnCount() const;
+    QString columnName(int column) const;
+    int columnType(int column) const;
+    qint64 columnInt64(int column) const;
+    double columnDouble(int column) const;
+    const char *columnBytes(int column, int &length) const;
+    QVariant columnValue(int column) const;
+
+    sqlite3_stmt *get() const { return m_stmt; }
+
+private:
+    [[noreturn]] void fail() const;
+    sqlite3 *m_db;
+    sqlite3_stmt *m_stmt = nullptr;
+};
+
+// Runs statements that return no rows.
+void execute(sqlite3 *db, const QString &sql);
+
+} // namespace db

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDir>
+#include <QString>
+
+// The layout of Database/Start.ini: its sections, keys and the defaults the program reads with.
+namespace settings {
+
+inline QString filePath() { return QDir::toNativeSeparators(QStringLiteral("Database/Start.ini")); }
+
+inline const QString kFont = QStringLiteral("Font");
+inline const QString kFontName = QStringLiteral("Name");
+inline const QString kFontSize = QStringLiteral("Size");
+
+inline const QString kColors = QStringLiteral("Colors");
+inline const QString kWordColor = QStringLiteral("WordColor");
+inline const QString kDefForTestColor = QStringLiteral("DefForTestColor");
+inline const QString kGridColor = QStringLiteral("GridColor");
+inline const QString kDefinitionColor = QStringLiteral("DefinitionColor");
+inline const QString kExampleColor = QStringLiteral("ExampleColor");
+
+inline const QString kStartUpFile = QStringLiteral("StartUp File");
+inline const QString kFileName = QStringLiteral("FileName");
+
+inline const QString kLastUsed = QStringLiteral("Last Used");
+inline const QString kDate = QStringLiteral("Date");
+inline const QString kTime = QStringLiteral("Time");
+
+inline const QString kDefaultFontName = QStringLiteral("Verdana");
+inline constexpr int kDefaultFontSize = 10;
+inline constexpr int kDefaultColor = 0;
+inline const QString kDefaultFileName = QStringLiteral("Dictionary.mdb");
+inline const QString kDefaultDate = QStringLiteral("01.01.1900");
+inline const QString kDefaultTime = QStringLiteral("00:00:00");
+
+} // namespace settings

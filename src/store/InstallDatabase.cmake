@@ -1,0 +1,8 @@
+# Copies the generated dictionaries into the program's Database folder, never over a file
+# that is there already.
+file(MAKE_DIRECTORY ${DEST})
+foreach(name Template.mdb Dictionary.mdb)
+  if(NOT EXISTS ${DEST}/${name})
+    file(COPY ${SRC}/${name} DESTINATION ${DEST})
+  endif()
+endforeach()

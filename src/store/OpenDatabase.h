@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+namespace db { class Connection; }
+
+namespace store {
+
+// The connection text the main window is laid out with: the default dictionary.
+QString designTimeConnectionString();
+
+// The connection text for a dictionary name relative to the Database folder; the name
+// goes in unchanged.
+QString connectionStringFor(const QString &databaseName);
+
+// Closes the connection (and every dataset on it), sets the text for the name and opens it.
+void openDatabase(db::Connection &connection, const QString &databaseName);
+
+} // namespace store

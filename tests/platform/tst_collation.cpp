@@ -1,0 +1,121 @@
+#include "db/Collation.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+
+using namespace db;
+
+class TestCollation : public QObject {
+    Q_OBJECT
+private slots:
+    void order_data();
+    void order();
+    void fastPathAgreesWithIcu();
+    void fold_data();
+    void fold();
+    void foldedPrefix_data();
+    void foldedPrefix();
+};
+
+static int sign(int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
+
+void TestCollation::order_data()
+{
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("c before ç") << "cam" << "çam" << -1;
+    QTest::newRow("ç before d") << "çam" << "dam" << -1;
+    QTest::newRow("ı before i") << "ılık" << "ilik" << -1;
+    QTest::newRow("I is capital ı") << "Ilık" << "ılık" << 0;
+    QTest::newRow("İ is capital i") << "İzmir" << "izmir" << 0;
+    QTest::newRow("I before i") << "Ice" << "ice" << -1;
+    QTest::newRow("case ignored") << "Hello" << "hello" << 0;
+    QTest::newRow("g before ğ") << "dag" << "dağ" << -1;
+    QTest::newRow("ö after o") << "öz" << "oz" << 1;
+    QTest::newRow("ş before t") << "şu" << "tu" << -1;
+    QTest::newRow("ü before v") << "üç" << "vc" << -1;
+    QTest::newRow("prefix first") << "app" << "apple" << -1;
+    QTest::newRow("accent counts") << "cafe" << "café" << -1;
+    QTest::newRow("q after p") << "quiz" << "pz" << 1;
+}
+
+void TestCollation::order()
+{
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(int, expected);
+    QCOMPARE(sign(turkishCompare(a, b)), expected);
+    QCOMPARE(sign(turkishCompare(b, a)), -expected);
+    const QByteArray ua = a.toUtf8(), ub = b.toUtf8();
+    QCOMPARE(sign(turkishCompareIcu(ua.constData(), int(ua.size()), ub.constData(), int(ub.size()))), expected);
+}
+
+void TestCollation::fastPathAgreesWithIcu()
+{
+    // The table lookup for ASCII letters must order exactly as ICU does.
+    QRandomGenerator rng(1234);
+    const QByteArray alphabet("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ-' 1");
+    for (int n = 0; n < 20000; ++n) {
+        QByteArray a, b;
+        const int la = rng.bounded(0, 6), lb = rng.bounded(0, 6);
+        for (int i = 0; i < la; ++i)
+            a += alphabet[rng.bounded(int(alphabet.size()))];
+        for (int i = 0; i < lb; ++i)
+            b += alphabet[rng.bounded(int(alphabet.size()))];
+        if (rng.bounded(2))
+            b = a.left(rng.bounded(int(a.size()) + 1)) + b; // shared prefixes are the hard case
+        const int fast = sign(turkishCompare(a.constData(), int(a.size()), b.constData(), int(b.size())));
+        const int icu = sign(turkishCompareIcu(a.constData(), int(a.size()), b.constData(), int(b.size())));
+        if (fast != icu)
+            QFAIL(qPrintable(QStringLiteral("'%1' vs '%2': fast %3, ICU %4").arg(QString::fromLatin1(a), QString::fromLatin1(b)).arg(fast).arg(icu)));
+    }
+}
+
+void TestCollation::fold_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("folded");
+    QTest::newRow("I to ı") << "ISTANBUL" << "ıstanbul";
+    QTest::newRow("İ to i") << "İSTANBUL" << "istanbul";
+    QTest::newRow("Ç to ç") << "ÇAY" << "çay";
+    QTest::newRow("plain") << "Word" << "word";
+}
+
+void TestCollation::fold()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, folded);
+    QCOMPARE(turkishFold(text), folded);
+}
+
+void TestCollation::foldedPrefix_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<bool>("matches");
+    QTest::newRow("ascii") << "Hello" << "he" << true;
+    QTest::newRow("ascii upper key") << "hello" << "HEL" << true;
+    QTest::newRow("no match") << "hello" << "hx" << false;
+    QTest::newRow("longer key") << "he" << "hello" << false;
+    QTest::newRow("empty key") << "abc" << "" << true;
+    QTest::newRow("I matches ı") << "ılık" << "I" << true;
+    QTest::newRow("I not i") << "ice" << "I" << false;
+    QTest::newRow("İ matches i") << "izmir" << "İz" << true;
+    QTest::newRow("stored I vs typed ı") << "Ilık" << "ıl" << true;
+    QTest::newRow("ç") << "Çay" << "ça" << true;
+    QTest::newRow("c is not ç") << "çay" << "c" << false;
+}
+
+void TestCollation::foldedPrefix()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, prefix);
+    QFETCH(bool, matches);
+    const QString folded = turkishFold(prefix);
+    const QByteArray t = text.toUtf8();
+    QCOMPARE(foldedStartsWith(t.constData(), int(t.size()), folded, folded.toUtf8()), matches);
+}
+
+QTEST_GUILESS_MAIN(TestCollation)
+#include "tst_collation.moc"

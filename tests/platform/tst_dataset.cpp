@@ -1,0 +1,504 @@
+#include "OpenDatabase.h"
+#include "db/Collation.h"
+#include "db/Connection.h"
+#include "db/DataSet.h"
+#include "db/DataSource.h"
+#include "db/DatabaseError.h"
+#include "db/Statement.h"
+#include "support/Fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+#include <sqlite3.h>
+
+using namespace db;
+using testing::TempDatabaseFolder;
+using testing::tableRows;
+
+namespace {
+
+QString errorOf(const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (const DatabaseError &e) {
+        return e.message();
+    }
+    return QString();
+}
+
+QStringList words(DataSet &d)
+{
+    QStringList out;
+    for (int r = 0; r < d.displayRowCount(); ++r)
+        out << d.valueAt(r, d.fieldIndex(QStringLiteral("Word"))).toString();
+    return out;
+}
+
+void runSql(const QString &path, const QString &sql)
+{
+    sqlite3 *h = nullptr;
+    sqlite3_open(QFile::encodeName(path).constData(), &h);
+    db::execute(h, sql);
+    sqlite3_close(h);
+}
+
+// A connection and the words query on Database/<name>, sorted as the main window sorts.
+struct Words {
+    Connection connection;
+    Query query{&connection};
+    explicit Words(const QString &name, const QString &sql = QStringLiteral("SELECT *  FROM Words ORDER BY Word"))
+    {
+        query.setName(QStringLiteral("WordsADOQuery"));
+        store::openDatabase(connection, name);
+        query.addSql(sql);
+        query.open();
+    }
+};
+
+} // namespace
+
+class TestDataSet : public QObject {
+    Q_OBJECT
+private slots:
+    void connectionText();
+    void badFiles_data();
+    void badFiles();
+    void missingTableAndColumn();
+    void turkishOrder();
+    void navigation();
+    void locate_data();
+    void locate();
+    void locateOnEmpty();
+    void editAndPost();
+    void moveEndsPendingEdit_data();
+    void moveEndsPendingEdit();
+    void failedPostStaysPending();
+    void insertStaysAtEnd();
+    void editOnEmptyStartsInsert();
+    void deleteRules();
+    void fieldNames();
+    void nullValues();
+    void afterPostAndControls();
+    void refreshAndTableOrder();
+    void closingConnectionClosesDataSets();
+};
+
+void TestDataSet::connectionText()
+{
+    const QString expected = QStringLiteral(
+        "Provider=Microsoft.Jet.OLEDB.4.0; Password=\"\"; User ID=Admin; Data Source=Database\\My Words.mdb;"
+        " Mode=Share Deny None;Extended Properties=\"\"; Locale Identifier=1055; Jet OLEDB:System database=\"\";"
+        " Jet OLEDB:Registry Path=\"\"; Jet OLEDB:Database Password=\"\"; Jet OLEDB:Engine Type=5;"
+        " Jet OLEDB:Database Locking Mode=1; Jet OLEDB:Global Partial Bulk Ops=2;"
+        " Jet OLEDB:Global Bulk Transactions=1; Jet OLEDB:New Database Password=\"\";"
+        " Jet OLEDB:Create System Database=False; Jet OLEDB:Encrypt Database=False;"
+        " Jet OLEDB:Don't Copy Locale on Compact=False; Jet OLEDB:Compact Without Replica Repair=False;"
+        " Jet OLEDB:SFP=False");
+    QCOMPARE(store::connectionStringFor(QStringLiteral("My Words.mdb")), expected);
+    QCOMPARE(Connection::dataSource(expected), QDir::toNativeSeparators(QStringLiteral("Database/My Words.mdb")));
+    QCOMPARE(Connection::dataSource(store::designTimeConnectionString()),
+             QDir::toNativeSeparators(QStringLiteral("Database/Dictionary.mdb")));
+    // The name goes in unchanged, path parts and all.
+    QCOMPARE(Connection::dataSource(store::connectionStringFor(QStringLiteral("sub\\x"))),
+             QDir::toNativeSeparators(QStringLiteral("Database/sub/x")));
+    QCOMPARE(Connection::dataSource(QStringLiteral("a=1;data source=\"q;\"\"x\"\"\";b=2")), QStringLiteral("q;\"x\""));
+}
+
+void TestDataSet::badFiles_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("messagePart");
+    QByteArray jet(2048, '\0');
+    jet.replace(0, 19, QByteArray("\x00\x01\x00\x00Standard Jet DB", 19));
+    QByteArray truncated;
+    {
+        TempDatabaseFolder f;
+        f.makeDictionary(QStringLiteral("full.mdb"), QStringList{QStringLiteral("a"), QStringLiteral("b")});
+        truncated = f.readFile(QStringLiteral("Database/full.mdb")).left(100);
+    }
+    QTest::newRow("empty file") << QByteArray() << "is empty";
+    QTest::newRow("random bytes") << QByteArray("\x13\x37 not a database at all, just bytes \xff\xfe") << "is not a dictionary database";
+    QTest::newRow("Access file") << jet << "Microsoft Access (Jet) database";
+    QTest::newRow("truncated SQLite") << truncated << "Cannot open";
+}
+
+void TestDataSet::badFiles()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, messagePart);
+    TempDatabaseFolder f;
+    f.writeFile(QStringLiteral("Database/Bad.mdb"), content);
+    Connection c;
+    c.setConnectionString(store::connectionStringFor(QStringLiteral("Bad.mdb")));
+    const QString message = errorOf([&] { c.open(); });
+    QVERIFY2(message.contains(messagePart), qPrintable(message));
+    QVERIFY(message.contains(QStringLiteral("Bad.mdb")));
+    QVERIFY(!c.isOpen());
+    QCOMPARE(f.readFile(QStringLiteral("Database/Bad.mdb")), content);
+}
+
+void TestDataSet::missingTableAndColumn()
+{
+    TempDatabaseFolder f;
+    Connection c;
+    // A missing file is named and never created.
+    c.setConnectionString(store::connectionStringFor(QStringLiteral("Nope.mdb")));
+    const QString missing = errorOf([&] { c.open(); });
+    QVERIFY2(missing.startsWith(QStringLiteral("Could not find file")) && missing.contains(QStringLiteral("Nope.mdb")), qPrintable(missing));
+    QVERIFY(!QFile::exists(f.file(QStringLiteral("Nope.mdb"))));
+    // A folder named like a dictionary.
+    QDir(f.databaseFolder()).mkdir(QStringLiteral("Dir.mdb"));
+    c.setConnectionString(store::connectionStringFor(QStringLiteral("Dir.mdb")));
+    QVERIFY(errorOf([&] { c.open(); }).contains(QStringLiteral("is a folder")));
+
+    const QString path = f.file(QStringLiteral("Odd.mdb"));
+    runSql(path, QStringLiteral("CREATE TABLE Other (x)"));
+    Connection odd;
+    store::openDatabase(odd, QStringLiteral("Odd.mdb"));
+    Query q(&odd);
+    q.addSql(QStringLiteral("SELECT * FROM Words ORDER BY Word"));
+    QCOMPARE(errorOf([&] { q.open(); }), QStringLiteral("no such table: Words"));
+    QVERIFY(!q.isActive());
+    runSql(path, QStringLiteral("CREATE TABLE Words (Word, DefForTest)"));
+    q.open();
+    QCOMPARE(errorOf([&] { q.value(QStringLiteral("Example")); }), QStringLiteral("Dataset: Field 'Example' not found"));
+}
+
+void TestDataSet::turkishOrder()
+{
+    TempDatabaseFolder f;
+    f.makeDictionary(QStringLiteral("T.mdb"),
+                     QStringList{"zebra", "Çay", "ılık", "cam", "İzmir", "dağ", "Ice", "apple", "ice", "Öküz", "oda", "şeker", "sabun", "Apple"});
+    Words w(QStringLiteral("T.mdb"));
+    QStringList got = words(w.query);
+    // Words equal but for case may come in either order; compare them folded.
+    for (QString &s : got)
+        s = turkishFold(s);
+    QCOMPARE(got, (QStringList{"apple", "apple", "cam", "çay", "dağ", "ıce", "ılık", "ice", "izmir", "oda", "öküz", "sabun", "şeker", "zebra"}));
+    // "Ice" starts with capital I, which is the capital of ı, so it sits among the ı words.
+    QCOMPARE(words(w.query)[5], QStringLiteral("Ice"));
+    w.query.close();
+    w.query.clearSql();
+    w.query.addSql(QStringLiteral("SELECT * FROM Words ORDER BY Word DESC"));
+    w.query.open();
+    QCOMPARE(words(w.query).first(), QStringLiteral("zebra"));
+    QCOMPARE(words(w.query).last().toLower(), QStringLiteral("apple"));
+}
+
+void TestDataSet::navigation()
+{
+    TempDatabaseFolder f;
+    f.makeDictionary(QStringLiteral("N.mdb"), QStringList{"c", "a", "b"});
+    Words w(QStringLiteral("N.mdb"));
+    DataSet &d = w.query;
+    QCOMPARE(d.recordCount(), 3);
+    QCOMPARE(d.recNo(), 1);
+    QCOMPARE(d.asString("Word"), QStringLiteral("a"));
+    d.next();
+    d.next();
+    QVERIFY(!d.eof());
+    QCOMPARE(d.asString("Word"), QStringLiteral("c"));
+    d.next();
+    QVERIFY(d.eof());
+    QCOMPARE(d.recNo(), 3);
+    d.first();
+    QVERIFY(!d.eof());
+    d.setRecNo(2);
+    QCOMPARE(d.asString("Word"), QStringLiteral("b"));
+    QVERIFY(!errorOf([&] { d.setRecNo(4); }).isEmpty());
+    QCOMPARE(d.recNo(), 2);
+    d.close();
+    QCOMPARE(d.state(), DataSetState::Inactive);
+    QVERIFY(!errorOf([&] { d.next(); }).isEmpty());
+}
+
+void TestDataSet::locate_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("options");
+    QTest::addColumn<QString>("found"); // empty: not found, current stays on "zero"
+    const int ci = int(LocateOption::CaseInsensitive), pk = int(LocateOption::PartialKey);
+    QTest::newRow("prefix") << "ap" << (ci | pk) << "apple";
+    QTest::newRow("prefix upper") << "AP" << (ci | pk) << "apple";
+    QTest::newRow("prefix ç") << "Ça" << (ci | pk) << "çay";
+    QTest::newRow("prefix c not ç") << "ca" << (ci | pk) << "cam";
+    QTest::newRow("prefix I finds ılık") << "Il" << (ci | pk) << "ılık";
+    QTest::newRow("prefix İ finds izmir") << "İz" << (ci | pk) << "İzmir";
+    QTest::newRow("prefix i finds İzmir") << "izm" << (ci | pk) << "İzmir";
+    QTest::newRow("prefix none") << "qq" << (ci | pk) << "";
+    QTest::newRow("prefix empty goes first") << "" << (ci | pk) << "apple";
+    QTest::newRow("prefix case-sensitive") << "Iz" << pk << "";
+    QTest::newRow("whole exact") << "cam" << 0 << "cam";
+    QTest::newRow("whole other case") << "CAM" << 0 << "cam";
+    QTest::newRow("whole not prefix") << "ca" << 0 << "";
+    QTest::newRow("whole İZMİR") << "İZMİR" << 0 << "İzmir";
+    QTest::newRow("whole ILIK") << "ILIK" << 0 << "ılık";
+    QTest::newRow("whole accent differs") << "cay" << 0 << "";
+}
+
+void TestDataSet::locate()
+{
+    QFETCH(QString, key);
+    QFETCH(int, options);
+    QFETCH(QString, found);
+    TempDatabaseFolder f;
+    f.makeDictionary(QStringLiteral("L.mdb"), QStringList{"apple", "cam", "çay", "ılık", "İzmir", "zero"});
+    Words w(QStringLiteral("L.mdb"));
+    w.query.last();
+    const bool result = w.query.locate(QStringLiteral("Word"), key, LocateOptions(options));
+    QCOMPARE(result, !found.isEmpty());
+    QCOMPARE(w.query.asString("Word"), found.isEmpty() ? QStringLiteral("zero") : found);
+}
+
+void TestDataSet::locateOnEmpty()
+{
+    TempDatabaseFolder f;
+    f.makeDictionary(QStringLiteral("E.mdb"), QStringList{});
+    Words w(QStringLiteral("E.mdb"));
+    QCOMPARE(w.query.recordCount(), 0);
+    QVERIFY(!w.query.locate(QStringLiteral("Word"), QStringLiteral("a"), LocateOption::CaseInsensitive | LocateOption::PartialKey));
+    QCOMPARE(w.query.recNo(), 0);
+}
+
+void TestDataSet::editAndPost()
+{
+    TempDatabaseFolder f;
+    const QString path = f.makeDictionary(QStringLiteral("P.mdb"), QStringList{"alpha", "beta"});
+    Words w(QStringLiteral("P.mdb"));
+    DataSet &d = w.query;
+    d.edit();
+    QCOMPARE(d.state(), DataSetState::Edit);
+    d.edit(); // no effect while editing
+    d.setValue(QStringLiteral("Definition"), QStringLiteral("first letter\r\nof Greek"));
+    QCOMPARE(d.asString("Definition"), QStringLiteral("first letter\r\nof Greek"));
+    d.post();
+    QCOMPARE(d.state(), DataSetState::Browse);
+    QCOMPARE(tableRows(path, "SELECT Word, Definition FROM Words ORDER BY rowid"),
+             (QStringList{"alpha|first letter\r\nof Greek", "beta|definition of beta"}));
+    // Post with nothing pending is an error; cancel drops an edit.
+    QVERIFY(errorOf([&] { d.post(); }).contains(QStringLiteral("not in edit or insert mode")));
+    d.edit();
+    d.setValue(QStringLiteral("Word"), QStringLiteral("changed"));
+    d.cancel();
+    QCOMPARE(d.asString("Word"), QStringLiteral("alpha"));
+    QCOMPARE(tableRows(path, "SELECT Word FROM Words ORDER BY rowid"), (QStringList{"alpha", "beta"}));
+    // Setting a field outside edit state is refused, as the platform's datasets do.
+    QVERIFY(!errorOf([&] { d.setValue(QStringLiteral("Word"), QStringLiteral("x")); }).isEmpty());
+}
+
+void TestDataSet::moveEndsPendingEdit_data()
+{
+    QTest::addColumn<QString>("move");
+    QTest::addColumn<bool>("change");
+    for (const char *m : {"next", "first", "recNo", "locate", "append", "refresh"}) {
+        QTest::addRow("%s stores a change", m) << QString::fromLatin1(m) << true;
+        QTest::addRow("%s drops an unchanged edit", m) << QString::fromLatin1(m) << false;
+    }
+}
+
+void TestDataSet::moveEndsPendingEdit()
+{
+    QFETCH(QString, move);
+    QFETCH(bool, change);
+    TempDatabaseFolder f;
+    const QString path = f.makeDictionary(QStringLiteral("M.mdb"), QStringList{"a", "b", "c"});
+    Words w(QStringLiteral("M.mdb"));
+    DataSet &d = w.query;
+    int posts = 0;
+    d.setAfterPost([&] { ++posts; });
+    d.edit();
+    if (change)
+        d.setValue(QStringLiteral("Example"), QStringLiteral("new"));
+    if (move == "next") d.next();
+    else if (move == "first") d.first();
+    else if (move == "recNo") d.setRecNo(3);
+    else if (move == "locate") d.locate(QStringLiteral("Word"), QStringLiteral("c"), {});
+    else if (move == "append") d.append();
+    else if (move == "refresh") d.refresh();
+    QCOMPARE(tableRows(path, "SELECT Example FROM Words WHERE Word = 'a'").value(0),
+             change ? QStringLiteral("new") : QStringLiteral("example of a"));
+    QCOMPARE(posts, change ? 1 : 0);
+    QCOMPARE(d.state(), move == "append" ? DataSetState::Insert : DataSetState::Browse);
+    QCOMPARE(tableRows(path, "SELECT count(*) FROM Words").value(0), QStringLiteral("3"));
+}
+
+void TestDataSet::failedPostStaysPending()
+{
+    TempDatabaseFolder f;
+    const QString path = f.makeDictionary(QStringLiteral("F.mdb"), QStringList{"a"});
+    runSql(path, QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Words WHEN NEW.Word = 'bad' "
+                                "BEGIN SELECT RAISE(ABORT, 'refused by the dictionary'); END"));
+    Words w(QStringLiteral("F.mdb"));
+    DataSet &d = w.query;
+    d.append();
+    d.setValue(QStringLiteral("Word"), QStringLiteral("bad"));
+    QCOMPARE(errorOf([&] { d.post(); }), QStringLiteral("refused by the dictionary"));
+    QCOMPARE(d.state(), DataSetState::Insert);
+    QCOMPARE(d.asString("Word"), QStringLiteral("bad"));
+    // The next move posts it again, and fails again, still pending.
+    QCOMPARE(errorOf([&] { d.first(); }), QStringLiteral("refused by the dictionary"));
+    QCOMPARE(d.state(), DataSetState::Insert);
+    d.setValue(QStringLiteral("Word"), QStringLiteral("good"));
+    d.first(); // now stored
+    QCOMPARE(d.state(), DataSetState::Browse);
+    QCOMPARE(tableRows(path, "SELECT Word FROM Words ORDER BY rowid"), (QStringList{"a", "good"}));
+    // Cancel drops a refused record.
+    d.append();
+    d.setValue(QStringLiteral("Word"), QStringLiteral("bad"));
+    QVERIFY(!errorOf([&] { d.post(); }).isEmpty());
+    d.cancel();
+    QCOMPARE(d.state(), DataSetState::Browse);
+    QCOMPARE(d.recordCount(), 2);
+}
+
+void TestDataSet::insertStaysAtEnd()
+{
+    TempDatabaseFolder f;
+    const QString path = f.makeDictionary(QStringLiteral("I.mdb"), QStringList{"b", "d"});
+    Words w(QStringLiteral("I.mdb"));
+    DataSet &d = w.query;
+    d.append();
+    QCOMPARE(d.displayRowCount(), 3);
+    QCOMPARE(d.recordCount(), 2);
+    d.setValue(QStringLiteral("Word"), QStringLiteral("a"));
+    d.post();
+    QCOMPARE(words(d), (QStringList{"b", "d", "a"}));
+    QCOMPARE(d.recNo(), 3);
+    QCOMPARE(d.asString("Word"), QStringLiteral("a"));
+    // Only Word was set: the other columns stay NULL.
+    QCOMPARE(tableRows(path, "SELECT * FROM Words WHERE Word = 'a'"), QStringList{"a|<null>|<null>|<null>"});
+    d.close();
+    d.open();
+    QCOMPARE(words(d), (QStringList{"a", "b", "d"}));
+}
+
+void TestDataSet::editOnEmptyStartsInsert()
+{
+    TempDatabaseFolder f;
+    const QString path = f.makeDictionary(QStringLiteral("E.mdb"), QStringList{});
+    Words w(QStringLiteral("E.mdb"));
+    w.query.edit();
+    QCOMPARE(w.query.state(), DataSetState::Insert);
+    w.query.post(); // a blank record, stored as the engine allows
+    QCOMPARE(w.query.recordCount(), 1);
+    QCOMPARE(tableRows(path, "SELECT * FROM Words"), QStringList{"<null>|<null>|<null>|<null>"});
+}
+
+void TestDataSet::deleteRules()
+{
+    TempDatabaseFolder f;
+    const QString path = f.makeDictionary(QStringLiteral("D.mdb"), QStringList{"a", "b", "c"});
+    Words w(QStringLiteral("D.mdb"));
+    DataSet &d = w.query;
+    d.setRecNo(2);
+    d.remove();
+    QCOMPARE(d.asString("Word"), QStringLiteral("c")); // the record after it
+    d.remove();
+    QCOMPARE(d.asString("Word"), QStringLiteral("a")); // the last gone: the one before
+    // Deleting while inserting abandons the insertion only.
+    d.append();
+    d.setValue(QStringLiteral("Word"), QStringLiteral("new"));
+    d.remove();
+    QCOMPARE(d.state(), DataSetState::Browse);
+    QCOMPARE(tableRows(path, "SELECT Word FROM Words"), QStringList{"a"});
+    d.remove();
+    QCOMPARE(d.recordCount(), 0);
+    QCOMPARE(errorOf([&] { d.remove(); }), QStringLiteral("Cannot perform this operation on an empty dataset"));
+    QCOMPARE(tableRows(path, "SELECT count(*) FROM Words"), QStringList{"0"});
+}
+
+void TestDataSet::fieldNames()
+{
+    TempDatabaseFolder f;
+    const QString path = f.makeDictionary(QStringLiteral("C.mdb"), QStringList{});
+    Words w(QStringLiteral("C.mdb"));
+    w.query.append();
+    w.query.setValue(QStringLiteral("word"), QStringLiteral("w"));
+    w.query.setValue(QStringLiteral("Deffortest"), QStringLiteral("short"));
+    QCOMPARE(errorOf([&] { w.query.setValue(QStringLiteral("Meaning"), QStringLiteral("x")); }),
+             QStringLiteral("WordsADOQuery: Field 'Meaning' not found"));
+    w.query.post();
+    QCOMPARE(tableRows(path, "SELECT Word, DefForTest FROM Words"), QStringList{"w|short"});
+}
+
+void TestDataSet::nullValues()
+{
+    TempDatabaseFolder f;
+    f.makeDictionary(QStringLiteral("N.mdb"), QList<testing::WordRow>{{QStringLiteral("w"), QString(), QString(), QString()}});
+    Connection c;
+    store::openDatabase(c, QStringLiteral("N.mdb"));
+    Table t(&c);
+    t.setTableName(QStringLiteral("Words"));
+    t.open();
+    QCOMPARE(t.asString(QStringLiteral("DefForTest")), QString());
+    QCOMPARE(errorOf([&] { t.valueAsText(QStringLiteral("DefForTest")); }),
+             QStringLiteral("Could not convert variant of type (Null) into type (OleStr)"));
+    QCOMPARE(t.valueAsText(QStringLiteral("Word")), QStringLiteral("w"));
+}
+
+void TestDataSet::afterPostAndControls()
+{
+    TempDatabaseFolder f;
+    f.makeDictionary(QStringLiteral("A.mdb"), QStringList{"a", "b"});
+    Words w(QStringLiteral("A.mdb"));
+    DataSource source;
+    source.setDataSet(&w.query);
+    QSignalSpy moved(&source, &DataSource::currentChanged);
+    QSignalSpy reset(&source, &DataSource::reset);
+    w.query.disableControls();
+    w.query.next();
+    w.query.first();
+    QCOMPARE(moved.count(), 0);
+    w.query.enableControls();
+    QCOMPARE(reset.count(), 1);
+    QCOMPARE(moved.count(), 1);
+    w.query.next();
+    QCOMPARE(moved.count(), 2);
+
+    int posts = 0;
+    w.query.setAfterPost([&] { ++posts; });
+    source.writeField(QStringLiteral("Word"), QStringLiteral("bee"));
+    QCOMPARE(w.query.state(), DataSetState::Edit);
+    w.query.post();
+    QCOMPARE(posts, 1);
+}
+
+void TestDataSet::refreshAndTableOrder()
+{
+    TempDatabaseFolder f;
+    const QString path = f.makeDictionary(QStringLiteral("R.mdb"), QStringList{"zeta", "alpha", "mu"});
+    Connection c;
+    store::openDatabase(c, QStringLiteral("R.mdb"));
+    Table t(&c);
+    t.setTableName(QStringLiteral("Words"));
+    t.open();
+    QCOMPARE(words(t), (QStringList{"zeta", "alpha", "mu"})); // natural order, not sorted
+    t.setRecNo(2);
+    runSql(path, QStringLiteral("INSERT INTO Words (Word) VALUES ('omega')"));
+    QCOMPARE(t.recordCount(), 3);
+    t.refresh();
+    QCOMPARE(t.recordCount(), 4);
+    QCOMPARE(t.asString("Word"), QStringLiteral("alpha"));
+    t.open(); // no effect while open
+    QCOMPARE(t.recNo(), 2);
+}
+
+void TestDataSet::closingConnectionClosesDataSets()
+{
+    TempDatabaseFolder f;
+    f.makeDictionary(QStringLiteral("X.mdb"), QStringList{"a"});
+    Words w(QStringLiteral("X.mdb"));
+    Table t(&w.connection);
+    t.setTableName(QStringLiteral("Results"));
+    t.open();
+    w.connection.close();
+    QVERIFY(!w.query.isActive());
+    QVERIFY(!t.isActive());
+    QVERIFY(!errorOf([&] { w.query.open(); }).isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestDataSet)
+#include "tst_dataset.moc"
