@@ -1,0 +1,9 @@
+// One source, two builds: they differ only in the style name they are compiled with.
+#include "UFindWordOnWeb.h"
+#include "WindowSet.h"
+
+int main(int argc, char **argv)
+{
+    prepareBrowserEngine();
+    return runLexmira(argc, argv, QStringLiteral(LEXMIRA_STYLE_NAME));
+}

@@ -1,0 +1,154 @@
+#include "UAddRemove.h"
+
+#include "Forms.h"
+#include "ULexmira.h"
+#include "ui/Dialogs.h"
+#include "ui/Guard.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+namespace {
+
+QString memoText(const QPlainTextEdit *memo)
+{
+    QString text = memo->toPlainText();
+    return text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+}
+
+} // namespace
+
+TFAddRemove::TFAddRemove(QWidget *parent) : ui::Form(parent)
+{
+    setObjectName(QStringLiteral("FAddRemove"));
+    setWindowTitle(QStringLiteral("Add New Word"));
+    setFrame(Frame::SizeableCloseOnly, true);
+    setPosition(Position::MainFormCenter);
+    setStyleSheet(QStringLiteral("TFAddRemove { background: #ffffff; }"));
+    setAttribute(Qt::WA_StyledBackground);
+
+    AddRemoveDataSource = new db::DataSource(this);
+    AddRemoveDataSource->setObjectName(QStringLiteral("AddRemoveDataSource"));
+    AddRemoveDataSource->setDataSet(&FMain->WordsADOQuery);
+
+    auto label = [](const QString &text, const char *name) {
+        auto *l = new QLabel(text);
+        l->setObjectName(QLatin1String(name));
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+        return l;
+    };
+    WordLabel = label(QStringLiteral("New Word"), "WordLabel");
+    WordLabeledEdit = new QLineEdit;
+    WordLabeledEdit->setObjectName(QStringLiteral("WordLabeledEdit"));
+    DefForTestLabel = label(QStringLiteral("Definition For Test"), "DefForTestLabel");
+    DefForTestLabeledEdit = new QLineEdit;
+    DefForTestLabeledEdit->setObjectName(QStringLiteral("DefForTestLabeledEdit"));
+    Label1 = label(QStringLiteral("Detailed Definition"), "Label1");
+    DefinitionMemo = new QPlainTextEdit;
+    DefinitionMemo->setObjectName(QStringLiteral("DefinitionMemo"));
+    Label2 = label(QStringLiteral("Sample "), "Label2");
+    ExampleMemo = new QPlainTextEdit;
+    ExampleMemo->setObjectName(QStringLiteral("ExampleMemo"));
+    for (QPlainTextEdit *m : {DefinitionMemo, ExampleMemo})
+        m->setTabChangesFocus(true);
+    ButtonAddWord = new QPushButton(QStringLiteral("&ADD"));
+    ButtonAddWord->setObjectName(QStringLiteral("ButtonAddWord"));
+    Button3 = new QPushButton(QStringLiteral("&OK"));
+    Button3->setObjectName(QStringLiteral("Button3"));
+    for (QPushButton *b : {ButtonAddWord, Button3}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+    StatusBar1 = new QStatusBar;
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(false);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 10, 12, 0);
+    layout->setSpacing(3);
+    auto *wordRow = new QHBoxLayout;
+    wordRow->addWidget(WordLabeledEdit, 1);
+    wordRow->addStretch(1);
+    layout->addWidget(WordLabel);
+    layout->addLayout(wordRow);
+    layout->addSpacing(6);
+    layout->addWidget(DefForTestLabel);
+    layout->addWidget(DefForTestLabeledEdit);
+    layout->addSpacing(6);
+    layout->addWidget(Label1);
+    layout->addWidget(DefinitionMemo, 1);
+    layout->addSpacing(6);
+    layout->addWidget(Label2);
+    layout->addWidget(ExampleMemo, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(ButtonAddWord);
+    buttons->addWidget(Button3);
+    buttons->addStretch();
+    layout->addSpacing(6);
+    layout->addLayout(buttons);
+    layout->addSpacing(4);
+    layout->addWidget(StatusBar1);
+    resize(368, 424);
+
+    QWidget::setTabOrder(ButtonAddWord, Button3);
+    QWidget::setTabOrder(Button3, WordLabeledEdit);
+    QWidget::setTabOrder(WordLabeledEdit, DefForTestLabeledEdit);
+    QWidget::setTabOrder(DefForTestLabeledEdit, DefinitionMemo);
+    QWidget::setTabOrder(DefinitionMemo, ExampleMemo);
+
+    WordLabeledEdit->installEventFilter(this);
+    DefForTestLabeledEdit->installEventFilter(this);
+    connect(ButtonAddWord, &QPushButton::clicked, this, [this] { ui::guarded([this] { ButtonAddWordClick(); }); });
+    connect(Button3, &QPushButton::clicked, this, [this] { ui::guarded([this] { Button3Click(); }); });
+}
+
+bool TFAddRemove::eventFilter(QObject *watched, QEvent *event)
+{
+    // Enter in the two one-line edits moves on and is swallowed; it never adds a word.
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (watched == WordLabeledEdit) {
+                DefForTestLabeledEdit->setFocus();
+                return true;
+            }
+            if (watched == DefForTestLabeledEdit) {
+                DefinitionMemo->setFocus();
+                return true;
+            }
+        }
+    }
+    return ui::Form::eventFilter(watched, event);
+}
+
+void TFAddRemove::ButtonAddWordClick()
+{
+    db::DataSet &words = FMain->WordsADOQuery;
+    try {
+        words.append();
+        words.setValue(QStringLiteral("Word"), WordLabeledEdit->text());
+        words.setValue(QStringLiteral("Deffortest"), DefForTestLabeledEdit->text());
+        words.setValue(QStringLiteral("Definition"), memoText(DefinitionMemo));
+        words.setValue(QStringLiteral("Example"), memoText(ExampleMemo));
+        words.post();
+    } catch (const std::exception &) {
+        // The record stays pending; the next move or add stores it again.
+        ui::showMessage(QStringLiteral("Problem var abi..."));
+    }
+    WordLabeledEdit->clear();
+    DefForTestLabeledEdit->clear();
+    DefinitionMemo->clear();
+    ExampleMemo->clear();
+}
+
+void TFAddRemove::Button3Click()
+{
+    close();
+}

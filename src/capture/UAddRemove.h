@@ -1,0 +1,33 @@
+#pragma once
+
+#include "db/DataSource.h"
+#include "ui/Form.h"
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QStatusBar;
+
+// Adds one word at a time, typed by hand with its three texts, to the main window's words.
+class TFAddRemove : public ui::Form {
+    Q_OBJECT
+public:
+    explicit TFAddRemove(QWidget *parent = nullptr);
+
+    void ButtonAddWordClick();
+    void Button3Click();
+
+    QLabel *WordLabel, *DefForTestLabel, *Label1, *Label2;
+    QLineEdit *WordLabeledEdit;
+    QLineEdit *DefForTestLabeledEdit;
+    QPlainTextEdit *DefinitionMemo;
+    QPlainTextEdit *ExampleMemo;
+    QPushButton *ButtonAddWord;
+    QPushButton *Button3;
+    QStatusBar *StatusBar1;
+    db::DataSource *AddRemoveDataSource;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// What the extraction needs of a candidate list.
+class WordList {
+public:
+    virtual ~WordList() = default;
+    virtual int count() const = 0;
+    virtual QString item(int index) const = 0;
+    virtual void add(const QString &word) = 0;
+};
+
+// Adds every maximal run of the 52 ASCII letters in the text to the list, unless an item
+// equal to it (case included) is in the list at that moment. Runs in time linear in the
+// text: the list is read once into a hash set, which then grows with the words added.
+void ExtractWords(const QString &text, WordList &list);
+
+// The text of the word-count panel for a number of candidates.
+QString wordCountText(int count);

@@ -1,0 +1,356 @@
+#include "DataControls.h"
+#include "Dialogs.h"
+#include "Guard.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+
+namespace ui {
+
+namespace {
+
+db::DataSet *activeSet(const QPointer<db::DataSource> &source)
+{
+    if (!source || !source->dataSet() || !source->dataSet()->isActive())
+        return nullptr;
+    return source->dataSet();
+}
+
+QString fieldText(db::DataSet *d, const QString &field)
+{
+    if (!d || field.isEmpty() || d->fieldIndex(field) < 0)
+        return QString();
+    if (d->displayRowCount() == 0)
+        return QString();
+    return d->asString(field);
+}
+
+template <typename Control> void connectSource(Control *c, db::DataSource *source, std::function<void()> refresh,
+                                              std::function<QString()> field)
+{
+    QObject::connect(source, &db::DataSource::reset, c, refresh);
+    QObject::connect(source, &db::DataSource::currentChanged, c, refresh);
+    QObject::connect(source, &db::DataSource::stateChanged, c, refresh);
+    QObject::connect(source, &db::DataSource::fieldChanged, c, [source, refresh, field](int f) {
+        db::DataSet *d = source->dataSet();
+        if (d && d->fieldIndex(field()) == f)
+            refresh();
+    });
+}
+
+} // namespace
+
+// ---- DBEdit
+
+DBEdit::DBEdit(QWidget *parent) : QLineEdit(parent)
+{
+    connect(this, &QLineEdit::textEdited, this, [this](const QString &text) {
+        if (!activeSet(m_source))
+            return;
+        m_writing = true;
+        const bool ok = guarded([&] { m_source->writeField(m_field, text); });
+        m_writing = false;
+        if (!ok)
+            refresh();
+    });
+}
+
+void DBEdit::setDataSource(db::DataSource *source)
+{
+    if (m_source)
+        disconnect(m_source, nullptr, this, nullptr);
+    m_source = source;
+    if (source)
+        connectSource(this, source, [this] { refresh(); }, [this] { return m_field; });
+    refresh();
+}
+
+void DBEdit::refresh()
+{
+    if (m_writing)
+        return;
+    const QString text = fieldText(activeSet(m_source), m_field);
+    if (text != QLineEdit::text()) {
+        setText(text);
+        setCursorPosition(0);
+    }
+}
+
+// ---- DBMemo
+
+DBMemo::DBMemo(QWidget *parent) : QPlainTextEdit(parent)
+{
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (m_loading || isReadOnly() || !activeSet(m_source))
+            return;
+        QString text = toPlainText();
+        text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+        m_writing = true;
+        const bool ok = guarded([&] { m_source->writeField(m_field, text); });
+        m_writing = false;
+        if (!ok)
+            refresh();
+    });
+}
+
+void DBMemo::setDataSource(db::DataSource *source)
+{
+    if (m_source)
+        disconnect(m_source, nullptr, this, nullptr);
+    m_source = source;
+    if (source)
+        connectSource(this, source, [this] { refresh(); }, [this] { return m_field; });
+    refresh();
+}
+
+void DBMemo::refresh()
+{
+    if (m_writing)
+        return;
+    QString text = fieldText(activeSet(m_source), m_field);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (text == toPlainText())
+        return;
+    m_loading = true;
+    setPlainText(text);
+    m_loading = false;
+}
+
+// ---- DataSetModel
+
+DataSetModel::DataSetModel(QObject *parent) : QAbstractTableModel(parent) {}
+
+void DataSetModel::setDataSource(db::DataSource *source)
+{
+    beginResetModel();
+    if (m_source)
+        disconnect(m_source, nullptr, this, nullptr);
+    m_source = source;
+    endResetModel();
+    if (!source)
+        return;
+    connect(source, &db::DataSource::reset, this, [this] { beginResetModel(); endResetModel(); });
+    connect(source, &db::DataSource::rowInserted, this, [this](int row) { beginInsertRows(QModelIndex(), row, row); endInsertRows(); });
+    connect(source, &db::DataSource::rowRemoved, this, [this](int row) { beginRemoveRows(QModelIndex(), row, row); endRemoveRows(); });
+    connect(source, &db::DataSource::rowChanged, this, [this](int row) {
+        emit dataChanged(index(row, 0), index(row, std::max(0, columnCount() - 1)));
+    });
+    auto indicator = [this] {
+        db::DataSet *d = activeSet(m_source);
+        const int old = m_indicatorRow;
+        m_indicatorRow = d ? d->currentRow() : -1;
+        if (old >= 0)
+            emit headerDataChanged(Qt::Vertical, old, old);
+        if (m_indicatorRow >= 0)
+            emit headerDataChanged(Qt::Vertical, m_indicatorRow, m_indicatorRow);
+    };
+    connect(source, &db::DataSource::currentChanged, this, indicator);
+    connect(source, &db::DataSource::stateChanged, this, indicator);
+    connect(source, &db::DataSource::fieldChanged, this, [this](int) {
+        db::DataSet *d = activeSet(m_source);
+        if (d && d->currentRow() >= 0 && d->currentRow() < rowCount())
+            emit dataChanged(index(d->currentRow(), 0), index(d->currentRow(), std::max(0, columnCount() - 1)));
+    });
+}
+
+QStringList DataSetModel::shownFields() const
+{
+    db::DataSet *d = activeSet(m_source);
+    if (!d)
+        return m_columns;
+    return m_columns.isEmpty() ? d->fieldNames() : m_columns;
+}
+
+int DataSetModel::fieldOfColumn(int column) const
+{
+    db::DataSet *d = activeSet(m_source);
+    const QStringList fields = shownFields();
+    if (!d || column < 0 || column >= fields.size())
+        return -1;
+    return d->fieldIndex(fields[column]);
+}
+
+int DataSetModel::rowCount(const QModelIndex &parent) const
+{
+    db::DataSet *d = activeSet(m_source);
+    return parent.isValid() || !d ? 0 : d->displayRowCount();
+}
+
+int DataSetModel::columnCount(const QModelIndex &parent) const
+{
+    if (parent.isValid())
+        return 0;
+    return int(shownFields().size());
+}
+
+QVariant DataSetModel::data(const QModelIndex &index, int role) const
+{
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
+        return QVariant();
+    db::DataSet *d = activeSet(m_source);
+    if (!d)
+        return QVariant();
+    const QVariant v = d->valueAt(index.row(), fieldOfColumn(index.column()));
+    if (v.isNull())
+        return role == Qt::EditRole ? QVariant(QString()) : QVariant();
+    return v;
+}
+
+bool DataSetModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    db::DataSet *d = activeSet(m_source);
+    if (role != Qt::EditRole || !d || m_readOnly)
+        return false;
+    const int field = fieldOfColumn(index.column());
+    if (field < 0)
+        return false;
+    if (d->valueAt(index.row(), field).toString() == value.toString() && d->state() == db::DataSetState::Browse)
+        return false; // an unchanged cell starts no edit
+    return guarded([&] {
+        if (index.row() != d->currentRow() && index.row() < d->recordCount())
+            d->setRecNo(index.row() + 1);
+        d->edit();
+        d->setValue(field, value);
+    });
+}
+
+Qt::ItemFlags DataSetModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (!m_readOnly && index.isValid())
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return QVariant();
+    if (orientation == Qt::Horizontal) {
+        const QStringList fields = shownFields();
+        return section < fields.size() ? QVariant(fields[section]) : QVariant();
+    }
+    // The row indicator: ▶ on the current record, I while editing it, * on a new one.
+    db::DataSet *d = activeSet(m_source);
+    if (!d || section != d->currentRow())
+        return QString();
+    switch (d->state()) {
+    case db::DataSetState::Edit: return QStringLiteral("I");
+    case db::DataSetState::Insert: return QStringLiteral("*");
+    default: return QStringLiteral("\u25B6");
+    }
+}
+
+// ---- DBGrid
+
+DBGrid::DBGrid(QWidget *parent) : QTableView(parent), m_model(new DataSetModel(this))
+{
+    setModel(m_model);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setTabKeyNavigation(true);
+    setWordWrap(false);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    verticalHeader()->setFixedWidth(18);
+    verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    horizontalHeader()->setStretchLastSection(true);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+}
+
+void DBGrid::setDataSource(db::DataSource *source)
+{
+    m_model->setDataSource(source);
+    if (!source)
+        return;
+    connect(source, &db::DataSource::currentChanged, this, [this] { followDataSet(); });
+    connect(source, &db::DataSource::reset, this, [this] { followDataSet(); });
+    followDataSet();
+}
+
+void DBGrid::setReadOnly(bool readOnly)
+{
+    m_model->setReadOnly(readOnly);
+    viewport()->update();
+}
+
+void DBGrid::setShowTitles(bool show)
+{
+    horizontalHeader()->setVisible(show);
+}
+
+void DBGrid::followDataSet()
+{
+    db::DataSource *source = m_model->dataSource();
+    db::DataSet *d = source ? source->dataSet() : nullptr;
+    if (!d || !d->isActive() || d->currentRow() < 0 || m_syncing)
+        return;
+    m_syncing = true;
+    const QModelIndex target = m_model->index(d->currentRow(), std::max(0, currentIndex().column()));
+    if (target.isValid() && target != currentIndex()) {
+        selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        scrollTo(target);
+    }
+    m_syncing = false;
+}
+
+void DBGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (m_syncing || !current.isValid())
+        return;
+    db::DataSource *source = m_model->dataSource();
+    db::DataSet *d = source ? source->dataSet() : nullptr;
+    if (!d || !d->isActive() || current.row() == d->currentRow())
+        return;
+    m_syncing = true;
+    // Moving stores a pending edit; if the store is refused the grid goes back to it.
+    const bool ok = guarded([&] {
+        if (current.row() < d->recordCount())
+            d->setRecNo(current.row() + 1);
+    });
+    m_syncing = false;
+    if (!ok || current.row() != d->currentRow())
+        followDataSet();
+}
+
+void DBGrid::keyPressEvent(QKeyEvent *event)
+{
+    db::DataSource *source = m_model->dataSource();
+    db::DataSet *d = source ? source->dataSet() : nullptr;
+    const bool writable = d && d->isActive() && !isReadOnly() && state() != QAbstractItemView::EditingState;
+    if (writable && event->key() == Qt::Key_Delete && (event->modifiers() & Qt::ControlModifier)) {
+        if (messageDlg(QStringLiteral("Delete record?"), Icon::Question, Button::Ok | Button::Cancel) == Button::Ok)
+            guarded([&] { d->remove(); });
+        return;
+    }
+    if (writable && event->key() == Qt::Key_Insert) {
+        guarded([&] { d->append(); });
+        return;
+    }
+    if (writable && event->key() == Qt::Key_Down && currentIndex().row() == d->displayRowCount() - 1
+        && d->state() != db::DataSetState::Insert) {
+        guarded([&] { d->append(); });
+        return;
+    }
+    if (d && d->isActive() && event->key() == Qt::Key_Escape && state() != QAbstractItemView::EditingState
+        && (d->state() == db::DataSetState::Edit || d->state() == db::DataSetState::Insert)) {
+        d->cancel();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void DBGrid::focusOutEvent(QFocusEvent *event)
+{
+    QTableView::focusOutEvent(event);
+    // An untouched new row is abandoned when the grid is left.
+    db::DataSource *source = m_model->dataSource();
+    db::DataSet *d = source ? source->dataSet() : nullptr;
+    if (d && d->isActive() && d->state() == db::DataSetState::Insert && !d->modified()
+        && state() != QAbstractItemView::EditingState)
+        d->cancel();
+}
+
+} // namespace ui

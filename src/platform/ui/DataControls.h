@@ -1,0 +1,101 @@
+#pragma once
+
+#include "db/DataSource.h"
+
+#include <QAbstractTableModel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTableView>
+
+namespace ui {
+
+// A one-line field showing one field of the current record; while writable, what the
+// user types goes into the record (starting an edit).
+class DBEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit DBEdit(QWidget *parent = nullptr);
+    void setDataSource(db::DataSource *source);
+    void setDataField(const QString &field) { m_field = field; refresh(); }
+    QString dataField() const { return m_field; }
+
+private:
+    void refresh();
+    QPointer<db::DataSource> m_source;
+    QString m_field;
+    bool m_writing = false;
+};
+
+// A memo over one field. Stored texts separate lines with CR LF.
+class DBMemo : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit DBMemo(QWidget *parent = nullptr);
+    void setDataSource(db::DataSource *source);
+    void setDataField(const QString &field) { m_field = field; refresh(); }
+    QString dataField() const { return m_field; }
+
+private:
+    void refresh();
+    QPointer<db::DataSource> m_source;
+    QString m_field;
+    bool m_loading = false;
+    bool m_writing = false;
+};
+
+// Rows of a dataset for a view, read in place: nothing is copied, so 100,000 rows cost
+// nothing until they are on screen.
+class DataSetModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit DataSetModel(QObject *parent = nullptr);
+    void setDataSource(db::DataSource *source);
+    db::DataSource *dataSource() const { return m_source; }
+    // Fields shown as columns; empty: every field of the dataset.
+    void setColumns(const QStringList &fields) { beginResetModel(); m_columns = fields; endResetModel(); }
+    void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
+    bool isReadOnly() const { return m_readOnly; }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    int fieldOfColumn(int column) const;
+
+private:
+    QStringList shownFields() const;
+    QPointer<db::DataSource> m_source;
+    QStringList m_columns;
+    bool m_readOnly = false;
+    int m_indicatorRow = -1;
+};
+
+// A grid over a dataset: its current row follows the dataset's current record and back.
+// Keys as the platform grid has them: Ctrl+Delete deletes after "Delete record?", Insert
+// and Down past the last row start a new record, Esc cancels an edit.
+class DBGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit DBGrid(QWidget *parent = nullptr);
+    void setDataSource(db::DataSource *source);
+    DataSetModel *dataModel() const { return m_model; }
+    void setReadOnly(bool readOnly);
+    bool isReadOnly() const { return m_model->isReadOnly(); }
+    void setShowTitles(bool show);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+
+private:
+    void followDataSet();
+    DataSetModel *m_model;
+    bool m_syncing = false;
+};
+
+} // namespace ui

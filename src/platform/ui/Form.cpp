@@ -1,0 +1,127 @@
+#include "Form.h"
+#include "Guard.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+
+namespace ui {
+
+namespace {
+QPointer<QWidget> g_mainForm;
+}
+
+void centerOnScreen(QWidget *window)
+{
+    QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QSize size = window->frameGeometry().size().expandedTo(window->size());
+    window->move(area.center() - QPoint(size.width() / 2, size.height() / 2));
+}
+
+void centerOver(QWidget *window, QWidget *over)
+{
+    if (!over) {
+        centerOnScreen(window);
+        return;
+    }
+    const QRect target = over->frameGeometry();
+    const QSize size = window->frameGeometry().size().expandedTo(window->size());
+    window->move(target.center() - QPoint(size.width() / 2, size.height() / 2));
+}
+
+Form::Form(QWidget *parent) : QWidget(parent, Qt::Window)
+{
+    setFrame(Frame::Sizeable);
+}
+
+void Form::setMainForm(QWidget *mainForm) { g_mainForm = mainForm; }
+QWidget *Form::mainForm() { return g_mainForm; }
+
+void Form::setFrame(Frame frame, bool stayOnTop)
+{
+    m_frame = frame;
+    Qt::WindowFlags flags;
+    switch (frame) {
+    case Frame::Sizeable:
+        flags = Qt::Window;
+        break;
+    case Frame::SizeableCloseOnly:
+        flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+        break;
+    case Frame::SizeableNoMaximize:
+        flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+            | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint;
+        break;
+    case Frame::Dialog:
+        flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+        break;
+    case Frame::ToolWindow:
+        flags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+        break;
+    }
+    if (stayOnTop)
+        flags |= Qt::WindowStaysOnTopHint;
+    setWindowFlags(flags);
+}
+
+void Form::place()
+{
+    if (m_placed)
+        return;
+    m_placed = true;
+    if (m_frame == Frame::Dialog)
+        setFixedSize(size());
+    if (m_position == Position::MainFormCenter)
+        centerOver(this, g_mainForm);
+    else
+        centerOnScreen(this);
+}
+
+void Form::showEvent(QShowEvent *event)
+{
+    place();
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        guarded([this] { FormShowHandler(); });
+}
+
+void Form::closeEvent(QCloseEvent *event)
+{
+    guarded([this] { FormCloseHandler(); });
+    event->accept(); // the window is hidden, never destroyed
+}
+
+void Form::showModal()
+{
+    if (m_modal)
+        return;
+    m_modal = true;
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    raise();
+    activateWindow();
+    QEventLoop loop;
+    m_loop = &loop;
+    QPointer<Form> self(this);
+    if (isVisible())
+        loop.exec(QEventLoop::DialogExec);
+    if (self) {
+        m_loop = nullptr;
+        setWindowModality(Qt::NonModal);
+        m_modal = false;
+    }
+}
+
+void Form::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (m_loop)
+        m_loop->quit();
+}
+
+} // namespace ui

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QWidget>
+
+class QEventLoop;
+
+namespace ui {
+
+// A top-level window of the window set: created once, shown and hidden, never rebuilt.
+// Closing hides it after its close handler; showing runs its show handler every time.
+class Form : public QWidget {
+    Q_OBJECT
+public:
+    enum class Frame {
+        Sizeable,          // every title-bar button
+        SizeableCloseOnly, // close button only
+        SizeableNoMaximize,
+        Dialog,            // fixed size, close button
+        ToolWindow,        // small title bar, close button
+    };
+    enum class Position { ScreenCenter, MainFormCenter };
+
+    explicit Form(QWidget *parent = nullptr);
+
+    void setFrame(Frame frame, bool stayOnTop = false);
+    void setPosition(Position position) { m_position = position; }
+    // Shows the window and blocks the others until it is hidden again.
+    void showModal();
+    bool isShowingModal() const { return m_modal; }
+
+    // The window that "centred on the main window" refers to.
+    static void setMainForm(QWidget *mainForm);
+    static QWidget *mainForm();
+
+protected:
+    virtual void FormShowHandler() {}
+    virtual void FormCloseHandler() {}
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void place();
+    Frame m_frame = Frame::Sizeable;
+    Position m_position = Position::ScreenCenter;
+    bool m_placed = false;
+    bool m_modal = false;
+    QEventLoop *m_loop = nullptr;
+};
+
+// Centres a window on the screen it is on, or over another window.
+void centerOnScreen(QWidget *window);
+void centerOver(QWidget *window, QWidget *over);
+
+} // namespace ui

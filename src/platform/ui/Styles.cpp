@@ -1,0 +1,80 @@
+#include "Styles.h"
+#include "Dialogs.h"
+
+#include <QApplication>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QMetaEnum>
+#include <QStyle>
+#include <QStyleFactory>
+
+namespace ui {
+
+StyleData parseStyle(const QString &text)
+{
+    StyleData style;
+    static const QRegularExpression name(QStringLiteral("@name\\s+([^\\n]+)"));
+    static const QRegularExpression colour(QStringLiteral("@palette\\s+(\\w+)\\s+(#[0-9a-fA-F]{6})"));
+    style.name = name.match(text).captured(1).trimmed();
+    QPalette palette = QStyleFactory::create(QStringLiteral("Fusion"))->standardPalette();
+    for (auto it = colour.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        bool ok = false;
+        const int roleValue = QMetaEnum::fromType<QPalette::ColorRole>().keyToValue(m.captured(1).toLatin1().constData(), &ok);
+        if (!ok)
+            continue;
+        const auto role = QPalette::ColorRole(roleValue);
+        const QColor c(m.captured(2));
+        palette.setColor(QPalette::Active, role, c);
+        palette.setColor(QPalette::Inactive, role, c);
+        // Disabled text fades toward the window colour.
+        if (role == QPalette::Text || role == QPalette::WindowText || role == QPalette::ButtonText)
+            palette.setColor(QPalette::Disabled, role, c.lighter(260));
+        else
+            palette.setColor(QPalette::Disabled, role, c);
+    }
+    style.palette = palette;
+    style.styleSheet = text;
+    return style;
+}
+
+QList<StyleData> carriedStyles()
+{
+    QList<StyleData> styles;
+    for (QDirIterator it(QStringLiteral(":/styles"), {QStringLiteral("*.qss")}, QDir::Files); it.hasNext();) {
+        QFile f(it.next());
+        if (f.open(QIODevice::ReadOnly)) {
+            StyleData s = parseStyle(QString::fromUtf8(f.readAll()));
+            if (!s.name.isEmpty())
+                styles << s;
+        }
+    }
+    return styles;
+}
+
+QStringList carriedStyleNames()
+{
+    QStringList names;
+    for (const StyleData &s : carriedStyles())
+        names << s.name;
+    return names;
+}
+
+bool trySetStyle(const QString &name, bool showErrorDialog)
+{
+    for (const StyleData &s : carriedStyles()) {
+        if (s.name.compare(name, Qt::CaseInsensitive) == 0) {
+            QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+            QApplication::setPalette(s.palette);
+            qApp->setStyleSheet(s.styleSheet);
+            return true;
+        }
+    }
+    if (showErrorDialog)
+        dialogs().messageBox(nullptr, QApplication::applicationDisplayName(),
+                             QStringLiteral("Style '%1' not found").arg(name), Icon::Error, Button::Close);
+    return false;
+}
+
+} // namespace ui

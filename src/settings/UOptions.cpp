@@ -1,0 +1,198 @@
+#include "UOptions.h"
+
+#include "Forms.h"
+#include "IniFile.h"
+#include "ULexmira.h"
+#include "settings/Settings.h"
+#include "ui/Colors.h"
+#include "ui/Dialogs.h"
+#include "ui/Guard.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+using ui::guarded;
+
+TShape::TShape(QWidget *parent) : QFrame(parent)
+{
+    setCursor(Qt::PointingHandCursor);
+    setMinimumSize(40, 20);
+}
+
+void TShape::setColorValue(int value)
+{
+    m_value = value;
+    update();
+}
+
+void TShape::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setPen(QPen(QColor(0x40, 0x48, 0x50), 1));
+    p.setBrush(ui::colorFromValue(m_value));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void TShape::mousePressEvent(QMouseEvent *event)
+{
+    emit mouseDown(event->button(), event->buttons());
+}
+
+TFOptions::TFOptions(QWidget *parent) : ui::Form(parent)
+{
+    setObjectName(QStringLiteral("FOptions"));
+    setWindowTitle(QStringLiteral("Options"));
+    setFrame(Frame::Dialog);
+    setPosition(Position::ScreenCenter);
+
+    // The font dialog starts on this font until the user confirms another.
+    m_fontDialogFont = QFont(QStringLiteral("MS Sans Serif"));
+    m_fontDialogFont.setPixelSize(11);
+
+    auto shape = [this](const char *name, const QString &tip) {
+        auto *s = new TShape(this);
+        s->setObjectName(QLatin1String(name));
+        s->setToolTip(tip);
+        return s;
+    };
+    ShapeWord = shape("ShapeWord", QStringLiteral("Word"));
+    ShapeGrid = shape("ShapeGrid", QStringLiteral("Word list"));
+    ShapeDefForTest = shape("ShapeDefForTest", QStringLiteral("Definition for test"));
+    ShapeDefinition = shape("ShapeDefinition", QStringLiteral("Detailed definition"));
+    ShapeExample = shape("ShapeExample", QStringLiteral("Examples"));
+    ShapeWord->setFixedHeight(22);
+    ShapeDefForTest->setFixedHeight(22);
+
+    auto button = [this](const char *name, const QString &text) {
+        auto *b = new QToolButton(this);
+        b->setObjectName(QLatin1String(name));
+        b->setText(text);
+        b->setAutoRaise(true);
+        b->setMinimumWidth(76);
+        return b;
+    };
+    SpeedButtonFontDialog = button("SpeedButtonFontDialog", QStringLiteral("Font"));
+    SpeedButtonApply = button("SpeedButtonApply", QStringLiteral("&OK"));
+    SpeedButtonCancel = button("SpeedButtonCancel", QStringLiteral("&Cancel"));
+
+    // A small map of the main window: word over list on the left, short definition over
+    // the two memos on the right.
+    auto *map = new QGridLayout;
+    map->setHorizontalSpacing(8);
+    map->setVerticalSpacing(6);
+    map->addWidget(ShapeWord, 0, 0);
+    map->addWidget(ShapeGrid, 1, 0, 2, 1);
+    map->addWidget(ShapeDefForTest, 0, 1);
+    map->addWidget(ShapeDefinition, 1, 1);
+    map->addWidget(ShapeExample, 2, 1);
+    map->setColumnStretch(0, 2);
+    map->setColumnStretch(1, 5);
+    map->setRowMinimumHeight(1, 70);
+    map->setRowMinimumHeight(2, 70);
+    auto *hint = new QLabel(QStringLiteral("Click a field to choose its colour."));
+    hint->setObjectName(QStringLiteral("LabelHint"));
+    auto *top = new QHBoxLayout;
+    auto *mapBox = new QVBoxLayout;
+    mapBox->addWidget(hint);
+    mapBox->addLayout(map, 1);
+    top->addLayout(mapBox, 1);
+    auto *side = new QVBoxLayout;
+    side->addSpacing(hint->sizeHint().height());
+    side->addWidget(SpeedButtonFontDialog);
+    side->addStretch();
+    top->addLayout(side);
+    auto *bottom = new QHBoxLayout;
+    bottom->addStretch();
+    bottom->addWidget(SpeedButtonApply);
+    bottom->addWidget(SpeedButtonCancel);
+    bottom->addStretch();
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(14, 12, 14, 12);
+    layout->addLayout(top, 1);
+    layout->addSpacing(6);
+    layout->addLayout(bottom);
+    resize(420, 260);
+
+    connect(ShapeWord, &TShape::mouseDown, this, [this](Qt::MouseButton, Qt::MouseButtons b) { guarded([&] { ShapeWordMouseDown(b); }); });
+    connect(ShapeDefForTest, &TShape::mouseDown, this, [this](Qt::MouseButton, Qt::MouseButtons b) { guarded([&] { ShapeDefForTestMouseDown(b); }); });
+    connect(ShapeGrid, &TShape::mouseDown, this, [this](Qt::MouseButton, Qt::MouseButtons b) { guarded([&] { ShapeGridMouseDown(b); }); });
+    connect(ShapeDefinition, &TShape::mouseDown, this, [this](Qt::MouseButton, Qt::MouseButtons b) { guarded([&] { ShapeDefinitionMouseDown(b); }); });
+    connect(ShapeExample, &TShape::mouseDown, this, [this](Qt::MouseButton, Qt::MouseButtons b) { guarded([&] { ShapeExampleMouseDown(b); }); });
+    connect(SpeedButtonFontDialog, &QToolButton::clicked, this, [this] { guarded([this] { SpeedButtonFontDialogClick(); }); });
+    connect(SpeedButtonApply, &QToolButton::clicked, this, [this] { guarded([this] { SpeedButtonApplyClick(); }); });
+    connect(SpeedButtonCancel, &QToolButton::clicked, this, [this] { guarded([this] { SpeedButtonCancelClick(); }); });
+}
+
+void TFOptions::FormShowHandler()
+{
+    IniFile ini(settings::filePath());
+    using namespace settings;
+    ShapeWord->setColorValue(ini.readInteger(kColors, kWordColor, kDefaultColor));
+    ShapeGrid->setColorValue(ini.readInteger(kColors, kGridColor, kDefaultColor));
+    ShapeDefForTest->setColorValue(ini.readInteger(kColors, kDefForTestColor, kDefaultColor));
+    ShapeDefinition->setColorValue(ini.readInteger(kColors, kDefinitionColor, kDefaultColor));
+    ShapeExample->setColorValue(ini.readInteger(kColors, kExampleColor, kDefaultColor));
+}
+
+void TFOptions::pickColor(Qt::MouseButtons buttons, QWidget *field, TShape *shape)
+{
+    if (!(buttons & Qt::LeftButton))
+        return;
+    QColor color = m_colorDialogColor;
+    if (!ui::dialogs().chooseColor(this, color))
+        return;
+    m_colorDialogColor = color;
+    ui::setFieldColor(field, color);
+    shape->setColorValue(ui::valueFromColor(color));
+}
+
+void TFOptions::ShapeWordMouseDown(Qt::MouseButtons b) { pickColor(b, FMain->DBWordEdit, ShapeWord); }
+void TFOptions::ShapeDefForTestMouseDown(Qt::MouseButtons b) { pickColor(b, FMain->DBDefForTestEdit, ShapeDefForTest); }
+void TFOptions::ShapeGridMouseDown(Qt::MouseButtons b) { pickColor(b, FMain->DBGridWords, ShapeGrid); }
+void TFOptions::ShapeDefinitionMouseDown(Qt::MouseButtons b) { pickColor(b, FMain->DBMemoDefinition, ShapeDefinition); }
+void TFOptions::ShapeExampleMouseDown(Qt::MouseButtons b) { pickColor(b, FMain->DBMemoExample, ShapeExample); }
+
+void TFOptions::SpeedButtonFontDialogClick()
+{
+    QFont font = m_fontDialogFont;
+    if (!ui::dialogs().chooseFont(this, font))
+        return;
+    m_fontDialogFont = font;
+    for (QWidget *w : FMain->browsingFields())
+        w->setFont(font);
+}
+
+int TFOptions::fontDialogPointSize() const
+{
+    if (m_fontDialogFont.pixelSize() > 0) {
+        const QScreen *s = screen();
+        const double dpi = s ? s->logicalDotsPerInchY() : 96.0;
+        return int(std::lround(m_fontDialogFont.pixelSize() * 72.0 / dpi));
+    }
+    return int(std::lround(m_fontDialogFont.pointSizeF()));
+}
+
+void TFOptions::SpeedButtonApplyClick()
+{
+    IniFile ini(settings::filePath());
+    using namespace settings;
+    ini.writeInteger(kColors, kWordColor, ShapeWord->colorValue());
+    ini.writeInteger(kColors, kDefForTestColor, ShapeDefForTest->colorValue());
+    ini.writeInteger(kColors, kGridColor, ShapeGrid->colorValue());
+    ini.writeInteger(kColors, kDefinitionColor, ShapeDefinition->colorValue());
+    ini.writeInteger(kColors, kExampleColor, ShapeExample->colorValue());
+    ini.writeString(kFont, kFontName, m_fontDialogFont.family());
+    ini.writeInteger(kFont, kFontSize, fontDialogPointSize());
+    close();
+}
+
+void TFOptions::SpeedButtonCancelClick()
+{
+    close();
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "ui/Form.h"
+
+#include <QFont>
+#include <QFrame>
+
+class QToolButton;
+
+// A rectangle filled with one stored colour; reports presses with the buttons held.
+class TShape : public QFrame {
+    Q_OBJECT
+public:
+    explicit TShape(QWidget *parent = nullptr);
+    int colorValue() const { return m_value; }
+    void setColorValue(int value);
+signals:
+    void mouseDown(Qt::MouseButton button, Qt::MouseButtons buttons);
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+private:
+    int m_value = 0;
+};
+
+// Colours of the five browsing fields and one font for them; stored on "&OK".
+class TFOptions : public ui::Form {
+    Q_OBJECT
+public:
+    explicit TFOptions(QWidget *parent = nullptr);
+
+    void ShapeWordMouseDown(Qt::MouseButtons buttons);
+    void ShapeDefForTestMouseDown(Qt::MouseButtons buttons);
+    void ShapeGridMouseDown(Qt::MouseButtons buttons);
+    void ShapeDefinitionMouseDown(Qt::MouseButtons buttons);
+    void ShapeExampleMouseDown(Qt::MouseButtons buttons);
+    void SpeedButtonFontDialogClick();
+    void SpeedButtonApplyClick();
+    void SpeedButtonCancelClick();
+
+    // The font the font dialog holds, and its size in whole points at the screen's resolution.
+    QFont fontDialogFont() const { return m_fontDialogFont; }
+    int fontDialogPointSize() const;
+    QColor colorDialogColor() const { return m_colorDialogColor; }
+
+    TShape *ShapeWord, *ShapeDefForTest, *ShapeGrid, *ShapeDefinition, *ShapeExample;
+    QToolButton *SpeedButtonFontDialog, *SpeedButtonApply, *SpeedButtonCancel;
+
+protected:
+    void FormShowHandler() override;
+
+private:
+    void pickColor(Qt::MouseButtons buttons, QWidget *field, TShape *shape);
+    QFont m_fontDialogFont;
+    QColor m_colorDialogColor = Qt::black;
+};

@@ -1,0 +1,499 @@
+#include "ULexmira.h"
+
+#include "Forms.h"
+#include "IniFile.h"
+#include "OpenDatabase.h"
+#include "UAbout.h"
+#include "UAddRemove.h"
+#include "UCreateNewFile.h"
+#include "UFindWordOnWeb.h"
+#include "UOpenFile.h"
+#include "UOptions.h"
+#include "UResults.h"
+#include "UScanText.h"
+#include "Test.h"
+#include "settings/Settings.h"
+#include "ui/Colors.h"
+#include "ui/Dialogs.h"
+#include "ui/Form.h"
+#include "ui/Guard.h"
+
+#include <QCloseEvent>
+#include <QDate>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QIcon>
+#include <QLocale>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTextEdit>
+#include <QTime>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using ui::guarded;
+
+namespace {
+
+const QString kAscending = QStringLiteral("SELECT * FROM Words ORDER BY Word");
+const QString kDescending = QStringLiteral("SELECT * FROM Words ORDER BY Word DESC");
+
+QString wordCountText(int count)
+{
+    return QStringLiteral(" Word Count : ") + QString::number(count);
+}
+
+// The user's long time format, without the time zone that Qt's long format adds.
+QString longTimeText(const QTime &time)
+{
+    QString format = QLocale::system().timeFormat(QLocale::LongFormat);
+    format.remove(QLatin1Char('t'));
+    return QLocale::system().toString(time, format.trimmed());
+}
+
+void bringUp(QWidget *w)
+{
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
+QToolButton *makeSpeedButton(QWidget *parent, const char *name, const QString &icon)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setIcon(QIcon(icon));
+    b->setIconSize(QSize(20, 20));
+    b->setAutoRaise(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+} // namespace
+
+TFMain::TFMain(QWidget *parent) : QMainWindow(parent), MainDataSource(new db::DataSource(this))
+{
+    setObjectName(QStringLiteral("FMain"));
+    WordsADOQuery.setName(QStringLiteral("WordsADOQuery"));
+    WordsADOQuery.addSql(QStringLiteral("SELECT *  FROM Words ORDER BY Word"));
+    WordsADOQuery.setAfterPost([this] { WordsADOQueryAfterPost(); });
+    MainDataSource->setObjectName(QStringLiteral("MainDataSource"));
+    MainDataSource->setDataSet(&WordsADOQuery);
+    buildLayout();
+    ui::Form::setMainForm(this);
+
+    // The connection is laid out open, on the default dictionary.
+    ADOConnection.setConnectionString(store::designTimeConnectionString());
+    guarded([this] { ADOConnection.open(); });
+    guarded([this] { FormCreate(); });
+}
+
+TFMain::~TFMain()
+{
+    WordsADOQuery.close();
+}
+
+void TFMain::buildLayout()
+{
+    setWindowTitle(QStringLiteral("Lexmira 1.0"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/lexmira.svg")));
+    resize(820, 580);
+
+    ToolBar1 = new QToolBar(this);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setMovable(false);
+    ToolBar1->setFloatable(false);
+    ToolBar1->setIconSize(QSize(28, 28));
+    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    addToolBar(Qt::TopToolBarArea, ToolBar1);
+    auto tool = [this](const char *name, const QString &caption, const QString &icon) {
+        auto *b = new QToolButton(ToolBar1);
+        b->setObjectName(QLatin1String(name));
+        b->setText(caption);
+        b->setIcon(QIcon(QStringLiteral(":/icons/") + icon + QStringLiteral(".svg")));
+        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        b->setMinimumWidth(64);
+        b->setFocusPolicy(Qt::NoFocus);
+        ToolBar1->addWidget(b);
+        return b;
+    };
+    ToolButtonOpen = tool("ToolButtonOpen", QStringLiteral("Open"), QStringLiteral("open"));
+    ToolButtonNewFile = tool("ToolButtonNewFile", QStringLiteral("Create"), QStringLiteral("create"));
+    ToolBar1->addSeparator();
+    ToolButtonTest = tool("ToolButtonTest", QStringLiteral("Test"), QStringLiteral("test"));
+    ToolBar1->addSeparator();
+    ToolButtonResults = tool("ToolButtonResults", QStringLiteral("Results"), QStringLiteral("results"));
+    ToolButtonOptions = tool("ToolButtonOptions", QStringLiteral("Options"), QStringLiteral("options"));
+    tbtnScanText = tool("tbtnScanText", QStringLiteral("Scan Text"), QStringLiteral("scantext"));
+    ToolBar1->addSeparator();
+    tsbSearchOnWeb = tool("tsbSearchOnWeb", QStringLiteral("Search Web"), QStringLiteral("web"));
+    ToolBar1->addSeparator();
+    ToolButtonAbout = tool("ToolButtonAbout", QStringLiteral("About"), QStringLiteral("about"));
+
+    GroupBoxMain = new QGroupBox(QStringLiteral(" Dictionary "));
+    GroupBoxMain->setObjectName(QStringLiteral("GroupBoxMain"));
+    QFont groupFont(QStringLiteral("Verdana"));
+    groupFont.setBold(true);
+    GroupBoxMain->setFont(groupFont);
+
+    // Left column: the word field with the search box over it, the grid, five buttons.
+    auto *left = new QWidget;
+    left->setFixedWidth(200);
+    auto *leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    leftLayout->setSpacing(4);
+    auto *wordCell = new QGridLayout;
+    wordCell->setContentsMargins(0, 0, 0, 0);
+    DBWordEdit = new ui::DBEdit;
+    DBWordEdit->setObjectName(QStringLiteral("DBWordEdit"));
+    DBWordEdit->setReadOnly(true);
+    QFont wordFont(QStringLiteral("Verdana"), 10);
+    wordFont.setBold(true);
+    DBWordEdit->setFont(wordFont);
+    WordEdit = new QLineEdit;
+    WordEdit->setObjectName(QStringLiteral("WordEdit"));
+    WordEdit->setPlaceholderText(QStringLiteral("Type the first letters"));
+    WordEdit->setVisible(false);
+    wordCell->addWidget(DBWordEdit, 0, 0);
+    wordCell->addWidget(WordEdit, 0, 0);
+    leftLayout->addLayout(wordCell);
+
+    DBGridWords = new ui::DBGrid;
+    DBGridWords->setObjectName(QStringLiteral("DBGridWords"));
+    DBGridWords->setShowTitles(false);
+    DBGridWords->dataModel()->setColumns({QStringLiteral("Word")});
+    DBGridWords->setReadOnly(true);
+    DBGridWords->setFont(QFont(QStringLiteral("Verdana"), 10));
+    leftLayout->addWidget(DBGridWords, 1);
+
+    auto *strip = new QHBoxLayout;
+    strip->setSpacing(2);
+    SpeedButtonAdd = makeSpeedButton(left, "SpeedButtonAdd", QStringLiteral(":/icons/add.svg"));
+    SpeedButtonAdd->setToolTip(QStringLiteral("Add a new word to your dictionary"));
+    SpeedButtonEdit = makeSpeedButton(left, "SpeedButtonEdit", QStringLiteral(":/icons/edit.svg"));
+    SpeedButtonRemove = makeSpeedButton(left, "SpeedButtonRemove", QStringLiteral(":/icons/remove.svg"));
+    SpeedButtonRemove->setToolTip(QStringLiteral("Remove a word from your dictionary"));
+    SpeedButtonAtoZ = makeSpeedButton(left, "SpeedButtonAtoZ", QStringLiteral(":/icons/atoz.svg"));
+    SpeedButtonZtoA = makeSpeedButton(left, "SpeedButtonZtoA", QStringLiteral(":/icons/ztoa.svg"));
+    for (QToolButton *b : {SpeedButtonAdd, SpeedButtonEdit, SpeedButtonRemove, SpeedButtonAtoZ, SpeedButtonZtoA})
+        strip->addWidget(b);
+    strip->addStretch();
+    leftLayout->addLayout(strip);
+
+    // Right column: the short definition, then the two memos with a divider between.
+    auto *right = new QWidget;
+    auto *rightLayout = new QVBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    rightLayout->setSpacing(4);
+    DBDefForTestEdit = new ui::DBEdit;
+    DBDefForTestEdit->setObjectName(QStringLiteral("DBDefForTestEdit"));
+    DBDefForTestEdit->setReadOnly(true);
+    DBDefForTestEdit->setFont(QFont(QStringLiteral("Verdana"), 10));
+    rightLayout->addWidget(DBDefForTestEdit);
+    DBMemoDefinition = new ui::DBMemo;
+    DBMemoDefinition->setObjectName(QStringLiteral("DBMemoDefinition"));
+    DBMemoDefinition->setReadOnly(true);
+    DBMemoExample = new ui::DBMemo;
+    DBMemoExample->setObjectName(QStringLiteral("DBMemoExample"));
+    DBMemoExample->setReadOnly(true);
+    for (ui::DBMemo *m : {DBMemoDefinition, DBMemoExample})
+        m->setFont(QFont(QStringLiteral("Verdana"), 10));
+    SplitterMemos = new QSplitter(Qt::Vertical);
+    SplitterMemos->setObjectName(QStringLiteral("SplitterMemos"));
+    SplitterMemos->addWidget(DBMemoDefinition);
+    SplitterMemos->addWidget(DBMemoExample);
+    SplitterMemos->setChildrenCollapsible(false);
+    rightLayout->addWidget(SplitterMemos, 1);
+
+    auto *columns = new QHBoxLayout(GroupBoxMain);
+    columns->setContentsMargins(8, 8, 8, 8);
+    columns->setSpacing(8);
+    columns->addWidget(left);
+    columns->addWidget(right, 1);
+    // The group's caption is bold Verdana; the fields inside keep their own fonts.
+    for (QWidget *w : {left, right})
+        w->setFont(QFont(QStringLiteral("Verdana"), 9));
+
+    DBWordEdit->setDataSource(MainDataSource);
+    DBWordEdit->setDataField(QStringLiteral("Word"));
+    DBGridWords->setDataSource(MainDataSource);
+    DBDefForTestEdit->setDataSource(MainDataSource);
+    DBDefForTestEdit->setDataField(QStringLiteral("DefForTest"));
+    DBMemoDefinition->setDataSource(MainDataSource);
+    DBMemoDefinition->setDataField(QStringLiteral("Definition"));
+    DBMemoExample->setDataSource(MainDataSource);
+    DBMemoExample->setDataField(QStringLiteral("Example"));
+
+    RichEditHelp = new QTextEdit;
+    RichEditHelp->setObjectName(QStringLiteral("RichEditHelp"));
+    RichEditHelp->setReadOnly(true);
+    RichEditHelp->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    RichEditHelp->setStyleSheet(QStringLiteral("QTextEdit { background-color: #000000; color: #00ff00; border: none; }"));
+    QFont helpFont(QStringLiteral("Century Gothic"), 10);
+    helpFont.setBold(true);
+    RichEditHelp->setFont(helpFont);
+    RichEditHelp->setMinimumHeight(28);
+    setHelpText(QStringLiteral("Lexiverse with Lexmira."));
+
+    SplitterHelp = new QSplitter(Qt::Vertical);
+    SplitterHelp->setObjectName(QStringLiteral("SplitterHelp"));
+    SplitterHelp->addWidget(GroupBoxMain);
+    SplitterHelp->addWidget(RichEditHelp);
+    SplitterHelp->setStretchFactor(0, 1);
+    SplitterHelp->setStretchFactor(1, 0);
+    SplitterHelp->setSizes({500, 44});
+    auto *central = new QWidget;
+    auto *centralLayout = new QVBoxLayout(central);
+    centralLayout->setContentsMargins(6, 4, 6, 4);
+    centralLayout->addWidget(SplitterHelp);
+    setCentralWidget(central);
+
+    StatusBar = new QStatusBar;
+    StatusBar->setObjectName(QStringLiteral("StatusBar"));
+    StatusBar->setSizeGripEnabled(true);
+    for (int i = 0; i < 2; ++i) {
+        m_panels[i] = new QLabel;
+        m_panels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        m_panels[i]->setContentsMargins(4, 0, 4, 0);
+    }
+    m_panels[0]->setFixedWidth(200);
+    StatusBar->addWidget(m_panels[0]);
+    StatusBar->addWidget(m_panels[1], 1);
+    setStatusBar(StatusBar);
+
+    // Help strip texts, shown while the mouse moves over these controls.
+    m_helpTexts = {
+        {ToolButtonOpen, QStringLiteral("Open another dictionary.")},
+        {ToolButtonNewFile, QStringLiteral("Create a new dictionary.")},
+        {ToolButtonTest, QStringLiteral("Click to take a test about the words in this dictionary.")},
+        {ToolButtonResults, QStringLiteral("Click to see your test results.")},
+        {ToolButtonOptions, QStringLiteral("Click to change colors and font properties.")},
+        {DBWordEdit, QStringLiteral("Word.")},
+        {DBDefForTestEdit, QStringLiteral("A brief definition of the word. This will be asked to you is test.")},
+        {DBMemoDefinition, QStringLiteral("Definition of the word.")},
+        {DBMemoExample, QStringLiteral("Examples for the word.")},
+    };
+    for (QObject *o : m_helpTexts.keys()) {
+        auto *w = static_cast<QWidget *>(o);
+        w->setMouseTracking(true);
+        w->installEventFilter(this);
+        if (auto *area = qobject_cast<QAbstractScrollArea *>(w)) {
+            area->viewport()->setMouseTracking(true);
+            area->viewport()->installEventFilter(this);
+        }
+    }
+    WordEdit->installEventFilter(this);
+
+    connect(SpeedButtonEdit, &QToolButton::clicked, this, [this] { guarded([this] { SpeedButtonEditClick(); }); });
+    connect(SpeedButtonRemove, &QToolButton::clicked, this, [this] { guarded([this] { SpeedButtonRemoveClick(); }); });
+    connect(SpeedButtonAtoZ, &QToolButton::clicked, this, [this] { guarded([this] { SpeedButtonAtoZClick(); }); });
+    connect(SpeedButtonZtoA, &QToolButton::clicked, this, [this] { guarded([this] { SpeedButtonZtoAClick(); }); });
+    connect(SpeedButtonAdd, &QToolButton::clicked, this, [this] { guarded([this] { SpeedButtonAddClick(); }); });
+    connect(WordEdit, &QLineEdit::textChanged, this, [this] { guarded([this] { WordEditChange(); }); });
+    connect(ToolButtonOpen, &QToolButton::clicked, this, [this] { guarded([this] { ToolButtonOpenClick(); }); });
+    connect(ToolButtonNewFile, &QToolButton::clicked, this, [this] { guarded([this] { ToolButtonNewFileClick(); }); });
+    connect(ToolButtonTest, &QToolButton::clicked, this, [this] { guarded([this] { ToolButtonTestClick(); }); });
+    connect(ToolButtonResults, &QToolButton::clicked, this, [this] { guarded([this] { ToolButtonResultsClick(); }); });
+    connect(ToolButtonOptions, &QToolButton::clicked, this, [this] { guarded([this] { ToolButtonOptionsClick(); }); });
+    connect(tbtnScanText, &QToolButton::clicked, this, [this] { guarded([this] { tbtnScanTextClick(); }); });
+    connect(tsbSearchOnWeb, &QToolButton::clicked, this, [this] { guarded([this] { tsbSearchOnWebClick(); }); });
+    connect(ToolButtonAbout, &QToolButton::clicked, this, [this] { guarded([this] { ToolButtonAboutClick(); }); });
+}
+
+bool TFMain::eventFilter(QObject *watched, QEvent *event)
+{
+    QObject *control = watched;
+    if (!m_helpTexts.contains(control) && control->parent() && m_helpTexts.contains(control->parent()))
+        control = control->parent(); // a memo's viewport
+    if ((event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) && m_helpTexts.contains(control)) {
+        if (RichEditHelp->toPlainText() != m_helpTexts.value(control))
+            setHelpText(m_helpTexts.value(control));
+    }
+    if (watched == DBWordEdit && event->type() == QEvent::MouseButtonRelease)
+        guarded([this] { DBWordEditClick(); });
+    if (watched == WordEdit && event->type() == QEvent::MouseButtonRelease)
+        guarded([this] { WordEditClick(); });
+    if (watched == WordEdit && event->type() == QEvent::FocusOut)
+        guarded([this] { WordEditExit(); });
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TFMain::showEvent(QShowEvent *event)
+{
+    if (!m_placed) {
+        m_placed = true;
+        ui::centerOnScreen(this);
+    }
+    QMainWindow::showEvent(event);
+}
+
+void TFMain::closeEvent(QCloseEvent *event)
+{
+    // A stamp that cannot be written is reported, but the user can still quit.
+    guarded([this] { FormClose(); });
+    event->accept();
+    emit closed();
+}
+
+QList<QWidget *> TFMain::browsingFields() const
+{
+    return {DBWordEdit, DBGridWords, DBDefForTestEdit, DBMemoDefinition, DBMemoExample};
+}
+
+QString TFMain::statusPanelText(int panel) const
+{
+    return m_panels[panel]->text();
+}
+
+void TFMain::setStatusPanelText(int panel, const QString &text)
+{
+    m_panels[panel]->setText(text);
+}
+
+void TFMain::setHelpText(const QString &text)
+{
+    RichEditHelp->setPlainText(text);
+    QTextCursor cursor(RichEditHelp->document());
+    cursor.select(QTextCursor::Document);
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignCenter);
+    cursor.mergeBlockFormat(centred);
+}
+
+void TFMain::OpenDatabase(const QString &MyDatabaseName)
+{
+    store::openDatabase(ADOConnection, MyDatabaseName);
+}
+
+void TFMain::FormCreate()
+{
+    IniFile ini(settings::filePath());
+    using namespace settings;
+    const QList<QWidget *> fields = browsingFields();
+    for (QWidget *w : fields) {
+        const QString name = ini.readString(kFont, kFontName, kDefaultFontName);
+        if (!name.isEmpty()) {
+            QFont f = w->font();
+            f.setFamily(name);
+            w->setFont(f);
+        }
+    }
+    for (QWidget *w : fields) {
+        const int size = ini.readInteger(kFont, kFontSize, kDefaultFontSize);
+        if (size > 0) {
+            QFont f = w->font();
+            f.setPointSize(size);
+            w->setFont(f);
+        }
+    }
+    ui::setFieldColor(DBWordEdit, ui::colorFromValue(ini.readInteger(kColors, kWordColor, kDefaultColor)));
+    ui::setFieldColor(DBGridWords, ui::colorFromValue(ini.readInteger(kColors, kGridColor, kDefaultColor)));
+    ui::setFieldColor(DBDefForTestEdit, ui::colorFromValue(ini.readInteger(kColors, kDefForTestColor, kDefaultColor)));
+    ui::setFieldColor(DBMemoDefinition, ui::colorFromValue(ini.readInteger(kColors, kDefinitionColor, kDefaultColor)));
+    ui::setFieldColor(DBMemoExample, ui::colorFromValue(ini.readInteger(kColors, kExampleColor, kDefaultColor)));
+
+    WordsADOQuery.close();
+    OpenDatabase(ini.readString(kStartUpFile, kFileName, kDefaultFileName));
+    WordsADOQuery.open();
+    GroupBoxMain->setTitle(QStringLiteral(" Dictionary : ") + ini.readString(kStartUpFile, kFileName, kDefaultFileName));
+    setStatusPanelText(0, wordCountText(WordsADOQuery.recordCount()));
+    setStatusPanelText(1, QStringLiteral("Last Used Date : ") + ini.readString(kLastUsed, kDate, kDefaultDate)
+                              + QStringLiteral(" , Time : ") + ini.readString(kLastUsed, kTime, kDefaultTime));
+}
+
+void TFMain::FormClose()
+{
+    IniFile ini(settings::filePath());
+    ini.writeString(settings::kLastUsed, settings::kDate, QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+    ini.writeString(settings::kLastUsed, settings::kTime, longTimeText(QTime::currentTime()));
+}
+
+void TFMain::setBrowsingWritable(bool writable)
+{
+    DBGridWords->setReadOnly(!writable);
+    DBDefForTestEdit->setReadOnly(!writable);
+    DBMemoDefinition->setReadOnly(!writable);
+    DBMemoExample->setReadOnly(!writable);
+}
+
+void TFMain::SpeedButtonEditClick()
+{
+    if (DBGridWords->isReadOnly()) {
+        setBrowsingWritable(true);
+        setHelpText(QStringLiteral("You are in edit mode now. Don't forget to click again after modifiying the record."));
+        return;
+    }
+    if (WordsADOQuery.state() != db::DataSetState::Edit)
+        WordsADOQuery.edit();
+    WordsADOQuery.post();
+    setBrowsingWritable(false);
+    setHelpText(QStringLiteral("You just quit edit mode. The changes have been saved."));
+}
+
+void TFMain::SpeedButtonRemoveClick()
+{
+    if (ui::dialogs().messageBox(nullptr, QStringLiteral("Delete?"), QStringLiteral("Are you sure you want to delete"),
+                                 ui::Icon::Warning, ui::Button::Yes | ui::Button::No)
+        != ui::Button::Yes)
+        return;
+    WordsADOQuery.remove();
+    setStatusPanelText(0, wordCountText(WordsADOQuery.recordCount()));
+}
+
+void TFMain::reopenWords(const QString &sql)
+{
+    WordsADOQuery.disableControls();
+    // The controls are redrawn even when the reopening fails, so they never stay frozen.
+    struct Enable {
+        db::DataSet &d;
+        ~Enable() { d.enableControls(); }
+    } enable{WordsADOQuery};
+    WordsADOQuery.close();
+    WordsADOQuery.clearSql();
+    WordsADOQuery.addSql(sql);
+    WordsADOQuery.open();
+}
+
+void TFMain::SpeedButtonAtoZClick() { reopenWords(kAscending); }
+void TFMain::SpeedButtonZtoAClick() { reopenWords(kDescending); }
+
+void TFMain::DBWordEditClick()
+{
+    WordEdit->setVisible(true);
+    WordEdit->setFocus();
+    WordEdit->raise();
+}
+
+void TFMain::WordEditChange()
+{
+    WordsADOQuery.locate(QStringLiteral("Word"), WordEdit->text(),
+                         db::LocateOption::CaseInsensitive | db::LocateOption::PartialKey);
+}
+
+void TFMain::WordEditClick()
+{
+    WordEdit->setVisible(false);
+}
+
+void TFMain::WordEditExit()
+{
+    WordEdit->setVisible(false);
+    WordEdit->lower();
+}
+
+void TFMain::WordsADOQueryAfterPost()
+{
+    setStatusPanelText(0, wordCountText(WordsADOQuery.recordCount()));
+}
+
+void TFMain::SpeedButtonAddClick() { bringUp(FAddRemove); }
+void TFMain::ToolButtonOpenClick() { bringUp(FOpenFile); }
+void TFMain::ToolButtonNewFileClick() { FCreateFile->showModal(); }
+void TFMain::ToolButtonTestClick() { bringUp(FTest); }
+void TFMain::ToolButtonResultsClick() { bringUp(FResults); }
+void TFMain::ToolButtonOptionsClick() { FOptions->showModal(); }
+void TFMain::tbtnScanTextClick() { bringUp(FScanText); }
+void TFMain::tsbSearchOnWebClick() { bringUp(FFindWordOnWeb); }
+void TFMain::ToolButtonAboutClick() { bringUp(frmAbout); }

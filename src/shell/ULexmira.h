@@ -1,0 +1,90 @@
+#pragma once
+
+#include "db/Connection.h"
+#include "db/DataSet.h"
+#include "db/DataSource.h"
+#include "ui/DataControls.h"
+
+#include <QLabel>
+#include <QMainWindow>
+
+class QGroupBox;
+class QSplitter;
+class QTextEdit;
+class QToolBar;
+class QToolButton;
+class QStatusBar;
+
+// The main window: browses, searches, sorts, edits and deletes the words of the current
+// dictionary, and opens every other window from its toolbar.
+class TFMain : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TFMain(QWidget *parent = nullptr);
+    ~TFMain() override;
+
+    void OpenDatabase(const QString &MyDatabaseName);
+
+    // Handlers, public so that other windows and tests can run them as clicks do.
+    void FormCreate();
+    void FormClose();
+    void SpeedButtonEditClick();
+    void SpeedButtonRemoveClick();
+    void SpeedButtonAtoZClick();
+    void SpeedButtonZtoAClick();
+    void SpeedButtonAddClick();
+    void DBWordEditClick();
+    void WordEditChange();
+    void WordEditClick();
+    void WordEditExit();
+    void WordsADOQueryAfterPost();
+    void ToolButtonOpenClick();
+    void ToolButtonNewFileClick();
+    void ToolButtonTestClick();
+    void ToolButtonResultsClick();
+    void ToolButtonOptionsClick();
+    void tbtnScanTextClick();
+    void tsbSearchOnWebClick();
+    void ToolButtonAboutClick();
+
+    QString statusPanelText(int panel) const;
+    void setStatusPanelText(int panel, const QString &text);
+    void setHelpText(const QString &text);
+    // The five browsing fields, in the order the settings apply to them.
+    QList<QWidget *> browsingFields() const;
+
+    db::Connection ADOConnection;
+    db::Query WordsADOQuery{&ADOConnection};
+    db::DataSource *MainDataSource;
+
+    QToolBar *ToolBar1;
+    QToolButton *ToolButtonOpen, *ToolButtonNewFile, *ToolButtonTest, *ToolButtonResults, *ToolButtonOptions,
+        *tbtnScanText, *tsbSearchOnWeb, *ToolButtonAbout;
+    QGroupBox *GroupBoxMain;
+    ui::DBEdit *DBWordEdit;
+    QLineEdit *WordEdit;
+    ui::DBGrid *DBGridWords;
+    QToolButton *SpeedButtonAdd, *SpeedButtonEdit, *SpeedButtonRemove, *SpeedButtonAtoZ, *SpeedButtonZtoA;
+    ui::DBEdit *DBDefForTestEdit;
+    ui::DBMemo *DBMemoDefinition;
+    ui::DBMemo *DBMemoExample;
+    QSplitter *SplitterMemos, *SplitterHelp;
+    QTextEdit *RichEditHelp;
+    QStatusBar *StatusBar;
+
+signals:
+    void closed();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void buildLayout();
+    void setBrowsingWritable(bool writable);
+    void reopenWords(const QString &sql);
+    QLabel *m_panels[2];
+    QHash<QObject *, QString> m_helpTexts;
+    bool m_placed = false;
+};

@@ -1,0 +1,142 @@
+#include "UCreateNewFile.h"
+
+#include "AppFolder.h"
+#include "Forms.h"
+#include "ULexmira.h"
+#include "ui/Dialogs.h"
+#include "ui/Guard.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryFile>
+#include <QVBoxLayout>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+bool isPlainFileName(const QString &name)
+{
+    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QLatin1String("..")))
+        return false;
+    for (QChar c : name)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            return false;
+    return true;
+}
+
+bool copyTemplate(const QString &source, const QString &target)
+{
+    if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
+        return false;
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    QTemporaryFile out(QFileInfo(target).absolutePath() + QStringLiteral("/.lexmira-new-XXXXXX"));
+    if (!out.open())
+        return false;
+    QByteArray chunk;
+    while (!(chunk = in.read(1 << 20)).isEmpty())
+        if (out.write(chunk) != chunk.size())
+            return false;
+    if (in.error() != QFileDevice::NoError || !out.flush())
+        return false;
+#ifdef Q_OS_UNIX
+    ::fsync(out.handle());
+    // A hard link is made only where no file of that name exists: nothing is replaced,
+    // even by a file that appears meanwhile.
+    if (::link(QFile::encodeName(out.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
+        return false;
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    return true; // the temporary name goes with `out`
+#else
+    out.setAutoRemove(false);
+    out.close();
+    if (!QFile::rename(out.fileName(), target)) {
+        QFile::remove(out.fileName());
+        return false;
+    }
+    return true;
+#endif
+}
+
+TFCreateFile::TFCreateFile(QWidget *parent) : ui::Form(parent)
+{
+    setObjectName(QStringLiteral("FCreateFile"));
+    setWindowTitle(QStringLiteral("Create a New File"));
+    setFrame(Frame::ToolWindow);
+    setPosition(Position::MainFormCenter);
+
+    auto *panel = new QFrame;
+    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setFrameShape(QFrame::StyledPanel);
+    LabelNewFileName = new QLabel(QStringLiteral("File Name"));
+    LabelNewFileName->setObjectName(QStringLiteral("LabelNewFileName"));
+    QFont f(QStringLiteral("Verdana"), 10);
+    f.setBold(true);
+    LabelNewFileName->setFont(f);
+    LabelNewFileName->setStyleSheet(QStringLiteral("color: #000080;"));
+    EditNewFileName = new QLineEdit;
+    EditNewFileName->setObjectName(QStringLiteral("EditNewFileName"));
+    BitBtnOKNewFile = new QPushButton(QIcon(QStringLiteral(":/icons/ok.svg")), QStringLiteral("OK"));
+    BitBtnOKNewFile->setObjectName(QStringLiteral("BitBtnOKNewFile"));
+    BitBtnOKNewFile->setDefault(true);
+    BitBtnCancel = new QPushButton(QIcon(QStringLiteral(":/icons/cancel.svg")), QStringLiteral("Cancel"));
+    BitBtnCancel->setObjectName(QStringLiteral("BitBtnCancel"));
+    auto *inner = new QVBoxLayout(panel);
+    inner->addWidget(LabelNewFileName);
+    inner->addWidget(EditNewFileName);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BitBtnOKNewFile);
+    buttons->addWidget(BitBtnCancel);
+    inner->addSpacing(6);
+    inner->addLayout(buttons);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(panel);
+    resize(300, 130);
+
+    connect(BitBtnOKNewFile, &QPushButton::clicked, this, [this] { ui::guarded([this] { BitBtnOKNewFileClick(); }); });
+    connect(BitBtnCancel, &QPushButton::clicked, this, [this] { ui::guarded([this] { BitBtnCancelClick(); }); });
+}
+
+void TFCreateFile::keyPressEvent(QKeyEvent *event)
+{
+    // OK is the default button and Cancel the cancel button.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        BitBtnOKNewFile->click();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        BitBtnCancel->click();
+        return;
+    }
+    ui::Form::keyPressEvent(event);
+}
+
+void TFCreateFile::BitBtnOKNewFileClick()
+{
+    const QString folder = dictionaryFolder() + QDir::separator();
+    const QString name = EditNewFileName->text();
+    const QString target = folder + name + QStringLiteral(".mdb");
+    const QString source = folder + QStringLiteral("Template.mdb");
+    // A name with folder parts would put the file outside the dictionary folder.
+    if (!isPlainFileName(name) || !copyTemplate(source, target))
+        ui::showMessage(QStringLiteral("Error"));
+    FMain->setStatusPanelText(1, folder + name);
+    close();
+}
+
+void TFCreateFile::BitBtnCancelClick()
+{
+    EditNewFileName->clear();
+    close();
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "ui/Form.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// Makes a new, empty dictionary by copying the template under the typed name.
+class TFCreateFile : public ui::Form {
+    Q_OBJECT
+public:
+    explicit TFCreateFile(QWidget *parent = nullptr);
+
+    void BitBtnOKNewFileClick();
+    void BitBtnCancelClick();
+
+    QLabel *LabelNewFileName;
+    QLineEdit *EditNewFileName;
+    QPushButton *BitBtnOKNewFile, *BitBtnCancel;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+};
+
+// A name the dictionary folder can hold as one file: no folder parts, no "..", no control
+// characters. An empty name is allowed (it makes ".mdb").
+bool isPlainFileName(const QString &name);
+
+// Copies the template to a new file; false if the target exists or anything fails. The copy
+// is written under a temporary name and moved into place only when complete, and never
+// replaces an existing file.
+bool copyTemplate(const QString &source, const QString &target);

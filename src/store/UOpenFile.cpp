@@ -1,0 +1,115 @@
+#include "UOpenFile.h"
+
+#include "AppFolder.h"
+#include "Forms.h"
+#include "IniFile.h"
+#include "Test.h"
+#include "ULexmira.h"
+#include "UResults.h"
+#include "settings/Settings.h"
+#include "ui/Guard.h"
+
+#include <QDir>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+QStringList listDictionaries(const QString &folder)
+{
+    QDir dir(folder);
+    if (!dir.exists())
+        return {};
+    return dir.entryList({QStringLiteral("*.mdb")},
+                         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+}
+
+TFOpenFile::TFOpenFile(QWidget *parent) : ui::Form(parent)
+{
+    setObjectName(QStringLiteral("FOpenFile"));
+    setWindowTitle(QStringLiteral("Open New File"));
+    setFrame(Frame::ToolWindow, true);
+    setPosition(Position::ScreenCenter);
+
+    auto *panel = new QFrame;
+    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setFrameShape(QFrame::StyledPanel);
+    Label1 = new QLabel(QStringLiteral("Dictionaries"));
+    Label1->setObjectName(QStringLiteral("Label1"));
+    QFont f(QStringLiteral("Verdana"), 10);
+    f.setBold(true);
+    Label1->setFont(f);
+    Label1->setStyleSheet(QStringLiteral("color: #000080;"));
+    TreeViewFiles = new QTreeWidget;
+    TreeViewFiles->setObjectName(QStringLiteral("TreeViewFiles"));
+    TreeViewFiles->setHeaderHidden(true);
+    TreeViewFiles->setRootIsDecorated(false);
+    TreeViewFiles->setSortingEnabled(false);
+    SpeedButtonOK = new QToolButton;
+    SpeedButtonOK->setObjectName(QStringLiteral("SpeedButtonOK"));
+    SpeedButtonOK->setText(QStringLiteral("&OK"));
+    SpeedButtonCansel = new QToolButton;
+    SpeedButtonCansel->setObjectName(QStringLiteral("SpeedButtonCansel"));
+    SpeedButtonCansel->setText(QStringLiteral("&Cancel"));
+    for (QToolButton *b : {SpeedButtonOK, SpeedButtonCansel}) {
+        b->setAutoRaise(true);
+        b->setMinimumWidth(80);
+    }
+    auto *inner = new QVBoxLayout(panel);
+    inner->addWidget(Label1);
+    inner->addWidget(TreeViewFiles, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(SpeedButtonOK);
+    buttons->addWidget(SpeedButtonCansel);
+    inner->addLayout(buttons);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(panel);
+    resize(300, 340);
+
+    connect(SpeedButtonOK, &QToolButton::clicked, this, [this] { ui::guarded([this] { SpeedButtonOKClick(); }); });
+    connect(SpeedButtonCansel, &QToolButton::clicked, this, [this] { ui::guarded([this] { SpeedButtonCanselClick(); }); });
+}
+
+void TFOpenFile::FormShowHandler()
+{
+    FMain->setWindowTitle(dictionaryFolder() + QDir::separator() + QStringLiteral("*.*"));
+    TreeViewFiles->clear();
+    for (const QString &name : listDictionaries(dictionaryFolder()))
+        TreeViewFiles->addTopLevelItem(new QTreeWidgetItem(QStringList{name}));
+}
+
+QStringList TFOpenFile::listedNames() const
+{
+    QStringList names;
+    for (int i = 0; i < TreeViewFiles->topLevelItemCount(); ++i)
+        names << TreeViewFiles->topLevelItem(i)->text(0);
+    return names;
+}
+
+void TFOpenFile::SpeedButtonOKClick()
+{
+    QTreeWidgetItem *selected = TreeViewFiles->currentItem();
+    if (!selected || !selected->isSelected())
+        return; // nothing chosen: the current dictionary stays open
+    const QString name = selected->text(0);
+    IniFile ini(settings::filePath());
+    FMain->WordsADOQuery.close();
+    FMain->OpenDatabase(name);
+    FMain->WordsADOQuery.open();
+    FMain->setStatusPanelText(0, QStringLiteral(" Word Count : ") + QString::number(FMain->WordsADOQuery.recordCount()));
+    FMain->GroupBoxMain->setTitle(QStringLiteral(" Dictionary : ") + name + QStringLiteral(" "));
+    // Windows that showed the old dictionary follow the new one.
+    FTest->dictionaryChanged();
+    FResults->reopenIfShown();
+    ini.writeString(settings::kStartUpFile, settings::kFileName, name);
+    close();
+}
+
+void TFOpenFile::SpeedButtonCanselClick()
+{
+    close();
+}

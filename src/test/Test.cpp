@@ -1,0 +1,462 @@
+#include "Test.h"
+
+#include "Forms.h"
+#include "IniFile.h"
+#include "TestState.h"
+#include "ULexmira.h"
+#include "UResults.h"
+#include "settings/Settings.h"
+#include "ui/Colors.h"
+#include "ui/Dialogs.h"
+#include "ui/Gauge.h"
+#include "ui/Guard.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDate>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWindow>
+
+using ui::guarded;
+
+namespace {
+
+void setPlace(QWidget *w, int left, int top, int width, int height)
+{
+    w->setGeometry(left, top, width, height);
+}
+
+} // namespace
+
+TFTest::TFTest(QWidget *parent) : ui::Form(parent)
+{
+    setObjectName(QStringLiteral("FTest"));
+    setWindowTitle(QStringLiteral("Test"));
+    setFrame(Frame::SizeableNoMaximize);
+    setPosition(Position::MainFormCenter);
+    ADOTableForTest.setName(QStringLiteral("ADOTableForTest"));
+    ADOTableForTest.setConnection(&FMain->ADOConnection);
+    ADOTableForTest.setTableName(QStringLiteral("Words"));
+    ADOTableResults.setName(QStringLiteral("ADOTableResults"));
+    ADOTableResults.setConnection(&FMain->ADOConnection);
+    ADOTableResults.setTableName(QStringLiteral("Results"));
+
+    ScrollBox1 = new QScrollArea;
+    ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
+    ScrollBox1->setFrameShape(QFrame::NoFrame);
+    ScrollBox1->setWidgetResizable(true);
+    auto *area = new QWidget;
+    area->setObjectName(QStringLiteral("ScrollBox1Area"));
+    area->setMinimumSize(585, 380);
+    ScrollBox1->setWidget(area);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(6, 6, 6, 6);
+    outer->addWidget(ScrollBox1);
+
+    LabelQuestionNumber = new QLabel(QStringLiteral("Question Number :"), area);
+    LabelQuestionNumber->setObjectName(QStringLiteral("LabelQuestionNumber"));
+    setPlace(LabelQuestionNumber, 14, 10, 300, 22);
+    EditQuestionWord = new QLineEdit(area);
+    EditQuestionWord->setObjectName(QStringLiteral("EditQuestionWord"));
+    EditQuestionWord->setReadOnly(true);
+    QFont wordFont = EditQuestionWord->font();
+    wordFont.setBold(true);
+    wordFont.setPointSize(13);
+    EditQuestionWord->setFont(wordFont);
+    EditQuestionWord->setStyleSheet(QStringLiteral("QLineEdit { background: #ffffff; color: #0000ff; }"));
+    setPlace(EditQuestionWord, 14, 36, 440, 32);
+
+    RadioGroup1 = new QGroupBox(area);
+    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
+    setPlace(RadioGroup1, 14, 82, 560, 196);
+    RadioButtons = new QButtonGroup(this);
+    for (int k = 0; k < 5; ++k) {
+        Radio[k] = new QRadioButton(RadioGroup1);
+        Radio[k]->setObjectName(QStringLiteral("RadioItem%1").arg(k));
+        setPlace(Radio[k], 12, 14 + k * 36, 20, 28);
+        RadioButtons->addButton(Radio[k], k);
+        Edit[k] = new QLineEdit(RadioGroup1);
+        Edit[k]->setObjectName(QStringLiteral("Edit%1").arg(k + 1));
+        Edit[k]->setReadOnly(true);
+        Edit[k]->setFrame(false);
+        Edit[k]->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; }"));
+        Edit[k]->setCursor(Qt::PointingHandCursor);
+        Edit[k]->installEventFilter(this);
+        setPlace(Edit[k], 36, 14 + k * 36, 512, 28);
+    }
+
+    LabelTrue = new QLabel(QStringLiteral("True :"), area);
+    LabelTrue->setObjectName(QStringLiteral("LabelTrue"));
+    setPlace(LabelTrue, 16, 288, 110, 22);
+    LabelFalse = new QLabel(QStringLiteral("False :"), area);
+    LabelFalse->setObjectName(QStringLiteral("LabelFalse"));
+    setPlace(LabelFalse, 132, 288, 110, 22);
+    Result = new QLabel(area);
+    Result->setObjectName(QStringLiteral("Result"));
+    QFont resultFont = Result->font();
+    resultFont.setBold(true);
+    Result->setFont(resultFont);
+    Result->setStyleSheet(QStringLiteral("color: #0000ff;"));
+    setPlace(Result, 250, 288, 120, 22);
+
+    GaugeTestState = new ui::Gauge(area);
+    GaugeTestState->setObjectName(QStringLiteral("GaugeTestState"));
+    GaugeTestState->setKind(ui::Gauge::Kind::Pie);
+    GaugeTestState->setBorderStyle(ui::Gauge::Border::None);
+    GaugeTestState->setForeColor(ui::gradientActiveCaption());
+    GaugeTestState->setToolTip(QStringLiteral("Right click to see options"));
+    GaugeTestState->setContextMenuPolicy(Qt::CustomContextMenu);
+    setPlace(GaugeTestState, 496, 4, 79, 79);
+    GaugePopupMenu = new QMenu(this);
+    GaugePopupMenu->setObjectName(QStringLiteral("GaugePopupMenu"));
+    BarStyle1 = GaugePopupMenu->addAction(QStringLiteral("Bar Style"));
+    BarStyle1->setObjectName(QStringLiteral("BarStyle1"));
+    PieStyle1 = GaugePopupMenu->addAction(QStringLiteral("Pie Style"));
+    PieStyle1->setObjectName(QStringLiteral("PieStyle1"));
+    ShowText1 = GaugePopupMenu->addAction(QStringLiteral("Show Text"));
+    ShowText1->setObjectName(QStringLiteral("ShowText1"));
+    ShowText1->setCheckable(true);
+    ShowText1->setChecked(true);
+
+    auto button = [area](const char *name, const QString &text, const QString &icon) {
+        auto *b = new QToolButton(area);
+        b->setObjectName(QLatin1String(name));
+        b->setText(text);
+        b->setIcon(QIcon(icon));
+        b->setIconSize(QSize(22, 22));
+        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        b->setAutoRaise(true);
+        return b;
+    };
+    SpeedButtonOK = button("SpeedButtonOK", QStringLiteral("OK"), QStringLiteral(":/icons/ok.svg"));
+    setPlace(SpeedButtonOK, 14, 330, 96, 36);
+    SpeedButtonNext = button("SpeedButtonNext", QStringLiteral("Next"), QStringLiteral(":/icons/next.svg"));
+    setPlace(SpeedButtonNext, 118, 330, 96, 36);
+
+    // The start panel lies over the question area; only OK and Next stay visible below it.
+    pnlStartTest = new QFrame(area);
+    pnlStartTest->setObjectName(QStringLiteral("pnlStartTest"));
+    pnlStartTest->setFrameShape(QFrame::StyledPanel);
+    pnlStartTest->setAutoFillBackground(true);
+    setPlace(pnlStartTest, 4, 2, 578, 318);
+    auto *panel = new QVBoxLayout(pnlStartTest);
+    panel->setContentsMargins(30, 24, 30, 24);
+    panel->setSpacing(12);
+    Label3 = new QLabel(QStringLiteral("YENİ TEST"));
+    Label3->setObjectName(QStringLiteral("Label3"));
+    QFont big = Label3->font();
+    big.setPointSize(22);
+    big.setBold(true);
+    Label3->setFont(big);
+    Label3->setAlignment(Qt::AlignCenter);
+    Label2 = new QLabel(QStringLiteral("Yapacağınız testin soru sayısını seçip start butonuna basın"));
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setAlignment(Qt::AlignCenter);
+    Label2->setWordWrap(true);
+    Label1 = new QLabel(QStringLiteral("Soru sayısını seç"));
+    Label1->setObjectName(QStringLiteral("Label1"));
+    ComboBoxQuestionCount = new QComboBox;
+    ComboBoxQuestionCount->setObjectName(QStringLiteral("ComboBoxQuestionCount"));
+    ComboBoxQuestionCount->addItems({QStringLiteral("5"), QStringLiteral("10"), QStringLiteral("15"),
+                                     QStringLiteral("20"), QStringLiteral("25"), QStringLiteral("30")});
+    ComboBoxQuestionCount->setCurrentIndex(-1);
+    ComboBoxQuestionCount->setMinimumWidth(90);
+    ButtonStart = new QPushButton(QStringLiteral("&Start Test"));
+    ButtonStart->setObjectName(QStringLiteral("ButtonStart"));
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(Label1);
+    row->addWidget(ComboBoxQuestionCount);
+    row->addSpacing(12);
+    row->addWidget(ButtonStart);
+    row->addStretch();
+    panel->addStretch();
+    panel->addWidget(Label3);
+    panel->addWidget(Label2);
+    panel->addSpacing(10);
+    panel->addLayout(row);
+    panel->addStretch();
+
+    resize(597 + 12, 392 + 12);
+    ScrollBox1->viewport()->installEventFilter(this);
+    area->installEventFilter(this);
+    installEventFilter(this);
+
+    connect(ButtonStart, &QPushButton::clicked, this, [this] { guarded([this] { ButtonStartClick(); }); });
+    connect(SpeedButtonNext, &QToolButton::clicked, this, [this] { guarded([this] { SpeedButtonNextClick(); }); });
+    connect(SpeedButtonOK, &QToolButton::clicked, this, [this] { guarded([this] { SpeedButtonOKClick(); }); });
+    connect(BarStyle1, &QAction::triggered, this, [this] { BarStyle1Click(); });
+    connect(PieStyle1, &QAction::triggered, this, [this] { PieStyle1Click(); });
+    connect(ShowText1, &QAction::triggered, this, [this] { ShowText1Click(); });
+    connect(GaugeTestState, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { GaugePopupMenu->popup(GaugeTestState->mapToGlobal(at)); });
+
+    guarded([this] { FormCreate(); });
+}
+
+void TFTest::FormCreate()
+{
+    SpeedButtonNext->setEnabled(false);
+}
+
+bool TFTest::eventFilter(QObject *watched, QEvent *event)
+{
+    for (int k = 0; k < 5; ++k)
+        if (watched == Edit[k] && event->type() == QEvent::MouseButtonRelease)
+            EditClick(k);
+    const bool background = watched == this || watched == ScrollBox1->viewport() || watched == ScrollBox1->widget();
+    if (background && event->type() == QEvent::MouseMove)
+        FormMouseMove(static_cast<QMouseEvent *>(event)->buttons());
+    return ui::Form::eventFilter(watched, event);
+}
+
+bool TFTest::FormMouseMove(Qt::MouseButtons buttons)
+{
+    if (!(buttons & Qt::LeftButton))
+        return false;
+    // The window follows the mouse as when its title bar is dragged.
+    if (QWindow *w = windowHandle())
+        w->startSystemMove();
+    return true;
+}
+
+int TFTest::chosenCount() const
+{
+    return ComboBoxQuestionCount->currentText().toInt();
+}
+
+int TFTest::selectedChoice() const
+{
+    return RadioButtons->checkedId();
+}
+
+void TFTest::selectChoice(int slot)
+{
+    if (slot >= 0 && slot < 5) {
+        Radio[slot]->setChecked(true);
+        return;
+    }
+    RadioButtons->setExclusive(false);
+    for (QRadioButton *r : Radio)
+        r->setChecked(false);
+    RadioButtons->setExclusive(true);
+}
+
+bool TFTest::testRunning() const
+{
+    return !pnlStartTest->isVisibleTo(const_cast<TFTest *>(this)->ScrollBox1->widget());
+}
+
+void TFTest::FormShowHandler()
+{
+    SpeedButtonNext->setEnabled(false);
+    EditQuestionWord->clear();
+    for (QLineEdit *e : Edit)
+        e->clear();
+    selectChoice(-1);
+    GaugeTestState->setProgress(0);
+    LabelTrue->setText(QStringLiteral("True :"));
+    LabelFalse->setText(QStringLiteral("False :"));
+    pnlStartTest->setVisible(true);
+    ButtonStart->setVisible(true);
+    ComboBoxQuestionCount->setVisible(true);
+    pnlStartTest->raise();
+    EditQuestionWord->setFocus();
+}
+
+void TFTest::FormCloseHandler()
+{
+    ADOTableForTest.close();
+}
+
+void TFTest::ButtonStartClick()
+{
+    if (ComboBoxQuestionCount->currentText().isEmpty())
+        return;
+    ADOTableForTest.open();
+    ADOTableForTest.refresh();
+    TestRandom::seedFromClock();
+    const int n = chosenCount();
+    const int m = ADOTableForTest.recordCount() - 1;
+    if (m < n) {
+        // Too few words for distinct questions: say how many are needed instead of looping.
+        ui::showMessage(QStringLiteral("A test of %1 questions needs at least %2 words in the dictionary; "
+                                       "this one has %3.")
+                            .arg(n)
+                            .arg(n + 1)
+                            .arg(ADOTableForTest.recordCount()));
+        return;
+    }
+    TestState &state = testState();
+    drawQuestions(state, n, m);
+    state.QuestionNumber = 0;
+    SpeedButtonNext->setEnabled(false);
+    Result->clear();
+    setWindowTitle(QStringLiteral("Test"));
+    LabelTrue->setText(QStringLiteral("True :0"));
+    LabelFalse->setText(QStringLiteral("False :0"));
+    SpeedButtonNextClick();
+    GaugeTestState->setProgress(0);
+    pnlStartTest->setVisible(false);
+}
+
+void TFTest::NextOrFirst(db::DataSet &dataSet)
+{
+    dataSet.next();
+    if (dataSet.eof())
+        dataSet.first();
+}
+
+void TFTest::SpeedButtonNextClick()
+{
+    TestState &state = testState();
+    selectChoice(-1);
+    Result->clear();
+    TestRandom::seedFromClock();
+    state.CorrectSlot = TestRandom::uniform(0, 4);
+    ADOTableForTest.first();
+    if (state.QuestionNumber >= 30)
+        throw std::runtime_error("The test has no further question.");
+    ++state.QuestionNumber;
+    LabelQuestionNumber->setText(QStringLiteral("Question Number : ") + QString::number(state.QuestionNumber));
+    ADOTableForTest.setRecNo(state.QuestionRecNos[size_t(state.QuestionNumber)]);
+    EditQuestionWord->setText(QStringLiteral(" ") + ADOTableForTest.asString(QStringLiteral("Word")));
+    try {
+        Edit[state.CorrectSlot]->setText(ADOTableForTest.valueAsText(QStringLiteral("DefForTest")));
+        for (int slot = 0; slot < 5; ++slot) {
+            if (slot == state.CorrectSlot)
+                continue;
+            NextOrFirst(ADOTableForTest);
+            Edit[slot]->setText(ADOTableForTest.valueAsText(QStringLiteral("DefForTest")));
+        }
+        for (QLineEdit *e : Edit)
+            e->setCursorPosition(0);
+    } catch (const std::exception &) {
+        ui::showMessage(QStringLiteral("Problem var. Muhtemelen kayıt boş..."));
+        close();
+    }
+    SpeedButtonNext->setEnabled(false);
+    SpeedButtonOK->setEnabled(true);
+}
+
+void TFTest::SpeedButtonOKClick()
+{
+    TestState &state = testState();
+    const int choice = selectedChoice();
+    if (choice < 0) {
+        ui::showMessage(QStringLiteral("You should select one of the answers."));
+        return;
+    }
+    if (state.QuestionNumber == 1) {
+        state.TrueCount = 0;
+        state.FalseCount = 0;
+    }
+    GaugeTestState->setMaxValue(state.QuestionNumber);
+    if (choice == state.CorrectSlot) {
+        ++state.TrueCount;
+        LabelTrue->setText(QStringLiteral("True : ") + QString::number(state.TrueCount));
+        Result->setText(QStringLiteral("True"));
+        GaugeTestState->setProgress(state.TrueCount);
+    } else {
+        ++state.FalseCount;
+        LabelFalse->setText(QStringLiteral("False : ") + QString::number(state.FalseCount));
+        Result->setText(QStringLiteral("False"));
+    }
+    if (state.QuestionNumber == chosenCount()) {
+        SpeedButtonNext->setEnabled(false);
+        auto endTest = [this] {
+            pnlStartTest->setVisible(true);
+            pnlStartTest->raise();
+            SpeedButtonOK->setEnabled(false);
+        };
+        try {
+            SaveTestResult();
+        } catch (...) {
+            // The test is over either way; scoring the last answer twice must not be possible.
+            endTest();
+            throw;
+        }
+        endTest();
+        return;
+    }
+    SpeedButtonNext->setEnabled(true);
+    SpeedButtonOK->setEnabled(false);
+    SpeedButtonNextClick();
+}
+
+void TFTest::SaveTestResult()
+{
+    if (ui::messageDlg(QStringLiteral("Test bitti! Sonucu kaydetmek istiyor musunuz?"), ui::Icon::Question,
+                       ui::Button::Yes | ui::Button::No)
+        != ui::Button::Yes)
+        return;
+    const TestState &state = testState();
+    try {
+        ADOTableResults.open();
+        ADOTableResults.append();
+        ADOTableResults.setValue(QStringLiteral("TotalQuestion"), state.QuestionNumber);
+        ADOTableResults.setValue(QStringLiteral("True"), state.TrueCount);
+        ADOTableResults.setValue(QStringLiteral("TestDate"), QDate::currentDate());
+        const QString fileName = IniFile(settings::filePath()).readString(settings::kStartUpFile, settings::kFileName,
+                                                                           settings::kDefaultFileName);
+        ADOTableResults.setValue(QStringLiteral("TestName"), fileName.left(std::max<qsizetype>(0, fileName.size() - 4)));
+        ADOTableResults.post();
+    } catch (...) {
+        // A refused row is dropped, so it cannot come back with the next save.
+        ADOTableResults.cancel();
+        ADOTableResults.close();
+        FResults->reopenIfShown();
+        throw;
+    }
+    ADOTableResults.close();
+    setWindowTitle(QStringLiteral("Results were saved successfully"));
+    // An open Results window keeps listing, now with the new row.
+    FResults->reopenIfShown();
+}
+
+void TFTest::EditClick(int slot)
+{
+    selectChoice(slot);
+}
+
+void TFTest::BarStyle1Click()
+{
+    GaugeTestState->setBorderStyle(ui::Gauge::Border::Single);
+    GaugeTestState->setKind(ui::Gauge::Kind::HorizontalBar);
+    GaugeTestState->setGeometry(260, 300, 300, 30);
+    GaugeTestState->raise();
+}
+
+void TFTest::PieStyle1Click()
+{
+    GaugeTestState->setBorderStyle(ui::Gauge::Border::None);
+    GaugeTestState->setKind(ui::Gauge::Kind::Pie);
+    GaugeTestState->setGeometry(450, 315, 100, 100);
+    GaugeTestState->raise();
+}
+
+void TFTest::ShowText1Click()
+{
+    GaugeTestState->setShowText(ShowText1->isChecked());
+}
+
+void TFTest::dictionaryChanged()
+{
+    if (!testRunning())
+        return;
+    // The questions were drawn from the old dictionary; none of them can be asked now.
+    pnlStartTest->setVisible(true);
+    pnlStartTest->raise();
+    SpeedButtonNext->setEnabled(false);
+    SpeedButtonOK->setEnabled(true);
+    ui::showMessage(QStringLiteral("Another dictionary was opened, so the running test has ended."));
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "db/DataSet.h"
+#include "ui/Form.h"
+
+class QAction;
+class QButtonGroup;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QScrollArea;
+class QToolButton;
+namespace ui { class Gauge; }
+
+// The test window: a start panel to choose the number of questions, then one question at
+// a time with five short definitions to choose from, and a gauge of the right answers.
+class TFTest : public ui::Form {
+    Q_OBJECT
+public:
+    explicit TFTest(QWidget *parent = nullptr);
+
+    void FormCreate();
+    void ButtonStartClick();
+    void SpeedButtonNextClick();
+    void SpeedButtonOKClick();
+    void SaveTestResult();
+    void EditClick(int slot); // Edit1Click to Edit5Click
+    void BarStyle1Click();
+    void PieStyle1Click();
+    void ShowText1Click();
+    static void NextOrFirst(db::DataSet &dataSet);
+    // Drags the window by its bare background; true when a move was started.
+    bool FormMouseMove(Qt::MouseButtons buttons);
+
+    // The dictionary was replaced under a running test: end it and say so.
+    void dictionaryChanged();
+    bool testRunning() const;
+    int selectedChoice() const;
+    void selectChoice(int slot); // -1: none
+
+    db::Table ADOTableForTest;
+    db::Table ADOTableResults;
+
+    QScrollArea *ScrollBox1;
+    QFrame *pnlStartTest;
+    QLabel *Label1, *Label2, *Label3;
+    QComboBox *ComboBoxQuestionCount;
+    QPushButton *ButtonStart;
+    QLabel *LabelQuestionNumber;
+    QLineEdit *EditQuestionWord;
+    QGroupBox *RadioGroup1;
+    QButtonGroup *RadioButtons;
+    QRadioButton *Radio[5];
+    QLineEdit *Edit[5]; // Edit1 to Edit5
+    QLabel *LabelTrue, *LabelFalse, *Result;
+    ui::Gauge *GaugeTestState;
+    QToolButton *SpeedButtonOK, *SpeedButtonNext;
+    QMenu *GaugePopupMenu;
+    QAction *BarStyle1, *PieStyle1, *ShowText1;
+
+protected:
+    void FormShowHandler() override;
+    void FormCloseHandler() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    int chosenCount() const;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <random>
+
+// The state of the running test, one copy for the program, outside the window.
+struct TestState {
+    // Slot k (1 to 30) holds the record number asked in question k. Held in full, so a
+    // dictionary of any size is asked from its whole range.
+    std::array<int, 31> QuestionRecNos{};
+    int QuestionNumber = 0;
+    int CorrectSlot = 0;
+    int TrueCount = 0;
+    int FalseCount = 0;
+};
+
+TestState &testState();
+
+// The generator behind every draw; seeded from the clock unless a test fixes the seed.
+class TestRandom {
+public:
+    static void seedFromClock();
+    static int uniform(int low, int high); // inclusive
+    static void fixSeed(std::uint64_t seed); // tests: every later reseed uses this seed
+    static void releaseSeed();
+};
+
+// Draws n distinct numbers from 1 to m into slots 1..n. Needs n <= m.
+void drawQuestions(TestState &state, int n, int m);

@@ -1,0 +1,52 @@
+#include "UResults.h"
+
+#include "Forms.h"
+#include "Test.h"
+#include "db/Connection.h"
+#include "ui/Guard.h"
+
+#include <QHeaderView>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+TFResults::TFResults(QWidget *parent) : ui::Form(parent)
+{
+    setObjectName(QStringLiteral("FResults"));
+    setWindowTitle(QStringLiteral("Results"));
+    setFrame(Frame::Dialog);
+    setPosition(Position::ScreenCenter);
+    DataSource1 = new db::DataSource(this);
+    DataSource1->setObjectName(QStringLiteral("DataSource1"));
+    DataSource1->setDataSet(&FTest->ADOTableResults);
+    DBGrid1 = new ui::DBGrid;
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setDataSource(DataSource1);
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    DBGrid1->horizontalHeader()->setDefaultSectionSize(130);
+    DBGrid1->verticalHeader()->setFixedWidth(18);
+    StatusBar1 = new QStatusBar;
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(false);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(DBGrid1, 1);
+    layout->addWidget(StatusBar1);
+    resize(608, 365);
+}
+
+void TFResults::FormShowHandler()
+{
+    FTest->ADOTableResults.open();
+}
+
+void TFResults::FormCloseHandler()
+{
+    FTest->ADOTableResults.close();
+}
+
+void TFResults::reopenIfShown()
+{
+    if (isVisible() && FTest->ADOTableResults.connection()->isOpen())
+        ui::guarded([] { FTest->ADOTableResults.open(); });
+}

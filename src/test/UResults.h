@@ -1,0 +1,24 @@
+#pragma once
+
+#include "db/DataSource.h"
+#include "ui/DataControls.h"
+#include "ui/Form.h"
+
+class QStatusBar;
+
+// Lists, and lets the user edit, the stored test results of the current dictionary.
+class TFResults : public ui::Form {
+    Q_OBJECT
+public:
+    explicit TFResults(QWidget *parent = nullptr);
+    // After a save or a change of dictionary closed the results, a shown window lists them again.
+    void reopenIfShown();
+
+    ui::DBGrid *DBGrid1;
+    db::DataSource *DataSource1;
+    QStatusBar *StatusBar1;
+
+protected:
+    void FormShowHandler() override;
+    void FormCloseHandler() override;
+};

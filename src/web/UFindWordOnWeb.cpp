@@ -1,0 +1,124 @@
+#include "UFindWordOnWeb.h"
+
+#include "ui/Guard.h"
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWebEngineView>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+LookupSites defaultLookupSites()
+{
+    return {QStringLiteral("http://www.seslisozluk.net"), QStringLiteral("http://www.wordreference.com")};
+}
+
+QUrl lookupAddress(const QString &home, const QString &path, const QString &word)
+{
+    return QUrl(home + path + word, QUrl::TolerantMode);
+}
+
+void prepareBrowserEngine()
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+#ifdef Q_OS_UNIX
+    // The engine's sandbox refuses to start as root; only then is it switched off.
+    if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+#endif
+}
+
+TFFindWordOnWeb::TFFindWordOnWeb(QWidget *parent, const LookupSites &sites) : ui::Form(parent), m_sites(sites)
+{
+    setObjectName(QStringLiteral("FFindWordOnWeb"));
+    setWindowTitle(QStringLiteral("Internette Kelime Ara"));
+    setFrame(Frame::Sizeable);
+    setPosition(Position::ScreenCenter);
+
+    auto *panel = new QFrame;
+    panel->setObjectName(QStringLiteral("Panel1"));
+    Label1 = new QLabel(QStringLiteral("Kelime"));
+    Label1->setObjectName(QStringLiteral("Label1"));
+    edtFindWord = new QLineEdit;
+    edtFindWord->setObjectName(QStringLiteral("edtFindWord"));
+    edtFindWord->setMinimumWidth(220);
+    sbtnSearch = new QToolButton;
+    sbtnSearch->setObjectName(QStringLiteral("sbtnSearch"));
+    sbtnSearch->setText(QStringLiteral("Ara"));
+    sbtnSearch->setIcon(QIcon(QStringLiteral(":/icons/web.svg")));
+    sbtnSearch->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    sbtnSearch->setAutoRaise(true);
+    auto *row = new QHBoxLayout(panel);
+    row->setContentsMargins(6, 4, 6, 4);
+    row->addWidget(Label1);
+    row->addWidget(edtFindWord);
+    row->addWidget(sbtnSearch);
+    row->addStretch();
+
+    PageControl1 = new QTabWidget;
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    TabSheet1 = new QWidget;
+    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
+    TabSheet2 = new QWidget;
+    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
+    for (QWidget *tab : {TabSheet1, TabSheet2}) {
+        auto *l = new QVBoxLayout(tab);
+        l->setContentsMargins(0, 0, 0, 0);
+    }
+    PageControl1->addTab(TabSheet1, QStringLiteral("Sesli Sözlük"));
+    PageControl1->addTab(TabSheet2, QStringLiteral("Word Reference: English Definition"));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(panel);
+    layout->addWidget(PageControl1, 1);
+    resize(820, 600);
+
+    edtFindWord->installEventFilter(this);
+    connect(sbtnSearch, &QToolButton::clicked, this, [this] { ui::guarded([this] { sbtnSearchClick(); }); });
+}
+
+void TFFindWordOnWeb::createPanes()
+{
+    if (WebBrowser1)
+        return;
+    WebBrowser1 = new QWebEngineView(TabSheet1);
+    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
+    TabSheet1->layout()->addWidget(WebBrowser1);
+    WebBrowser2 = new QWebEngineView(TabSheet2);
+    WebBrowser2->setObjectName(QStringLiteral("WebBrowser2"));
+    TabSheet2->layout()->addWidget(WebBrowser2);
+}
+
+void TFFindWordOnWeb::FormShowHandler()
+{
+    createPanes();
+}
+
+bool TFFindWordOnWeb::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == edtFindWord && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            ui::guarded([this] { sbtnSearchClick(); });
+            return true; // consumed: the edit neither beeps nor receives it
+        }
+    }
+    return ui::Form::eventFilter(watched, event);
+}
+
+void TFFindWordOnWeb::sbtnSearchClick()
+{
+    createPanes();
+    const QString word = edtFindWord->text();
+    WebBrowser1->load(lookupAddress(m_sites.audioDictionary, QStringLiteral("/?word="), word));
+    WebBrowser2->load(lookupAddress(m_sites.definitionDictionary, QStringLiteral("/definition/"), word));
+}

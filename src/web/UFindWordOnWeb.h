@@ -1,0 +1,53 @@
+#pragma once
+
+#include "ui/Form.h"
+
+#include <QString>
+#include <QUrl>
+
+class QLabel;
+class QLineEdit;
+class QTabWidget;
+class QToolButton;
+class QWebEngineView;
+
+// The two dictionary sites a word is looked up on. Plain http, as the sites are addressed.
+struct LookupSites {
+    QString audioDictionary;      // takes "/?word=" at its root
+    QString definitionDictionary; // serves "/definition/" + word
+};
+LookupSites defaultLookupSites();
+
+// The address a pane is sent to: the home address and the text joined as typed. Characters
+// an address cannot carry reach the site percent-encoded as UTF-8, as from an address bar.
+QUrl lookupAddress(const QString &home, const QString &path, const QString &word);
+
+// Looks a word up on two web dictionaries at once, one browser pane on each of two tabs.
+class TFFindWordOnWeb : public ui::Form {
+    Q_OBJECT
+public:
+    explicit TFFindWordOnWeb(QWidget *parent = nullptr, const LookupSites &sites = defaultLookupSites());
+
+    void sbtnSearchClick();
+    bool panesCreated() const { return WebBrowser1 != nullptr; }
+
+    QLabel *Label1;
+    QLineEdit *edtFindWord;
+    QToolButton *sbtnSearch;
+    QTabWidget *PageControl1;
+    QWidget *TabSheet1, *TabSheet2;
+    QWebEngineView *WebBrowser1 = nullptr;
+    QWebEngineView *WebBrowser2 = nullptr;
+
+protected:
+    void FormShowHandler() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // The browser engine costs start-up time; the panes are made when first needed.
+    void createPanes();
+    LookupSites m_sites;
+};
+
+// Sets what the browser engine needs before the application object exists.
+void prepareBrowserEngine();
