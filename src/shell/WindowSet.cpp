@@ -27,19 +27,35 @@ TFScanText *FScanText = nullptr;
 TfrmAbout *frmAbout = nullptr;
 TFFindWordOnWeb *FFindWordOnWeb = nullptr;
 
+QStringList &windowCreationOrder()
+{
+    static QStringList order;
+    return order;
+}
+
+namespace {
+template <typename T> T *create()
+{
+    T *window = new T;
+    windowCreationOrder() << window->objectName();
+    return window;
+}
+} // namespace
+
 void createWindowSet()
 {
+    windowCreationOrder().clear();
     // Each window is made after every window its layout refers to.
-    FMain = new TFMain;
-    FAddRemove = new TFAddRemove;
-    FTest = new TFTest;
-    FResults = new TFResults;
-    FOptions = new TFOptions;
-    FOpenFile = new TFOpenFile;
-    FCreateFile = new TFCreateFile;
-    FScanText = new TFScanText;
-    frmAbout = new TfrmAbout;
-    FFindWordOnWeb = new TFFindWordOnWeb;
+    FMain = create<TFMain>();
+    FAddRemove = create<TFAddRemove>();
+    FTest = create<TFTest>();
+    FResults = create<TFResults>();
+    FOptions = create<TFOptions>();
+    FOpenFile = create<TFOpenFile>();
+    FCreateFile = create<TFCreateFile>();
+    FScanText = create<TFScanText>();
+    frmAbout = create<TfrmAbout>();
+    FFindWordOnWeb = create<TFFindWordOnWeb>();
 }
 
 void destroyWindowSet()

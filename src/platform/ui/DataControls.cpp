@@ -261,11 +261,26 @@ DBGrid::DBGrid(QWidget *parent) : QTableView(parent), m_model(new DataSetModel(t
 
 void DBGrid::setDataSource(db::DataSource *source)
 {
+    // While the model takes in a structural change, the view moves its current row on its
+    // own; that move must not be carried back into the dataset. The holds are connected
+    // before the model's handlers and the releases after them, and Qt calls them in order.
+    auto hold = [this] { ++m_holds; };
+    auto release = [this] {
+        --m_holds;
+        followDataSet();
+    };
+    if (source) {
+        connect(source, &db::DataSource::reset, this, hold);
+        connect(source, &db::DataSource::rowInserted, this, hold);
+        connect(source, &db::DataSource::rowRemoved, this, hold);
+    }
     m_model->setDataSource(source);
     if (!source)
         return;
+    connect(source, &db::DataSource::reset, this, release);
+    connect(source, &db::DataSource::rowInserted, this, release);
+    connect(source, &db::DataSource::rowRemoved, this, release);
     connect(source, &db::DataSource::currentChanged, this, [this] { followDataSet(); });
-    connect(source, &db::DataSource::reset, this, [this] { followDataSet(); });
     followDataSet();
 }
 
@@ -284,7 +299,7 @@ void DBGrid::followDataSet()
 {
     db::DataSource *source = m_model->dataSource();
     db::DataSet *d = source ? source->dataSet() : nullptr;
-    if (!d || !d->isActive() || d->currentRow() < 0 || m_syncing)
+    if (!d || !d->isActive() || d->currentRow() < 0 || m_syncing || m_holds > 0)
         return;
     m_syncing = true;
     const QModelIndex target = m_model->index(d->currentRow(), std::max(0, currentIndex().column()));
@@ -298,7 +313,7 @@ void DBGrid::followDataSet()
 void DBGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
     QTableView::currentChanged(current, previous);
-    if (m_syncing || !current.isValid())
+    if (m_syncing || m_holds > 0 || !current.isValid())
         return;
     db::DataSource *source = m_model->dataSource();
     db::DataSet *d = source ? source->dataSet() : nullptr;

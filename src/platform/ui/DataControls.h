@@ -96,6 +96,7 @@ private:
     void followDataSet();
     DataSetModel *m_model;
     bool m_syncing = false;
+    int m_holds = 0;
 };
 
 } // namespace ui

@@ -1,0 +1,531 @@
+#include "Forms.h"
+#include "IniFile.h"
+#include "UAbout.h"
+#include "UAddRemove.h"
+#include "UCreateNewFile.h"
+#include "UFindWordOnWeb.h"
+#include "ULexmira.h"
+#include "UOpenFile.h"
+#include "UOptions.h"
+#include "UResults.h"
+#include "UScanText.h"
+#include "Test.h"
+#include "WindowSet.h"
+#include "support/AppFixture.h"
+#include "ui/Colors.h"
+#include "ui/Styles.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTreeWidget>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <memory>
+#include <sqlite3.h>
+
+using namespace testing;
+
+namespace {
+
+QString currentWord() { return FMain->WordsADOQuery.asString(QStringLiteral("Word")); }
+
+QColor fieldColor(QWidget *w) { return w->property("fieldColor").value<QColor>(); }
+
+void runSql(const QString &path, const QString &sql)
+{
+    sqlite3 *h = nullptr;
+    sqlite3_open(QFile::encodeName(path).constData(), &h);
+    sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+    sqlite3_close(h);
+}
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void windowSet();
+    void noSettingsFile();
+    void settingsApplied_data();
+    void settingsApplied();
+    void missingStartUpDictionary();
+    void missingDefaultDictionaryOnly();
+    void stampWrittenOnClose();
+    void stampWriteFailureStillCloses();
+    void editToggle();
+    void editToggleOnEmptyDictionary();
+    void refusedPostStaysInEditMode();
+    void prefixSearch_data();
+    void prefixSearch();
+    void searchBoxShowsAndHides();
+    void sortBothWays();
+    void deleteWord_data();
+    void deleteWord();
+    void deleteOnEmptyDictionary();
+    void toolbarShowsEachWindowOnce();
+    void modalWindows();
+    void helpTexts();
+    void styles();
+    void aboutWindow();
+
+private:
+    std::unique_ptr<AppFixture> f;
+};
+
+void TestMainWindow::init()
+{
+    f = std::make_unique<AppFixture>();
+}
+
+void TestMainWindow::cleanup()
+{
+    f.reset();
+}
+
+void TestMainWindow::windowSet()
+{
+    f->folder.makeStarterDictionary();
+    f->createWindows();
+    QCOMPARE(windowCreationOrder(), (QStringList{"FMain", "FAddRemove", "FTest", "FResults", "FOptions", "FOpenFile",
+                                                 "FCreateFile", "FScanText", "frmAbout", "FFindWordOnWeb"}));
+    QVERIFY(FMain && FAddRemove && FTest && FResults && FOptions && FOpenFile && FCreateFile && FScanText && frmAbout && FFindWordOnWeb);
+    const QList<QPair<QWidget *, QString>> captions = {
+        {FMain, "Lexmira 1.0"}, {FAddRemove, "Add New Word"}, {FTest, "Test"}, {FResults, "Results"},
+        {FOptions, "Options"}, {FOpenFile, "Open New File"}, {FCreateFile, "Create a New File"},
+        {FScanText, "Dosyadan Kelime Ekle"}, {frmAbout, "About"}, {FFindWordOnWeb, "Internette Kelime Ara"}};
+    for (const auto &c : captions) {
+        QCOMPARE(c.first->windowTitle(), c.second);
+        if (c.first != FMain)
+            QVERIFY2(!c.first->isVisible(), qPrintable(c.second));
+    }
+    // Fixed references between the windows' layouts.
+    QCOMPARE(FAddRemove->AddRemoveDataSource->dataSet(), &FMain->WordsADOQuery);
+    QCOMPARE(FTest->ADOTableForTest.connection(), &FMain->ADOConnection);
+    QCOMPARE(FResults->DataSource1->dataSet(), &FTest->ADOTableResults);
+    QVERIFY(FAddRemove->windowFlags() & Qt::WindowStaysOnTopHint);
+    QVERIFY(FOpenFile->windowFlags() & Qt::WindowStaysOnTopHint);
+    QVERIFY(!(FTest->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(f->dialogs.shown.isEmpty());
+}
+
+void TestMainWindow::noSettingsFile()
+{
+    f->folder.makeStarterDictionary();
+    f->createWindows();
+    for (QWidget *w : FMain->browsingFields()) {
+        QCOMPARE(w->font().family(), QStringLiteral("Verdana"));
+        QCOMPARE(w->font().pointSize(), 10);
+        QCOMPARE(fieldColor(w), QColor(Qt::black));
+    }
+    QVERIFY(FMain->DBWordEdit->font().bold());
+    QCOMPARE(FMain->GroupBoxMain->title(), QStringLiteral(" Dictionary : Dictionary.mdb"));
+    QCOMPARE(FMain->statusPanelText(0), QStringLiteral(" Word Count : 67"));
+    QCOMPARE(FMain->statusPanelText(1), QStringLiteral("Last Used Date : 01.01.1900 , Time : 00:00:00"));
+    QCOMPARE(FMain->DBWordEdit->text(), QStringLiteral("abundant"));
+    QCOMPARE(FMain->DBDefForTestEdit->text(), QStringLiteral("existing in large quantities; plentiful"));
+    QCOMPARE(FMain->RichEditHelp->toPlainText(), QStringLiteral("Lexiverse with Lexmira."));
+    QVERIFY(FMain->DBGridWords->isReadOnly());
+    QVERIFY(f->dialogs.shown.isEmpty());
+}
+
+void TestMainWindow::settingsApplied_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QColor>("wordColor");
+    QTest::newRow("font and red word") << QByteArray("[Font]\nName=Tahoma\nSize=0x0C\n[Colors]\nWordColor=255\nGridColor=16777215\n")
+                                       << "Tahoma" << 12 << QColor(255, 0, 0);
+    QTest::newRow("empty name keeps Verdana") << QByteArray("[Font]\nName=\nSize=letters\n") << "Verdana" << 10 << QColor(Qt::black);
+    QTest::newRow("blue-green") << QByteArray("[Colors]\nWordColor=$FF8000\n") << "Verdana" << 10 << QColor(0, 0x80, 0xFF);
+}
+
+void TestMainWindow::settingsApplied()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(QString, family);
+    QFETCH(int, size);
+    QFETCH(QColor, wordColor);
+    f->folder.makeStarterDictionary();
+    f->folder.writeFile("Database/Start.ini", ini);
+    f->createWindows();
+    for (QWidget *w : FMain->browsingFields()) {
+        QCOMPARE(w->font().family(), family);
+        QCOMPARE(w->font().pointSize(), size);
+    }
+    QVERIFY(FMain->DBWordEdit->font().bold()); // style stays as declared
+    QCOMPARE(fieldColor(FMain->DBWordEdit), wordColor);
+    if (ini.contains("GridColor"))
+        QCOMPARE(fieldColor(FMain->DBGridWords), QColor(Qt::white));
+}
+
+void TestMainWindow::missingStartUpDictionary()
+{
+    f->folder.makeStarterDictionary();
+    f->folder.writeFile("Database/Start.ini", "[StartUp File]\nFileName=Gone.mdb\n");
+    f->createWindows();
+    QCOMPARE(f->dialogs.shown.size(), 1);
+    QVERIFY(f->dialogs.shown[0].text.startsWith(QStringLiteral("Could not find file")));
+    QVERIFY(f->dialogs.shown[0].text.contains(QStringLiteral("Gone.mdb")));
+    QCOMPARE(f->dialogs.shown[0].icon, ui::Icon::Error);
+    QCOMPARE(FMain->GroupBoxMain->title(), QStringLiteral(" Dictionary "));
+    QCOMPARE(FMain->statusPanelText(0), QString());
+    QCOMPARE(FMain->statusPanelText(1), QString());
+    QVERIFY(!FMain->WordsADOQuery.isActive());
+    QCOMPARE(FMain->DBGridWords->model()->rowCount(), 0);
+    QVERIFY(!QFile::exists(f->folder.file("Gone.mdb")));
+    // The other windows were created all the same.
+    QVERIFY(FFindWordOnWeb);
+}
+
+void TestMainWindow::missingDefaultDictionaryOnly()
+{
+    f->folder.makeDictionary("Mine.mdb", QStringList{"one", "two"});
+    f->folder.writeFile("Database/Start.ini", "[StartUp File]\nFileName=Mine.mdb\n");
+    f->createWindows();
+    QCOMPARE(f->dialogs.shown.size(), 1); // the design-time connection to Dictionary.mdb
+    QVERIFY(f->dialogs.shown[0].text.contains(QStringLiteral("Dictionary.mdb")));
+    QCOMPARE(FMain->GroupBoxMain->title(), QStringLiteral(" Dictionary : Mine.mdb"));
+    QCOMPARE(FMain->statusPanelText(0), QStringLiteral(" Word Count : 2"));
+}
+
+void TestMainWindow::stampWrittenOnClose()
+{
+    f->folder.makeStarterDictionary();
+    f->folder.writeFile("Database/Start.ini", "[Last Used]\nDate=3/4/26\nTime=10:20:30\n");
+    f->createWindows();
+    QCOMPARE(FMain->statusPanelText(1), QStringLiteral("Last Used Date : 3/4/26 , Time : 10:20:30"));
+    QSignalSpy closed(FMain, &TFMain::closed);
+    FMain->show();
+    FMain->close();
+    QCOMPARE(closed.count(), 1);
+    IniFile ini(QStringLiteral("Database/Start.ini"));
+    const QString date = ini.readString("Last Used", "Date", "");
+    const QString time = ini.readString("Last Used", "Time", "");
+    QCOMPARE(date, QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+    QVERIFY2(QTime::fromString(time, "HH:mm:ss").isValid() || !time.isEmpty(), qPrintable(time));
+    QVERIFY(!time.contains(QStringLiteral("UTC")));
+    // The stamp shown stays the one read at start.
+    QCOMPARE(FMain->statusPanelText(1), QStringLiteral("Last Used Date : 3/4/26 , Time : 10:20:30"));
+
+    // No settings file before: afterwards it holds only the stamp.
+    f->destroyWindows();
+    QFile::remove(f->folder.file("Start.ini"));
+    f->createWindows();
+    FMain->close();
+    const QByteArray written = f->folder.readFile("Database/Start.ini");
+    QVERIFY(written.startsWith("[Last Used]\nDate="));
+    QCOMPARE(written.count('['), 1);
+}
+
+void TestMainWindow::stampWriteFailureStillCloses()
+{
+    f->folder.makeStarterDictionary();
+    QDir(f->folder.databaseFolder()).mkdir("Start.ini"); // a folder where the file should be
+    f->createWindows();
+    QSignalSpy closed(FMain, &TFMain::closed);
+    FMain->show();
+    QVERIFY(FMain->close());
+    QCOMPARE(closed.count(), 1);
+    QCOMPARE(f->dialogs.texts(), QStringList{"Unable to write to " + QDir::toNativeSeparators("Database/Start.ini")});
+}
+
+void TestMainWindow::editToggle()
+{
+    const QString path = f->folder.makeDictionary("Dictionary.mdb", QStringList{"alpha", "beta"});
+    f->createWindows();
+    FMain->SpeedButtonEdit->click();
+    QVERIFY(!FMain->DBGridWords->isReadOnly());
+    QVERIFY(!FMain->DBDefForTestEdit->isReadOnly());
+    QVERIFY(!FMain->DBMemoDefinition->isReadOnly());
+    QVERIFY(!FMain->DBMemoExample->isReadOnly());
+    QVERIFY(FMain->DBWordEdit->isReadOnly());
+    QCOMPARE(FMain->RichEditHelp->toPlainText(),
+             QStringLiteral("You are in edit mode now. Don't forget to click again after modifiying the record."));
+    QTest::keyClick(FMain->DBDefForTestEdit, Qt::Key_End);
+    QTest::keyClicks(FMain->DBDefForTestEdit, "!");
+    QCOMPARE(FMain->WordsADOQuery.state(), db::DataSetState::Edit);
+    FMain->DBMemoExample->setPlainText("line one\nline two");
+    FMain->setStatusPanelText(0, QString());
+    FMain->SpeedButtonEdit->click();
+    QVERIFY(FMain->DBGridWords->isReadOnly());
+    QVERIFY(FMain->DBMemoExample->isReadOnly());
+    QCOMPARE(FMain->RichEditHelp->toPlainText(), QStringLiteral("You just quit edit mode. The changes have been saved."));
+    QCOMPARE(FMain->statusPanelText(0), QStringLiteral(" Word Count : 2"));
+    QCOMPARE(tableRows(path, "SELECT DefForTest, Example FROM Words WHERE Word = 'alpha'"),
+             QStringList{"short alpha!|line one\r\nline two"});
+
+    // Leaving edit mode without a change still posts and refreshes the count.
+    FMain->SpeedButtonEdit->click();
+    FMain->setStatusPanelText(0, QString());
+    FMain->SpeedButtonEdit->click();
+    QCOMPARE(FMain->statusPanelText(0), QStringLiteral(" Word Count : 2"));
+    QVERIFY(f->dialogs.shown.isEmpty());
+
+    // A change moved away from is stored by the move.
+    FMain->SpeedButtonEdit->click();
+    QTest::keyClick(FMain->DBDefForTestEdit, Qt::Key_End);
+    QTest::keyClicks(FMain->DBDefForTestEdit, "?");
+    FMain->WordsADOQuery.next();
+    QCOMPARE(tableRows(path, "SELECT DefForTest FROM Words WHERE Word = 'alpha'"), QStringList{"short alpha!?"});
+}
+
+void TestMainWindow::editToggleOnEmptyDictionary()
+{
+    const QString path = f->folder.makeDictionary("Dictionary.mdb", QStringList{});
+    f->createWindows();
+    QCOMPARE(FMain->statusPanelText(0), QStringLiteral(" Word Count : 0"));
+    FMain->SpeedButtonEdit->click();
+    FMain->SpeedButtonEdit->click();
+    QCOMPARE(FMain->statusPanelText(0), QStringLiteral(" Word Count : 1"));
+    QCOMPARE(tableRows(path, "SELECT count(*) FROM Words"), QStringList{"1"});
+}
+
+void TestMainWindow::refusedPostStaysInEditMode()
+{
+    const QString path = f->folder.makeDictionary("Dictionary.mdb", QStringList{"alpha"});
+    runSql(path, "CREATE TRIGGER refuse BEFORE UPDATE ON Words WHEN NEW.DefForTest = 'no' "
+                 "BEGIN SELECT RAISE(ABORT, 'not this one'); END");
+    f->createWindows();
+    FMain->SpeedButtonEdit->click();
+    FMain->DBDefForTestEdit->selectAll();
+    QTest::keyClicks(FMain->DBDefForTestEdit, "no");
+    FMain->SpeedButtonEdit->click();
+    QCOMPARE(f->dialogs.texts(), QStringList{"not this one"});
+    QVERIFY(!FMain->DBGridWords->isReadOnly());
+    QCOMPARE(FMain->WordsADOQuery.state(), db::DataSetState::Edit);
+    QCOMPARE(FMain->DBDefForTestEdit->text(), QStringLiteral("no"));
+}
+
+void TestMainWindow::prefixSearch_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("prefix") << "be" << "beta";
+    QTest::newRow("upper case") << "GAM" << "gamma";
+    QTest::newRow("no match keeps the word") << "xyz" << "delta";
+    QTest::newRow("ç") << "ça" << "çarşı";
+    QTest::newRow("c is not ç") << "ca" << "cam";
+    QTest::newRow("I finds ı") << "Il" << "ılık";
+    QTest::newRow("İ finds i") << "İz" << "izmir";
+    QTest::newRow("empty goes to the first") << "" << "alpha";
+}
+
+void TestMainWindow::prefixSearch()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    f->folder.makeDictionary("Dictionary.mdb", QStringList{"alpha", "beta", "cam", "çarşı", "delta", "gamma", "ılık", "izmir"});
+    f->createWindows();
+    FMain->WordsADOQuery.locate("Word", "delta", {});
+    FMain->DBWordEditClick();
+    FMain->WordEdit->setText(QStringLiteral("q")); // some text first, so that clearing it is a change
+    FMain->WordsADOQuery.locate("Word", "delta", {});
+    // Letters outside ASCII arrive as key events that carry their text.
+    FMain->WordEdit->clear();
+    FMain->WordsADOQuery.locate("Word", "delta", {});
+    for (const QChar c : typed)
+        QTest::sendKeyEvent(QTest::Click, FMain->WordEdit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    if (typed.isEmpty()) {
+        FMain->WordEdit->setText("x");
+        FMain->WordEdit->clear();
+    }
+    QCOMPARE(currentWord(), expected);
+    QCOMPARE(FMain->DBWordEdit->text(), expected);
+}
+
+void TestMainWindow::searchBoxShowsAndHides()
+{
+    f->folder.makeDictionary("Dictionary.mdb", QStringList{"alpha", "beta"});
+    f->createWindows();
+    FMain->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FMain));
+    QVERIFY(!FMain->WordEdit->isVisible());
+    QTest::mouseClick(FMain->DBWordEdit, Qt::LeftButton);
+    QVERIFY(FMain->WordEdit->isVisible());
+    QTest::keyClicks(FMain->WordEdit, "be");
+    QCOMPARE(currentWord(), QStringLiteral("beta"));
+    FMain->WordEditExit();
+    QVERIFY(!FMain->WordEdit->isVisible());
+    QCOMPARE(FMain->WordEdit->text(), QStringLiteral("be")); // kept for the next time
+    FMain->DBWordEditClick();
+    QTest::mouseClick(FMain->WordEdit, Qt::LeftButton);
+    QVERIFY(!FMain->WordEdit->isVisible());
+}
+
+void TestMainWindow::sortBothWays()
+{
+    f->folder.makeDictionary("Dictionary.mdb", QStringList{"beta", "alpha", "zeta", "çay"});
+    f->folder.makeDictionary("Other.mdb", QStringList{"one", "two", "three"});
+    f->createWindows();
+    FMain->setStatusPanelText(0, "unchanged");
+    FMain->SpeedButtonZtoA->click();
+    QCOMPARE(currentWord(), QStringLiteral("zeta"));
+    QCOMPARE(FMain->WordsADOQuery.sql(), QStringLiteral("SELECT * FROM Words ORDER BY Word DESC"));
+    QCOMPARE(FMain->statusPanelText(0), QStringLiteral("unchanged"));
+    QCOMPARE(FMain->DBGridWords->model()->index(3, 0).data().toString(), QStringLiteral("alpha"));
+    // Another dictionary opened later keeps the descending order.
+    FOpenFile->show();
+    QCOMPARE(FOpenFile->listedNames().contains("Other.mdb"), true);
+    const auto items = FOpenFile->TreeViewFiles->findItems("Other.mdb", Qt::MatchExactly);
+    FOpenFile->TreeViewFiles->setCurrentItem(items.value(0));
+    FOpenFile->SpeedButtonOKClick();
+    QCOMPARE(currentWord(), QStringLiteral("two"));
+    FMain->SpeedButtonAtoZClick();
+    QCOMPARE(currentWord(), QStringLiteral("one"));
+    QCOMPARE(FMain->WordsADOQuery.sql(), QStringLiteral("SELECT * FROM Words ORDER BY Word"));
+    QVERIFY(!FMain->WordsADOQuery.controlsDisabled());
+}
+
+void TestMainWindow::deleteWord_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QStringList>("left");
+    QTest::newRow("yes") << int(ui::Button::Yes) << QStringList{"alpha", "gamma"};
+    QTest::newRow("no") << int(ui::Button::No) << QStringList{"alpha", "beta", "gamma"};
+}
+
+void TestMainWindow::deleteWord()
+{
+    QFETCH(int, answer);
+    QFETCH(QStringList, left);
+    const QString path = f->folder.makeDictionary("Dictionary.mdb", QStringList{"alpha", "beta", "gamma"});
+    f->createWindows();
+    FMain->WordsADOQuery.setRecNo(2);
+    f->dialogs.setNextAnswer(ui::Button(answer));
+    FMain->SpeedButtonRemove->click();
+    QCOMPARE(f->dialogs.shown.size(), 1);
+    QCOMPARE(f->dialogs.shown[0].caption, QStringLiteral("Delete?"));
+    QCOMPARE(f->dialogs.shown[0].text, QStringLiteral("Are you sure you want to delete"));
+    QCOMPARE(f->dialogs.shown[0].icon, ui::Icon::Warning);
+    QCOMPARE(f->dialogs.shown[0].buttons, ui::Buttons(ui::Button::Yes | ui::Button::No));
+    QCOMPARE(tableRows(path, "SELECT Word FROM Words ORDER BY Word"), left);
+    QCOMPARE(FMain->statusPanelText(0), QStringLiteral(" Word Count : %1").arg(left.size()));
+    QCOMPARE(currentWord(), answer == int(ui::Button::Yes) ? QStringLiteral("gamma") : QStringLiteral("beta"));
+}
+
+void TestMainWindow::deleteOnEmptyDictionary()
+{
+    f->folder.makeDictionary("Dictionary.mdb", QStringList{});
+    f->createWindows();
+    f->dialogs.setNextAnswer(ui::Button::Yes);
+    FMain->SpeedButtonRemove->click();
+    QCOMPARE(f->dialogs.texts(), (QStringList{"Are you sure you want to delete", "Cannot perform this operation on an empty dataset"}));
+    QCOMPARE(FMain->statusPanelText(0), QStringLiteral(" Word Count : 0"));
+}
+
+void TestMainWindow::toolbarShowsEachWindowOnce()
+{
+    f->folder.makeStarterDictionary();
+    f->createWindows();
+    FMain->show();
+    const QList<QPair<QToolButton *, QWidget *>> modeless = {
+        {FMain->SpeedButtonAdd, FAddRemove}, {FMain->ToolButtonOpen, FOpenFile}, {FMain->ToolButtonTest, FTest},
+        {FMain->ToolButtonResults, FResults}, {FMain->tbtnScanText, FScanText}, {FMain->tsbSearchOnWeb, FFindWordOnWeb},
+        {FMain->ToolButtonAbout, frmAbout}};
+    const int windowsBefore = int(QApplication::topLevelWidgets().size());
+    for (const auto &m : modeless) {
+        m.first->click();
+        m.first->click();
+        QVERIFY2(m.second->isVisible(), qPrintable(m.second->objectName()));
+        QVERIFY(!m.second->isModal());
+    }
+    QVERIFY(f->dialogs.shown.isEmpty());
+    QCOMPARE(int(QApplication::topLevelWidgets().size()), windowsBefore);
+    // Closing a secondary window only hides it; the main window stays.
+    FTest->close();
+    QVERIFY(!FTest->isVisible());
+    QVERIFY(FMain->isVisible());
+    FMain->ToolButtonTest->click();
+    QVERIFY(FTest->isVisible());
+}
+
+void TestMainWindow::modalWindows()
+{
+    f->folder.makeStarterDictionary();
+    f->createWindows();
+    FMain->show();
+    for (QToolButton *button : {FMain->ToolButtonOptions, FMain->ToolButtonNewFile}) {
+        bool wasModal = false;
+        QWidget *seen = nullptr;
+        QTimer::singleShot(50, [&] {
+            seen = QApplication::activeModalWidget();
+            wasModal = seen != nullptr;
+            if (seen)
+                seen->close();
+        });
+        button->click(); // returns when the modal window is closed
+        QVERIFY(wasModal);
+        QVERIFY(seen == FOptions || seen == FCreateFile);
+        QVERIFY(!seen->isVisible());
+    }
+}
+
+void TestMainWindow::helpTexts()
+{
+    f->folder.makeStarterDictionary();
+    f->createWindows();
+    FMain->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FMain));
+    const QList<QPair<QWidget *, QString>> cases = {
+        {FMain->ToolButtonOpen, "Open another dictionary."},
+        {FMain->ToolButtonNewFile, "Create a new dictionary."},
+        {FMain->ToolButtonTest, "Click to take a test about the words in this dictionary."},
+        {FMain->ToolButtonResults, "Click to see your test results."},
+        {FMain->ToolButtonOptions, "Click to change colors and font properties."},
+        {FMain->DBWordEdit, "Word."},
+        {FMain->DBDefForTestEdit, "A brief definition of the word. This will be asked to you is test."},
+        {FMain->DBMemoDefinition->viewport(), "Definition of the word."},
+        {FMain->DBMemoExample->viewport(), "Examples for the word."}};
+    for (const auto &c : cases) {
+        QTest::mouseMove(c.first, QPoint(5, 5));
+        QCOMPARE(FMain->RichEditHelp->toPlainText(), c.second);
+    }
+    // Other controls change nothing, and leaving restores nothing.
+    QTest::mouseMove(FMain->tbtnScanText, QPoint(5, 5));
+    QTest::mouseMove(FMain->DBGridWords->viewport(), QPoint(5, 5));
+    QCOMPARE(FMain->RichEditHelp->toPlainText(), QStringLiteral("Examples for the word."));
+}
+
+void TestMainWindow::styles()
+{
+    // The test carries one style, as the first build does.
+    QCOMPARE(ui::carriedStyleNames(), QStringList{"Iceberg Classico"});
+    QVERIFY(ui::trySetStyle("Iceberg Classico"));
+    QVERIFY(qApp->styleSheet().contains(QStringLiteral("QToolBar")));
+    QCOMPARE(QApplication::palette().color(QPalette::Window), QColor("#eef4fa"));
+    QVERIFY(!ui::trySetStyle("Aqua Light Slate"));
+    QCOMPARE(f->dialogs.shown.size(), 1);
+    QCOMPARE(f->dialogs.shown[0].text, QStringLiteral("Style 'Aqua Light Slate' not found"));
+    QCOMPARE(f->dialogs.shown[0].buttons, ui::Buttons(ui::Button::Close));
+    QCOMPARE(f->dialogs.shown[0].icon, ui::Icon::Error);
+    const ui::StyleData parsed = ui::parseStyle("/* @name  Test Look \n @palette Highlight #102030\n @palette Bogus #ffffff */");
+    QCOMPARE(parsed.name, QStringLiteral("Test Look"));
+    QCOMPARE(parsed.palette.color(QPalette::Highlight), QColor("#102030"));
+    qApp->setStyleSheet(QString());
+}
+
+void TestMainWindow::aboutWindow()
+{
+    f->folder.makeStarterDictionary();
+    f->createWindows();
+    QCOMPARE(frmAbout->LabelTitle->text(), QStringLiteral("Lexmira V.1"));
+    QCOMPARE(frmAbout->Memo1->toPlainText().split('\n'),
+             (QStringList{"This is a simple program to increase your ", "vocabulary knowledge.", "I designed it for myself.",
+                          "Just save the words you just learnt and test ", "yourself later on them.", "Have fun:)"}));
+    QCOMPARE(frmAbout->LabelYear->text(), QStringLiteral("2001"));
+    QVERIFY(!frmAbout->Image1->pixmap().isNull());
+    QVERIFY(frmAbout->Image1->hasScaledContents());
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

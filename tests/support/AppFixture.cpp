@@ -1,0 +1,36 @@
+#include "AppFixture.h"
+
+#include "AppFolder.h"
+#include "WindowSet.h"
+#include "test/TestState.h"
+
+namespace testing {
+
+AppFixture::AppFixture()
+{
+    ui::setDialogs(&dialogs);
+    setApplicationFolder(folder.path());
+}
+
+AppFixture::~AppFixture()
+{
+    destroyWindows();
+    ui::setDialogs(nullptr);
+    setApplicationFolder(QString());
+    testState() = TestState();
+}
+
+void AppFixture::createWindows()
+{
+    createWindowSet();
+    m_created = true;
+}
+
+void AppFixture::destroyWindows()
+{
+    if (m_created)
+        destroyWindowSet();
+    m_created = false;
+}
+
+} // namespace testing

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Fixture.h"
+#include "ScriptedDialogs.h"
+
+namespace testing {
+
+// A temporary program folder (Database/ with Template.mdb, made current) with the dialogs
+// answered by a script. createWindows() builds the whole window set in it.
+class AppFixture {
+public:
+    AppFixture();
+    ~AppFixture();
+    void createWindows();
+    void destroyWindows();
+
+    TempDatabaseFolder folder;
+    ScriptedDialogs dialogs;
+
+private:
+    bool m_created = false;
+};
+
+} // namespace testing
