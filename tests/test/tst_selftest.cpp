@@ -1,0 +1,485 @@
+#include "Forms.h"
+#include "Test.h"
+#include "TestState.h"
+#include "ULexmira.h"
+#include "UOpenFile.h"
+#include "UResults.h"
+#include "support/AppFixture.h"
+#include "ui/Gauge.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <memory>
+
+using namespace testing;
+
+namespace {
+
+// Words w1..wn with short definitions d1..dn, in this natural order.
+QList<WordRow> numberedWords(int n)
+{
+    QList<WordRow> rows;
+    for (int i = 1; i <= n; ++i)
+        rows.append({QStringLiteral("w%1").arg(i), QStringLiteral("d%1").arg(i), QString(), QString()});
+    return rows;
+}
+
+void chooseCount(int n)
+{
+    FTest->ComboBoxQuestionCount->setCurrentText(QString::number(n));
+}
+
+QString editText(int slot) { return FTest->Edit[slot]->text(); }
+
+bool panelShown() { return !FTest->pnlStartTest->isHidden(); }
+
+void answer(bool right)
+{
+    const int slot = testState().CorrectSlot;
+    FTest->selectChoice(right ? slot : (slot + 1) % 5);
+    FTest->SpeedButtonOK->click();
+}
+
+} // namespace
+
+class TestSelfTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void drawsAreDistinctAndInRange_data();
+    void drawsAreDistinctAndInRange();
+    void drawIsUniform();
+    void startWithoutCount();
+    void tooFewWords_data();
+    void tooFewWords();
+    void largeDictionaryAsksWholeRange();
+    void choicesFollowTheTable();
+    void scoringAndSave();
+    void answerNoStoresNothing();
+    void okWithoutChoice();
+    void clickingChoiceTextSelectsIt();
+    void nullShortDefinition();
+    void showAndCloseResetTheWindow();
+    void dictionaryReplacedDuringTest();
+    void resultsWindow();
+    void gaugePercent_data();
+    void gaugePercent();
+    void gaugeMenu();
+
+private:
+    std::unique_ptr<AppFixture> f;
+};
+
+void TestSelfTest::init()
+{
+    f = std::make_unique<AppFixture>();
+    TestRandom::fixSeed(20261215);
+}
+
+void TestSelfTest::cleanup()
+{
+    TestRandom::releaseSeed();
+    f.reset();
+}
+
+void TestSelfTest::drawsAreDistinctAndInRange_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<int>("m");
+    QTest::newRow("5 of 5") << 5 << 5;
+    QTest::newRow("30 of 30") << 30 << 30;
+    QTest::newRow("10 of 1000") << 10 << 1000;
+    QTest::newRow("30 of 99999") << 30 << 99999;
+}
+
+void TestSelfTest::drawsAreDistinctAndInRange()
+{
+    QFETCH(int, n);
+    QFETCH(int, m);
+    TestState state;
+    for (int round = 0; round < 50; ++round) {
+        TestRandom::seedFromClock();
+        drawQuestions(state, n, m);
+        QSet<int> seen;
+        for (int k = 1; k <= n; ++k) {
+            const int r = state.QuestionRecNos[size_t(k)];
+            QVERIFY(r >= 1 && r <= m);
+            seen.insert(r);
+        }
+        QCOMPARE(seen.size(), n);
+    }
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, drawQuestions(state, n, n - 1));
+}
+
+void TestSelfTest::drawIsUniform()
+{
+    // 5 of 10, 4000 times: each number is drawn about 2000 times.
+    TestState state;
+    QList<int> counts(11, 0);
+    for (int round = 0; round < 4000; ++round) {
+        TestRandom::seedFromClock();
+        drawQuestions(state, 5, 10);
+        for (int k = 1; k <= 5; ++k)
+            ++counts[state.QuestionRecNos[size_t(k)]];
+    }
+    for (int r = 1; r <= 10; ++r)
+        QVERIFY2(counts[r] > 1800 && counts[r] < 2200, qPrintable(QString::number(counts[r])));
+}
+
+void TestSelfTest::startWithoutCount()
+{
+    f->folder.makeDictionary("Dictionary.mdb", numberedWords(10));
+    f->createWindows();
+    FTest->show();
+    FTest->ButtonStart->click();
+    QVERIFY(panelShown());
+    QVERIFY(!FTest->ADOTableForTest.isActive());
+    QVERIFY(f->dialogs.shown.isEmpty());
+    QCOMPARE(testState().QuestionNumber, 0);
+}
+
+void TestSelfTest::tooFewWords_data()
+{
+    QTest::addColumn<int>("words");
+    QTest::newRow("empty") << 0;
+    QTest::newRow("exactly N") << 5;
+}
+
+void TestSelfTest::tooFewWords()
+{
+    QFETCH(int, words);
+    f->folder.makeDictionary("Dictionary.mdb", numberedWords(words));
+    f->createWindows();
+    FTest->show();
+    chooseCount(5);
+    FTest->ButtonStart->click();
+    QCOMPARE(f->dialogs.texts(),
+             QStringList{QStringLiteral("A test of 5 questions needs at least 6 words in the dictionary; this one has %1.").arg(words)});
+    QVERIFY(panelShown());
+}
+
+void TestSelfTest::largeDictionaryAsksWholeRange()
+{
+    f->folder.makeDictionary("Dictionary.mdb", numberedWords(600));
+    f->createWindows();
+    FTest->show();
+    chooseCount(30);
+    int above255 = 0;
+    for (int round = 0; round < 5; ++round) {
+        FTest->ButtonStart->click();
+        for (int k = 1; k <= 30; ++k)
+            above255 += testState().QuestionRecNos[size_t(k)] > 255;
+        // The word on screen is the drawn row, beyond 255 too.
+        QCOMPARE(FTest->EditQuestionWord->text(), QStringLiteral(" w%1").arg(testState().QuestionRecNos[1]));
+    }
+    QVERIFY(above255 > 0);
+}
+
+void TestSelfTest::choicesFollowTheTable()
+{
+    // Six words and a five-question test: every row but the last is asked once.
+    f->folder.makeDictionary("Dictionary.mdb", numberedWords(6));
+    f->createWindows();
+    FTest->show();
+    chooseCount(5);
+    QSet<int> slotsSeen;
+    for (int round = 0; round < 12; ++round) {
+        FTest->ButtonStart->click();
+        QVERIFY(!panelShown());
+        QSet<int> asked;
+        for (int q = 1; q <= 5; ++q) {
+            const TestState &s = testState();
+            QCOMPARE(s.QuestionNumber, q);
+            QCOMPARE(FTest->LabelQuestionNumber->text(), QStringLiteral("Question Number : %1").arg(q));
+            const int r = s.QuestionRecNos[size_t(q)];
+            asked.insert(r);
+            QCOMPARE(FTest->EditQuestionWord->text(), QStringLiteral(" w%1").arg(r));
+            slotsSeen.insert(s.CorrectSlot);
+            // The right one in its slot; the four following rows, wrapping, fill the rest in order.
+            int k = 0;
+            for (int slot = 0; slot < 5; ++slot) {
+                if (slot == s.CorrectSlot) {
+                    QCOMPARE(editText(slot), QStringLiteral("d%1").arg(r));
+                    continue;
+                }
+                ++k;
+                QCOMPARE(editText(slot), QStringLiteral("d%1").arg((r - 1 + k) % 6 + 1));
+            }
+            QVERIFY(!FTest->SpeedButtonNext->isEnabled());
+            QVERIFY(FTest->SpeedButtonOK->isEnabled());
+            answer(true);
+        }
+        QCOMPARE(asked, (QSet<int>{1, 2, 3, 4, 5})); // the last row is never asked
+        QVERIFY(panelShown());
+    }
+    QCOMPARE(slotsSeen, (QSet<int>{0, 1, 2, 3, 4}));
+}
+
+void TestSelfTest::scoringAndSave()
+{
+    f->folder.makeDictionary("Dictionary.mdb", numberedWords(1)); // the default, opened first
+    const QString path = f->folder.makeDictionary("My Words.mdb", numberedWords(12));
+    f->folder.writeFile("Database/Start.ini", "[StartUp File]\nFileName=My Words.mdb\n");
+    f->createWindows();
+    FTest->show();
+    chooseCount(10);
+    FTest->ButtonStart->click();
+    QCOMPARE(FTest->LabelTrue->text(), QStringLiteral("True :0"));
+    QCOMPARE(FTest->LabelFalse->text(), QStringLiteral("False :0"));
+    QCOMPARE(FTest->windowTitle(), QStringLiteral("Test"));
+
+    answer(true);
+    QCOMPARE(FTest->LabelTrue->text(), QStringLiteral("True : 1"));
+    QCOMPARE(FTest->LabelFalse->text(), QStringLiteral("False :0"));
+    QCOMPARE(FTest->GaugeTestState->percentDone(), 100);
+    QCOMPARE(FTest->Result->text(), QString()); // cleared by the next question
+    answer(false);
+    QCOMPARE(FTest->LabelFalse->text(), QStringLiteral("False : 1"));
+    QCOMPARE(FTest->GaugeTestState->maxValue(), 2);
+    QCOMPARE(FTest->GaugeTestState->percentDone(), 50);
+    // 7 right of 10 in all.
+    f->dialogs.setNextAnswer(ui::Button::Yes);
+    for (bool right : {true, true, false, true, true, false, true, true})
+        answer(right);
+    QCOMPARE(f->dialogs.shown.size(), 1);
+    QCOMPARE(f->dialogs.shown[0].text, QStringLiteral("Test bitti! Sonucu kaydetmek istiyor musunuz?"));
+    QCOMPARE(f->dialogs.shown[0].icon, ui::Icon::Question);
+    QCOMPARE(f->dialogs.shown[0].buttons, ui::Buttons(ui::Button::Yes | ui::Button::No));
+    QCOMPARE(testState().TrueCount, 7);
+    QCOMPARE(FTest->Result->text(), QStringLiteral("True"));
+    QCOMPARE(FTest->GaugeTestState->percentDone(), 70);
+    QVERIFY(panelShown());
+    QVERIFY(!FTest->SpeedButtonOK->isEnabled());
+    QVERIFY(!FTest->SpeedButtonNext->isEnabled());
+    QCOMPARE(FTest->windowTitle(), QStringLiteral("Results were saved successfully"));
+    QCOMPARE(tableRows(path, "SELECT TotalQuestion, \"True\", TestDate, TestName FROM Results"),
+             QStringList{"10|7|" + QDate::currentDate().toString(Qt::ISODate) + "|My Words"});
+}
+
+void TestSelfTest::answerNoStoresNothing()
+{
+    const QString path = f->folder.makeDictionary("Dictionary.mdb", numberedWords(8));
+    f->createWindows();
+    FTest->show();
+    chooseCount(5);
+    for (const ui::Button reply : {ui::Button::No, ui::Button::Yes, ui::Button::Yes}) {
+        FTest->ButtonStart->click();
+        for (int q = 0; q < 5; ++q) {
+            if (q == 4)
+                f->dialogs.setNextAnswer(reply);
+            answer(q % 2 == 0);
+        }
+        QCOMPARE(FTest->windowTitle(), reply == ui::Button::Yes ? QStringLiteral("Results were saved successfully")
+                                                                : QStringLiteral("Test"));
+    }
+    // Two tests stored the same day, none for the No; the name is the default less ".mdb".
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    QCOMPARE(tableRows(path, "SELECT TotalQuestion, \"True\", TestDate, TestName FROM Results"),
+             (QStringList{"5|3|" + today + "|Dictionary", "5|3|" + today + "|Dictionary"}));
+    QVERIFY(!FTest->ADOTableResults.isActive());
+    // A new Start after a stored result brings the caption back.
+    FTest->ButtonStart->click();
+    QCOMPARE(FTest->windowTitle(), QStringLiteral("Test"));
+    QCOMPARE(FTest->GaugeTestState->progress(), 0);
+}
+
+void TestSelfTest::okWithoutChoice()
+{
+    f->folder.makeDictionary("Dictionary.mdb", numberedWords(8));
+    f->createWindows();
+    FTest->show();
+    // The button is enabled before any test: only the message.
+    FTest->SpeedButtonOK->click();
+    QCOMPARE(f->dialogs.texts(), QStringList{"You should select one of the answers."});
+    chooseCount(5);
+    FTest->ButtonStart->click();
+    FTest->SpeedButtonOK->click();
+    QCOMPARE(f->dialogs.shown.size(), 2);
+    QCOMPARE(testState().QuestionNumber, 1);
+    QVERIFY(FTest->SpeedButtonOK->isEnabled());
+    QVERIFY(!FTest->SpeedButtonNext->isEnabled());
+    answer(true); // the same question is scored once
+    QCOMPARE(testState().QuestionNumber, 2);
+    QCOMPARE(testState().TrueCount, 1);
+}
+
+void TestSelfTest::clickingChoiceTextSelectsIt()
+{
+    f->folder.makeDictionary("Dictionary.mdb", numberedWords(8));
+    f->createWindows();
+    FTest->show();
+    chooseCount(5);
+    FTest->ButtonStart->click();
+    const int right = testState().CorrectSlot;
+    QTest::mouseClick(FTest->Edit[right], Qt::LeftButton);
+    QCOMPARE(FTest->selectedChoice(), right);
+    FTest->SpeedButtonOK->click();
+    QCOMPARE(testState().TrueCount, 1);
+}
+
+void TestSelfTest::nullShortDefinition()
+{
+    QList<WordRow> rows = numberedWords(6);
+    for (WordRow &r : rows)
+        r.defForTest = QString(); // every short definition is null
+    f->folder.makeDictionary("Dictionary.mdb", rows);
+    f->createWindows();
+    FTest->show();
+    chooseCount(5);
+    FTest->ButtonStart->click();
+    QCOMPARE(f->dialogs.texts(), QStringList{"Problem var. Muhtemelen kayıt boş..."});
+    QVERIFY(!FTest->isVisible());
+    QVERIFY(!FTest->ADOTableForTest.isActive());
+    QCOMPARE(testState().QuestionNumber, 1);
+    // Showing the window again offers the start panel.
+    FMain->ToolButtonTestClick();
+    QVERIFY(panelShown());
+}
+
+void TestSelfTest::showAndCloseResetTheWindow()
+{
+    f->folder.makeDictionary("Dictionary.mdb", numberedWords(8));
+    f->createWindows();
+    FTest->show();
+    chooseCount(5);
+    FTest->ButtonStart->click();
+    answer(true);
+    FTest->close();
+    QVERIFY(!FTest->ADOTableForTest.isActive());
+    FTest->show();
+    QVERIFY(panelShown());
+    QCOMPARE(FTest->LabelTrue->text(), QStringLiteral("True :"));
+    QCOMPARE(FTest->EditQuestionWord->text(), QString());
+    QCOMPARE(FTest->selectedChoice(), -1);
+    QCOMPARE(FTest->ComboBoxQuestionCount->currentText(), QStringLiteral("5")); // kept
+    FTest->ButtonStart->click();
+    QCOMPARE(testState().QuestionNumber, 1);
+    answer(false);
+    QCOMPARE(testState().TrueCount, 0); // the abandoned test left no trace
+    QCOMPARE(testState().FalseCount, 1);
+}
+
+void TestSelfTest::dictionaryReplacedDuringTest()
+{
+    f->folder.makeDictionary("Dictionary.mdb", numberedWords(8));
+    f->folder.makeDictionary("Other.mdb", numberedWords(3));
+    f->createWindows();
+    FTest->show();
+    chooseCount(5);
+    FTest->ButtonStart->click();
+    FOpenFile->show();
+    FOpenFile->TreeViewFiles->setCurrentItem(FOpenFile->TreeViewFiles->findItems("Other.mdb", Qt::MatchExactly).value(0));
+    FOpenFile->SpeedButtonOKClick();
+    QCOMPARE(f->dialogs.texts(), QStringList{"Another dictionary was opened, so the running test has ended."});
+    QVERIFY(panelShown());
+    QVERIFY(!FTest->ADOTableForTest.isActive());
+    FTest->SpeedButtonOK->click(); // nothing selected: only the usual message, no error
+    QCOMPARE(f->dialogs.shown.size(), 2);
+}
+
+void TestSelfTest::resultsWindow()
+{
+    const QString path = f->folder.makeDictionary("Dictionary.mdb", numberedWords(8));
+    f->createWindows();
+    FResults->show();
+    QVERIFY(FTest->ADOTableResults.isActive());
+    QCOMPARE(FResults->DBGrid1->model()->columnCount(), 4);
+    QCOMPARE(FResults->DBGrid1->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("True"));
+    QCOMPARE(FResults->DBGrid1->model()->rowCount(), 0);
+    // A save while the window is open shows the new row there.
+    FTest->show();
+    chooseCount(5);
+    FTest->ButtonStart->click();
+    for (int q = 0; q < 5; ++q) {
+        if (q == 4)
+            f->dialogs.setNextAnswer(ui::Button::Yes);
+        answer(true);
+    }
+    QVERIFY(FTest->ADOTableResults.isActive());
+    QCOMPARE(FResults->DBGrid1->model()->rowCount(), 1);
+    QCOMPARE(FResults->DBGrid1->model()->index(0, 0).data().toInt(), 5);
+    // The grid edits the stored results.
+    QVERIFY(FResults->DBGrid1->model()->setData(FResults->DBGrid1->model()->index(0, 3), "Renamed"));
+    FTest->ADOTableResults.post();
+    QCOMPARE(tableRows(path, "SELECT TestName FROM Results"), QStringList{"Renamed"});
+    FResults->close();
+    QVERIFY(!FTest->ADOTableResults.isActive());
+}
+
+void TestSelfTest::gaugePercent_data()
+{
+    QTest::addColumn<int>("max");
+    QTest::addColumn<int>("progress");
+    QTest::addColumn<int>("percent");
+    QTest::newRow("7 questions, 3 right") << 7 << 3 << 42;
+    QTest::newRow("all right") << 1 << 1 << 100;
+    QTest::newRow("none right") << 1 << 0 << 0;
+    QTest::newRow("2 of 3") << 3 << 2 << 66;
+    QTest::newRow("maximum 0") << 0 << 0 << 0;
+    QTest::newRow("clamped to the maximum") << 4 << 9 << 100;
+}
+
+void TestSelfTest::gaugePercent()
+{
+    QFETCH(int, max);
+    QFETCH(int, progress);
+    QFETCH(int, percent);
+    ui::Gauge g;
+    g.setMaxValue(max);
+    g.setProgress(progress);
+    QCOMPARE(g.percentDone(), percent);
+    QVERIFY(g.progress() <= g.maxValue());
+    // Lowering the maximum below the position lowers the position.
+    g.setMaxValue(100);
+    g.setProgress(80);
+    g.setMaxValue(50);
+    QCOMPARE(g.progress(), 50);
+    QImage image(120, 60, QImage::Format_ARGB32);
+    g.resize(120, 60);
+    g.render(&image); // both kinds draw without trouble
+    g.setKind(ui::Gauge::Kind::Pie);
+    g.render(&image);
+}
+
+void TestSelfTest::gaugeMenu()
+{
+    f->folder.makeDictionary("Dictionary.mdb", numberedWords(8));
+    f->createWindows();
+    ui::Gauge *g = FTest->GaugeTestState;
+    QCOMPARE(g->kind(), ui::Gauge::Kind::Pie);
+    QCOMPARE(g->borderStyle(), ui::Gauge::Border::None);
+    QCOMPARE(g->geometry(), QRect(496, 4, 79, 79));
+    QCOMPARE(g->toolTip(), QStringLiteral("Right click to see options"));
+    QCOMPARE(FTest->GaugePopupMenu->actions().size(), 3);
+    FTest->BarStyle1->trigger();
+    QCOMPARE(g->kind(), ui::Gauge::Kind::HorizontalBar);
+    QCOMPARE(g->borderStyle(), ui::Gauge::Border::Single);
+    QCOMPARE(g->geometry(), QRect(260, 300, 300, 30));
+    FTest->PieStyle1->trigger();
+    QCOMPARE(g->kind(), ui::Gauge::Kind::Pie);
+    QCOMPARE(g->borderStyle(), ui::Gauge::Border::None);
+    QCOMPARE(g->geometry(), QRect(450, 315, 100, 100));
+    QVERIFY(g->showText());
+    FTest->ShowText1->trigger();
+    QVERIFY(!FTest->ShowText1->isChecked());
+    QVERIFY(!g->showText());
+    FTest->ShowText1->trigger();
+    QVERIFY(g->showText());
+    // Dragging by the background needs the left button.
+    QVERIFY(!FTest->FormMouseMove(Qt::NoButton));
+    QVERIFY(FTest->FormMouseMove(Qt::LeftButton));
+}
+
+QTEST_MAIN(TestSelfTest)
+#include "tst_selftest.moc"
