@@ -1,0 +1,400 @@
+#include "Forms.h"
+#include "UAddRemove.h"
+#include "ULexmira.h"
+#include "UScanText.h"
+#include "support/AppFixture.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <QAction>
+#include <memory>
+#include <sqlite3.h>
+
+using namespace testing;
+
+namespace {
+
+void runSql(const QString &path, const QString &sql)
+{
+    sqlite3 *h = nullptr;
+    sqlite3_open(QFile::encodeName(path).constData(), &h);
+    sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+    sqlite3_close(h);
+}
+
+void fillAddWindow(const QString &word, const QString &shortDef, const QString &definition, const QString &example)
+{
+    FAddRemove->WordLabeledEdit->setText(word);
+    FAddRemove->DefForTestLabeledEdit->setText(shortDef);
+    FAddRemove->DefinitionMemo->setPlainText(definition);
+    FAddRemove->ExampleMemo->setPlainText(example);
+}
+
+bool addInputsEmpty()
+{
+    return FAddRemove->WordLabeledEdit->text().isEmpty() && FAddRemove->DefForTestLabeledEdit->text().isEmpty()
+        && FAddRemove->DefinitionMemo->toPlainText().isEmpty() && FAddRemove->ExampleMemo->toPlainText().isEmpty();
+}
+
+void selectCandidate(const QString &word)
+{
+    const auto found = FScanText->ListBoxKelime->findItems(word, Qt::MatchExactly);
+    FScanText->ListBoxKelime->setCurrentItem(found.value(0));
+}
+
+void choose(const QString &word)
+{
+    selectCandidate(word);
+    FScanText->ListBoxKelimeDblClick();
+}
+
+void extract(const QString &text)
+{
+    FScanText->MemoKelime->setPlainText(text);
+    FScanText->ButtonKelimeAyristir->click();
+}
+
+} // namespace
+
+class TestCapture : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void addWord();
+    void addEmptyInputs();
+    void refusedWordIsRetriedByNextAdd();
+    void refusedTwiceStopsNewEntry();
+    void enterMovesOn();
+    void okKeepsTexts();
+    void tabOrder();
+    void extractionFillsSortedList();
+    void movesAndPanels();
+    void moveBackKeepsDuplicates();
+    void retyping();
+    void deletions();
+    void pasteAndClear();
+    void storeNewHeldAndDuplicate();
+    void storeTwiceReportsEveryWord();
+    void failingStoreStops();
+    void pendingAddBlocksStore();
+    void hugeText();
+
+private:
+    std::unique_ptr<AppFixture> f;
+    QString path;
+};
+
+void TestCapture::init()
+{
+    f = std::make_unique<AppFixture>();
+    path = f->folder.makeDictionary("Dictionary.mdb", QStringList{"apple", "Zebra"});
+    f->createWindows();
+}
+
+void TestCapture::cleanup()
+{
+    f.reset();
+}
+
+void TestCapture::addWord()
+{
+    fillAddWindow("kiwi", "a fruit", "A small fruit\nwith green flesh.", "I ate a kiwi.");
+    FAddRemove->ButtonAddWord->click();
+    QCOMPARE(tableRows(path, "SELECT * FROM Words WHERE Word = 'kiwi'"),
+             QStringList{"kiwi|a fruit|A small fruit\r\nwith green flesh.|I ate a kiwi."});
+    QVERIFY(addInputsEmpty());
+    QCOMPARE(FMain->statusPanelText(0), QStringLiteral(" Word Count : 3"));
+    QCOMPARE(FMain->WordsADOQuery.asString("Word"), QStringLiteral("kiwi")); // the stored record is current
+    QVERIFY(f->dialogs.shown.isEmpty());
+}
+
+void TestCapture::addEmptyInputs()
+{
+    FAddRemove->ButtonAddWord->click();
+    QCOMPARE(tableRows(path, "SELECT count(*) FROM Words WHERE Word = '' AND DefForTest = '' AND Definition = '' AND Example = ''"),
+             QStringList{"1"});
+    QVERIFY(addInputsEmpty());
+}
+
+void TestCapture::refusedWordIsRetriedByNextAdd()
+{
+    runSql(path, "CREATE TRIGGER refuse BEFORE INSERT ON Words WHEN NEW.Word = 'bad' "
+                 "AND (SELECT count(*) FROM Words WHERE Word = 'gate') = 0 BEGIN SELECT RAISE(ABORT, 'no'); END");
+    fillAddWindow("bad", "b", "", "");
+    FAddRemove->ButtonAddWord->click();
+    QCOMPARE(f->dialogs.shown.size(), 1);
+    QCOMPARE(f->dialogs.shown[0].text, QStringLiteral("Problem var abi..."));
+    QCOMPARE(f->dialogs.shown[0].icon, ui::Icon::None);
+    QCOMPARE(f->dialogs.shown[0].buttons, ui::Buttons(ui::Button::Ok));
+    QVERIFY(addInputsEmpty());
+    QCOMPARE(FMain->WordsADOQuery.state(), db::DataSetState::Insert);
+    QCOMPARE(FMain->DBWordEdit->text(), QStringLiteral("bad")); // the main window shows the pending record
+    // Let the refused word through: the next add stores it first, then the new one.
+    runSql(path, "INSERT INTO Words (Word) VALUES ('gate')");
+    fillAddWindow("good", "g", "", "");
+    FAddRemove->ButtonAddWord->click();
+    QCOMPARE(f->dialogs.shown.size(), 1);
+    QCOMPARE(tableRows(path, "SELECT Word FROM Words ORDER BY rowid"), (QStringList{"apple", "Zebra", "gate", "bad", "good"}));
+}
+
+void TestCapture::refusedTwiceStopsNewEntry()
+{
+    runSql(path, "CREATE TRIGGER refuse BEFORE INSERT ON Words WHEN NEW.Word = 'bad' BEGIN SELECT RAISE(ABORT, 'no'); END");
+    fillAddWindow("bad", "", "", "");
+    FAddRemove->ButtonAddWord->click();
+    fillAddWindow("next", "", "", "");
+    FAddRemove->ButtonAddWord->click();
+    QCOMPARE(f->dialogs.texts(), (QStringList{"Problem var abi...", "Problem var abi..."}));
+    QVERIFY(addInputsEmpty());
+    QCOMPARE(tableRows(path, "SELECT Word FROM Words ORDER BY rowid"), (QStringList{"apple", "Zebra"}));
+}
+
+void TestCapture::enterMovesOn()
+{
+    FAddRemove->show();
+    FAddRemove->activateWindow();
+    FAddRemove->WordLabeledEdit->setFocus();
+    QTest::keyClicks(FAddRemove->WordLabeledEdit, "w");
+    QTest::keyClick(FAddRemove->WordLabeledEdit, Qt::Key_Return);
+    QCOMPARE(FAddRemove->focusWidget(), FAddRemove->DefForTestLabeledEdit);
+    QCOMPARE(FAddRemove->WordLabeledEdit->text(), QStringLiteral("w"));
+    QTest::keyClick(FAddRemove->DefForTestLabeledEdit, Qt::Key_Enter);
+    QCOMPARE(FAddRemove->focusWidget(), FAddRemove->DefinitionMemo);
+    QTest::keyClicks(FAddRemove->DefinitionMemo, "a");
+    QTest::keyClick(FAddRemove->DefinitionMemo, Qt::Key_Return);
+    QTest::keyClicks(FAddRemove->DefinitionMemo, "b");
+    QCOMPARE(FAddRemove->DefinitionMemo->toPlainText(), QStringLiteral("a\nb"));
+    QCOMPARE(tableRows(path, "SELECT count(*) FROM Words"), QStringList{"2"}); // Enter never adds
+}
+
+void TestCapture::okKeepsTexts()
+{
+    FAddRemove->show();
+    fillAddWindow("half", "typed", "", "");
+    FAddRemove->Button3->click();
+    QVERIFY(!FAddRemove->isVisible());
+    FMain->SpeedButtonAddClick();
+    QCOMPARE(FAddRemove->WordLabeledEdit->text(), QStringLiteral("half"));
+    QCOMPARE(tableRows(path, "SELECT count(*) FROM Words"), QStringList{"2"});
+}
+
+void TestCapture::tabOrder()
+{
+    QWidget *expected[] = {FAddRemove->ButtonAddWord, FAddRemove->Button3, FAddRemove->WordLabeledEdit,
+                           FAddRemove->DefForTestLabeledEdit, FAddRemove->DefinitionMemo, FAddRemove->ExampleMemo};
+    auto nextTabStop = [](QWidget *w) {
+        do
+            w = w->nextInFocusChain();
+        while (!(w->focusPolicy() & Qt::TabFocus));
+        return w;
+    };
+    for (int i = 0; i + 1 < 6; ++i)
+        QCOMPARE(nextTabStop(expected[i]), expected[i + 1]);
+    QVERIFY(!FAddRemove->ButtonAddWord->isDefault() && !FAddRemove->Button3->isDefault());
+}
+
+void TestCapture::extractionFillsSortedList()
+{
+    QVERIFY(FScanText->ButtonKelimeAyristir->isEnabled()); // enabled at first although empty
+    extract("the Quick brown fox, the lazy Dog; apple");
+    QCOMPARE(FScanText->candidates(), (QStringList{"apple", "brown", "Dog", "fox", "lazy", "Quick", "the"}));
+    QCOMPARE(FScanText->statusPanelText(0), QStringLiteral("Kelime sayısı : 7"));
+    QCOMPARE(FScanText->statusPanelText(1), QString());
+    // A second walk adds what is new at its sorted place; the list is never emptied.
+    extract("a dog and a Fox");
+    QCOMPARE(FScanText->candidates(), (QStringList{"a", "and", "apple", "brown", "Dog", "dog", "Fox", "fox", "lazy", "Quick", "the"}));
+    extract("12 -- 34");
+    QCOMPARE(FScanText->statusPanelText(0), QStringLiteral("Kelime sayısı : 11"));
+    FScanText->MemoKelime->clear();
+    QVERIFY(!FScanText->ButtonKelimeAyristir->isEnabled());
+}
+
+void TestCapture::movesAndPanels()
+{
+    extract("delta alpha charlie bravo");
+    choose("charlie");
+    choose("alpha");
+    QCOMPARE(FScanText->chosen(), (QStringList{"alpha", "charlie"}));
+    QCOMPARE(FScanText->candidates(), (QStringList{"bravo", "delta"}));
+    QCOMPARE(FScanText->statusPanelText(0), QStringLiteral("Kelime sayısı : 2"));
+    QCOMPARE(FScanText->statusPanelText(1), QStringLiteral("Seçilen kelime sayısı : 2"));
+    QCOMPARE(FScanText->ListBoxKelime->selectedItems().size(), 0);
+    QCOMPARE(FScanText->EditWord->text(), QStringLiteral("alpha")); // still shows the moved word
+    // Typing now changes no list.
+    FScanText->EditWord->setText("zzz");
+    QCOMPARE(FScanText->candidates(), (QStringList{"bravo", "delta"}));
+    // Back to the candidates: panel 1 written, panel 0 not.
+    FScanText->ListBoxKaydet->setCurrentRow(1);
+    FScanText->ListBoxKaydetDblClick();
+    QCOMPARE(FScanText->candidates(), (QStringList{"bravo", "charlie", "delta"}));
+    QCOMPARE(FScanText->statusPanelText(0), QStringLiteral("Kelime sayısı : 2"));
+    QCOMPARE(FScanText->statusPanelText(1), QStringLiteral("Seçilen kelime sayısı : 1"));
+    // Nothing selected: double-clicks do nothing.
+    FScanText->ListBoxKelimeDblClick();
+    FScanText->ListBoxKaydetDblClick();
+    QCOMPARE(FScanText->chosen(), QStringList{"alpha"});
+    // A moved word comes back into the candidates when a later walk meets it.
+    extract("alpha");
+    QVERIFY(FScanText->candidates().contains("alpha"));
+}
+
+void TestCapture::moveBackKeepsDuplicates()
+{
+    extract("word");
+    choose("word");
+    extract("word");
+    FScanText->ListBoxKaydet->setCurrentRow(0);
+    FScanText->ListBoxKaydetDblClick();
+    QCOMPARE(FScanText->candidates(), (QStringList{"word", "word"}));
+}
+
+void TestCapture::retyping()
+{
+    extract("teh cat zoo");
+    selectCandidate("teh");
+    QCOMPARE(FScanText->EditWord->text(), QStringLiteral("teh"));
+    FScanText->EditWord->setFocus();
+    FScanText->EditWord->selectAll();
+    QTest::keyClicks(FScanText->EditWord, "zz");
+    // Each keystroke rewrites the candidate, which keeps its index.
+    QCOMPARE(FScanText->candidates(), (QStringList{"cat", "zz", "zoo"}));
+    QCOMPARE(FScanText->ListBoxKelime->currentRow(), 1);
+    extract("zz cat teh");
+    QCOMPARE(FScanText->candidates().count("zz"), 1);
+    QVERIFY(FScanText->candidates().contains("teh"));
+    // A candidate retyped to nothing stays as an empty item.
+    selectCandidate("cat");
+    FScanText->EditWord->clear();
+    QVERIFY(FScanText->candidates().contains(QString()));
+}
+
+void TestCapture::deletions()
+{
+    extract("one two three");
+    FScanText->SeciliOlaniSil1Click(); // nothing selected
+    QCOMPARE(FScanText->candidates().size(), 3);
+    selectCandidate("two");
+    FScanText->SeciliOlaniSil1->trigger();
+    QCOMPARE(FScanText->candidates(), (QStringList{"one", "three"}));
+    QCOMPARE(FScanText->statusPanelText(0), QStringLiteral("Kelime sayısı : 3")); // not rewritten
+    choose("one");
+    FScanText->umunuSil2->trigger();
+    QVERIFY(FScanText->candidates().isEmpty());
+    FScanText->umunuSil1->trigger();
+    QVERIFY(FScanText->chosen().isEmpty());
+    QCOMPARE(FScanText->statusPanelText(1), QStringLiteral("Seçilen kelime sayısı : 1"));
+}
+
+void TestCapture::pasteAndClear()
+{
+    FScanText->MemoKelime->setPlainText("before after");
+    QTextCursor c = FScanText->MemoKelime->textCursor();
+    c.setPosition(7);
+    c.setPosition(12, QTextCursor::KeepAnchor); // "after" selected
+    FScanText->MemoKelime->setTextCursor(c);
+    FScanText->ButtonClipKopyalaClick(); // no text on the clipboard: nothing
+    QCOMPARE(FScanText->MemoKelime->toPlainText(), QStringLiteral("before after"));
+    f->dialogs.clipboard = QStringLiteral("pasted");
+    FScanText->ButtonClipKopyala->click();
+    QCOMPARE(FScanText->MemoKelime->toPlainText(), QStringLiteral("before pasted"));
+    extract(FScanText->MemoKelime->toPlainText());
+    FScanText->SpeedButton1->click();
+    QCOMPARE(FScanText->MemoKelime->toPlainText(), QString());
+    QCOMPARE(FScanText->candidates().size(), 2); // the lists stay
+    QVERIFY(f->dialogs.shown.isEmpty());
+}
+
+void TestCapture::storeNewHeldAndDuplicate()
+{
+    FScanText->ButtonKaydetClick(); // an empty chosen list does nothing
+    QVERIFY(f->dialogs.shown.isEmpty());
+    extract("APPLE banana cherry");
+    for (const QString w : {"APPLE", "banana", "cherry"})
+        choose(w);
+    extract("banana"); // banana again, chosen twice
+    choose("banana");
+    QCOMPARE(FScanText->chosen(), (QStringList{"APPLE", "banana", "banana", "cherry"}));
+    FScanText->ButtonKaydet->click();
+    // "APPLE" is held as "apple"; the second "banana" finds the first.
+    QCOMPARE(f->dialogs.texts(), (QStringList{"This word already exists", "This word already exists"}));
+    QCOMPARE(f->dialogs.shown[0].caption, QStringLiteral("Word"));
+    QCOMPARE(f->dialogs.shown[0].icon, ui::Icon::None);
+    QCOMPARE(tableRows(path, "SELECT * FROM Words ORDER BY rowid"),
+             (QStringList{"apple|short apple|definition of apple|example of apple", "Zebra|short Zebra|definition of Zebra|example of Zebra",
+                          "banana|<null>|<null>|<null>", "cherry|<null>|<null>|<null>"}));
+    QCOMPARE(FMain->statusPanelText(0), QStringLiteral(" Word Count : 4"));
+    QCOMPARE(FScanText->chosen().size(), 4); // the list is left as it was
+}
+
+void TestCapture::storeTwiceReportsEveryWord()
+{
+    extract("kiwi mango");
+    choose("kiwi");
+    choose("mango");
+    FScanText->ButtonKaydetClick();
+    QVERIFY(f->dialogs.shown.isEmpty());
+    FScanText->Kaydet1->trigger();
+    QCOMPARE(f->dialogs.texts(), (QStringList{"This word already exists", "This word already exists"}));
+    QCOMPARE(tableRows(path, "SELECT count(*) FROM Words"), QStringList{"4"});
+}
+
+void TestCapture::failingStoreStops()
+{
+    runSql(path, "CREATE TRIGGER refuse BEFORE INSERT ON Words WHEN NEW.Word = 'mid' BEGIN SELECT RAISE(ABORT, 'no'); END");
+    extract("aaa mid zzz");
+    for (const QString w : {"aaa", "mid", "zzz"})
+        choose(w);
+    FScanText->ButtonKaydetClick();
+    QCOMPARE(f->dialogs.texts(), QStringList{"There is a problem:((("});
+    QCOMPARE(f->dialogs.shown[0].caption, QStringLiteral("Record State"));
+    QCOMPARE(tableRows(path, "SELECT Word FROM Words ORDER BY rowid"), (QStringList{"apple", "Zebra", "aaa"}));
+    QCOMPARE(FMain->WordsADOQuery.state(), db::DataSetState::Browse); // the unfinished record was cancelled
+}
+
+void TestCapture::pendingAddBlocksStore()
+{
+    runSql(path, "CREATE TRIGGER refuse BEFORE INSERT ON Words WHEN NEW.Word = 'bad' BEGIN SELECT RAISE(ABORT, 'no'); END");
+    fillAddWindow("bad", "", "", "");
+    FAddRemove->ButtonAddWordClick();
+    extract("fresh");
+    choose("fresh");
+    FScanText->ButtonKaydetClick();
+    QCOMPARE(f->dialogs.texts(), (QStringList{"Problem var abi...", "There is a problem:((("}));
+    QCOMPARE(FMain->WordsADOQuery.state(), db::DataSetState::Browse);
+    QCOMPARE(tableRows(path, "SELECT Word FROM Words ORDER BY rowid"), (QStringList{"apple", "Zebra"}));
+}
+
+void TestCapture::hugeText()
+{
+    // A few megabytes with tens of thousands of distinct words.
+    QString text;
+    text.reserve(3'000'000);
+    for (int i = 0; i < 60000; ++i) {
+        QString w;
+        for (int n = i * 7919 % 1000003; ; n /= 26) {
+            w += QChar('a' + n % 26);
+            if (n < 26)
+                break;
+        }
+        text += w + QStringLiteral(" and the ") + w + QStringLiteral(", 42\n");
+    }
+    extract(text);
+    const QStringList c = FScanText->candidates();
+    QVERIFY(c.size() > 50000);
+    QStringList sorted = c;
+    std::sort(sorted.begin(), sorted.end(), [](const QString &a, const QString &b) {
+        const int r = a.compare(b, Qt::CaseInsensitive);
+        return r != 0 ? r < 0 : a < b;
+    });
+    QCOMPARE(c, sorted);
+    QCOMPARE(FScanText->statusPanelText(0), QStringLiteral("Kelime sayısı : %1").arg(c.size()));
+}
+
+QTEST_MAIN(TestCapture)
+#include "tst_capture.moc"
