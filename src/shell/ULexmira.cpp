@@ -60,6 +60,14 @@ void bringUp(QWidget *w)
     w->activateWindow();
 }
 
+// A regular font: the weight is set, not inherited from the bold group box around it.
+QFont regularFont(int pointSize)
+{
+    QFont f(QStringLiteral("Verdana"), pointSize);
+    f.setBold(false);
+    return f;
+}
+
 QToolButton *makeSpeedButton(QWidget *parent, const char *name, const QString &icon)
 {
     auto *b = new QToolButton(parent);
@@ -165,7 +173,7 @@ void TFMain::buildLayout()
     DBGridWords->setShowTitles(false);
     DBGridWords->dataModel()->setColumns({QStringLiteral("Word")});
     DBGridWords->setReadOnly(true);
-    DBGridWords->setFont(QFont(QStringLiteral("Verdana"), 10));
+    DBGridWords->setFont(regularFont(10));
     leftLayout->addWidget(DBGridWords, 1);
 
     auto *strip = new QHBoxLayout;
@@ -190,7 +198,7 @@ void TFMain::buildLayout()
     DBDefForTestEdit = new ui::DBEdit;
     DBDefForTestEdit->setObjectName(QStringLiteral("DBDefForTestEdit"));
     DBDefForTestEdit->setReadOnly(true);
-    DBDefForTestEdit->setFont(QFont(QStringLiteral("Verdana"), 10));
+    DBDefForTestEdit->setFont(regularFont(10));
     rightLayout->addWidget(DBDefForTestEdit);
     DBMemoDefinition = new ui::DBMemo;
     DBMemoDefinition->setObjectName(QStringLiteral("DBMemoDefinition"));
@@ -199,7 +207,7 @@ void TFMain::buildLayout()
     DBMemoExample->setObjectName(QStringLiteral("DBMemoExample"));
     DBMemoExample->setReadOnly(true);
     for (ui::DBMemo *m : {DBMemoDefinition, DBMemoExample})
-        m->setFont(QFont(QStringLiteral("Verdana"), 10));
+        m->setFont(regularFont(10));
     SplitterMemos = new QSplitter(Qt::Vertical);
     SplitterMemos->setObjectName(QStringLiteral("SplitterMemos"));
     SplitterMemos->addWidget(DBMemoDefinition);
@@ -214,7 +222,7 @@ void TFMain::buildLayout()
     columns->addWidget(right, 1);
     // The group's caption is bold Verdana; the fields inside keep their own fonts.
     for (QWidget *w : {left, right})
-        w->setFont(QFont(QStringLiteral("Verdana"), 9));
+        w->setFont(regularFont(9));
 
     DBWordEdit->setDataSource(MainDataSource);
     DBWordEdit->setDataField(QStringLiteral("Word"));

@@ -1,0 +1,207 @@
+#include "Forms.h"
+#include "IniFile.h"
+#include "ULexmira.h"
+#include "UOptions.h"
+#include "support/AppFixture.h"
+
+#include <QDir>
+#include <QScreen>
+#include <QTest>
+#include <QToolButton>
+#include <cmath>
+#include <memory>
+
+using namespace testing;
+
+namespace {
+
+QColor fieldColor(QWidget *w) { return w->property("fieldColor").value<QColor>(); }
+
+QList<TShape *> shapes()
+{
+    return {FOptions->ShapeWord, FOptions->ShapeGrid, FOptions->ShapeDefForTest, FOptions->ShapeDefinition, FOptions->ShapeExample};
+}
+
+int expectedInitialPoints()
+{
+    const double dpi = FOptions->screen()->logicalDotsPerInchY();
+    return int(std::lround(11 * 72.0 / dpi));
+}
+
+} // namespace
+
+class TestOptions : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void firstShowingIsBlack();
+    void okStraightAway();
+    void okKeepsSystemColours();
+    void colourThenCancel();
+    void pressesAndDialogState_data();
+    void pressesAndDialogState();
+    void fontKeptAcrossShowings();
+    void fontCancelChangesNothing();
+    void writeFailureKeepsWindowOpen();
+
+private:
+    std::unique_ptr<AppFixture> f;
+};
+
+void TestOptions::init()
+{
+    f = std::make_unique<AppFixture>();
+    f->folder.makeDictionary("Dictionary.mdb", QStringList{"alpha"});
+    f->createWindows();
+}
+
+void TestOptions::cleanup()
+{
+    f.reset();
+}
+
+void TestOptions::firstShowingIsBlack()
+{
+    FOptions->show();
+    for (TShape *s : shapes())
+        QCOMPARE(s->colorValue(), 0);
+}
+
+void TestOptions::okStraightAway()
+{
+    f->folder.writeFile("Database/Start.ini", "[Colors]\nGridColor=255\n");
+    FOptions->show();
+    QCOMPARE(FOptions->ShapeGrid->colorValue(), 255);
+    FOptions->SpeedButtonApply->click();
+    QVERIFY(!FOptions->isVisible());
+    const int points = expectedInitialPoints();
+    if (FOptions->screen()->logicalDotsPerInchY() == 96)
+        QCOMPARE(points, 8);
+    QCOMPARE(f->folder.readFile("Database/Start.ini"),
+             QByteArray("[Colors]\nGridColor=255\nWordColor=0\nDefForTestColor=0\nDefinitionColor=0\nExampleColor=0\n"
+                        "[Font]\nName=MS Sans Serif\nSize=") + QByteArray::number(points) + "\n");
+    // The main window's font does not change now; the next start shows the stored one.
+    QCOMPARE(FMain->DBMemoExample->font().family(), QStringLiteral("Verdana"));
+    f->destroyWindows();
+    f->createWindows();
+    for (QWidget *w : FMain->browsingFields()) {
+        QCOMPARE(w->font().family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(w->font().pointSize(), points);
+    }
+    QCOMPARE(fieldColor(FMain->DBGridWords), QColor(255, 0, 0));
+}
+
+void TestOptions::okKeepsSystemColours()
+{
+    // A system colour (negative) is written back as it was read.
+    f->folder.writeFile("Database/Start.ini", "[Colors]\nExampleColor=-2147483643\n");
+    FOptions->show();
+    FOptions->SpeedButtonApplyClick();
+    QCOMPARE(IniFile("Database/Start.ini").readInteger("Colors", "ExampleColor", 0), int(-2147483643));
+}
+
+void TestOptions::colourThenCancel()
+{
+    f->folder.writeFile("Database/Start.ini", "[Colors]\nWordColor=65280\n");
+    const QByteArray before = f->folder.readFile("Database/Start.ini");
+    FOptions->show();
+    f->dialogs.colorAnswers << QColor(10, 20, 30);
+    FOptions->ShapeWordMouseDown(Qt::LeftButton);
+    QCOMPARE(fieldColor(FMain->DBWordEdit), QColor(10, 20, 30));
+    QCOMPARE(FOptions->ShapeWord->colorValue(), 10 | (20 << 8) | (30 << 16));
+    FOptions->SpeedButtonCancel->click();
+    QVERIFY(!FOptions->isVisible());
+    QCOMPARE(f->folder.readFile("Database/Start.ini"), before);
+    QCOMPARE(fieldColor(FMain->DBWordEdit), QColor(10, 20, 30)); // stays for the run
+    FOptions->show();
+    QCOMPARE(FOptions->ShapeWord->colorValue(), 65280); // the stored one
+    FOptions->close(); // the close box writes nothing either
+    QCOMPARE(f->folder.readFile("Database/Start.ini"), before);
+}
+
+void TestOptions::pressesAndDialogState_data()
+{
+    QTest::addColumn<int>("shape");
+    for (int i = 0; i < 5; ++i)
+        QTest::addRow("shape %d", i) << i;
+}
+
+void TestOptions::pressesAndDialogState()
+{
+    QFETCH(int, shape);
+    struct Case { TShape *shape; QWidget *field; };
+    const Case cases[] = {{FOptions->ShapeWord, FMain->DBWordEdit}, {FOptions->ShapeGrid, FMain->DBGridWords},
+                          {FOptions->ShapeDefForTest, FMain->DBDefForTestEdit},
+                          {FOptions->ShapeDefinition, FMain->DBMemoDefinition}, {FOptions->ShapeExample, FMain->DBMemoExample}};
+    const Case c = cases[shape];
+    FOptions->show();
+    // A right-button press opens nothing.
+    QTest::mousePress(c.shape, Qt::RightButton);
+    QVERIFY(f->dialogs.colorDialogOpenedWith.isEmpty());
+    // A cancelled dialog changes nothing.
+    QTest::mousePress(c.shape, Qt::LeftButton);
+    QCOMPARE(f->dialogs.colorDialogOpenedWith, QList<QColor>{QColor(Qt::black)});
+    QCOMPARE(c.shape->colorValue(), 0);
+    // The dialog opens on the colour it last confirmed, not the shape's.
+    f->dialogs.colorAnswers << QColor(200, 100, 50);
+    QTest::mousePress(c.shape, Qt::LeftButton);
+    QCOMPARE(fieldColor(c.field), QColor(200, 100, 50));
+    f->dialogs.colorAnswers << std::nullopt;
+    QTest::mousePress(FOptions->ShapeExample == c.shape ? FOptions->ShapeWord : FOptions->ShapeExample, Qt::LeftButton);
+    QCOMPARE(f->dialogs.colorDialogOpenedWith.last(), QColor(200, 100, 50));
+    FOptions->SpeedButtonApplyClick();
+    const QString keys[] = {"WordColor", "GridColor", "DefForTestColor", "DefinitionColor", "ExampleColor"};
+    QCOMPARE(IniFile("Database/Start.ini").readInteger("Colors", keys[shape], -1), 200 | (100 << 8) | (50 << 16));
+}
+
+void TestOptions::fontKeptAcrossShowings()
+{
+    FOptions->show();
+    QCOMPARE(f->dialogs.fontDialogOpenedWith.size(), 0);
+    QFont chosen(QStringLiteral("DejaVu Serif"));
+    chosen.setPointSize(14);
+    chosen.setBold(true);
+    f->dialogs.fontAnswers << chosen;
+    FOptions->SpeedButtonFontDialog->click();
+    QCOMPARE(f->dialogs.fontDialogOpenedWith.value(0).family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(f->dialogs.fontDialogOpenedWith.value(0).pixelSize(), 11);
+    for (QWidget *w : FMain->browsingFields()) {
+        QCOMPARE(w->font().family(), QStringLiteral("DejaVu Serif"));
+        QVERIFY(w->font().bold());
+    }
+    FOptions->SpeedButtonCancelClick();
+    FOptions->show();
+    FOptions->SpeedButtonApplyClick(); // the font is stored without pressing "Font" again
+    IniFile ini("Database/Start.ini");
+    QCOMPARE(ini.readString("Font", "Name", ""), QStringLiteral("DejaVu Serif"));
+    QCOMPARE(ini.readInteger("Font", "Size", 0), 14);
+    // After a restart only the declared style comes back: the word is bold, the others are not.
+    f->destroyWindows();
+    f->createWindows();
+    QVERIFY(FMain->DBWordEdit->font().bold());
+    QVERIFY(!FMain->DBMemoDefinition->font().bold());
+    QCOMPARE(FMain->DBMemoDefinition->font().pointSize(), 14);
+}
+
+void TestOptions::fontCancelChangesNothing()
+{
+    FOptions->show();
+    const QFont before = FMain->DBGridWords->font();
+    f->dialogs.fontAnswers << std::nullopt;
+    FOptions->SpeedButtonFontDialogClick();
+    QCOMPARE(FMain->DBGridWords->font(), before);
+    QCOMPARE(FOptions->fontDialogFont().family(), QStringLiteral("MS Sans Serif"));
+}
+
+void TestOptions::writeFailureKeepsWindowOpen()
+{
+    QDir(f->folder.databaseFolder()).mkdir("Start.ini");
+    FOptions->show();
+    FOptions->SpeedButtonApply->click();
+    QCOMPARE(f->dialogs.texts(), QStringList{"Unable to write to " + QDir::toNativeSeparators("Database/Start.ini")});
+    QVERIFY(FOptions->isVisible());
+}
+
+QTEST_MAIN(TestOptions)
+#include "tst_options.moc"
