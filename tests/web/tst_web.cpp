@@ -1,0 +1,190 @@
+#include "UFindWordOnWeb.h"
+#include "ui/Dialogs.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <QToolButton>
+#include <QWebEngineView>
+#include <memory>
+
+namespace {
+
+// A small HTTP server on 127.0.0.1 that answers every request with a page naming its
+// path, and keeps the request lines it received.
+class PageServer : public QObject {
+public:
+    PageServer()
+    {
+        QObject::connect(&server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *s = server.nextPendingConnection()) {
+                QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
+                    buffer[s] += s->readAll();
+                    if (!buffer[s].contains("\r\n\r\n"))
+                        return;
+                    const QByteArray line = buffer[s].left(buffer[s].indexOf("\r\n"));
+                    const QByteArray target = line.split(' ').value(1);
+                    if (target != "/favicon.ico")
+                        paths << target;
+                    const QByteArray body = "<html><head><title>Page for " + QString::fromLatin1(target).toHtmlEscaped().toUtf8() + "</title></head><body><h1>Page</h1></body></html>";
+                    s->write("HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nConnection: close\r\nContent-Length: "
+                             + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+                    s->disconnectFromHost();
+                });
+                QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+            }
+        });
+        server.listen(QHostAddress::LocalHost);
+    }
+    QString home() const { return QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort()); }
+
+    QTcpServer server;
+    QList<QByteArray> paths;
+    QHash<QTcpSocket *, QByteArray> buffer;
+};
+
+} // namespace
+
+class TestWeb : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void addresses_data();
+    void addresses();
+    void panesAreMadeOnFirstShow();
+    void searchButtonLoadsBothPanes_data();
+    void searchButtonLoadsBothPanes();
+    void enterLooksUpAndIsConsumed();
+    void stateKeptBetweenShowings();
+
+private:
+    std::unique_ptr<PageServer> audio, definition;
+    std::unique_ptr<TFFindWordOnWeb> window;
+};
+
+void TestWeb::init()
+{
+    audio = std::make_unique<PageServer>();
+    definition = std::make_unique<PageServer>();
+    window = std::make_unique<TFFindWordOnWeb>(nullptr, LookupSites{audio->home(), definition->home()});
+}
+
+void TestWeb::cleanup()
+{
+    window.reset();
+    audio.reset();
+    definition.reset();
+}
+
+void TestWeb::addresses_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("audio");
+    QTest::addColumn<QString>("definition");
+    QTest::newRow("plain") << "hello" << "http://h/?word=hello" << "http://h/definition/hello";
+    QTest::newRow("empty") << "" << "http://h/?word=" << "http://h/definition/";
+    QTest::newRow("blank") << "ice cream" << "http://h/?word=ice%20cream" << "http://h/definition/ice%20cream";
+    QTest::newRow("question mark") << "why?" << "http://h/?word=why?" << "http://h/definition/why?";
+    QTest::newRow("Turkish") << "çiçek" << "http://h/?word=%C3%A7i%C3%A7ek" << "http://h/definition/%C3%A7i%C3%A7ek";
+    QTest::newRow("ampersand stays") << "a&b" << "http://h/?word=a&b" << "http://h/definition/a&b";
+}
+
+void TestWeb::addresses()
+{
+    QFETCH(QString, word);
+    QFETCH(QString, audio);
+    QFETCH(QString, definition);
+    QCOMPARE(lookupAddress("http://h", "/?word=", word).toEncoded(), audio.toUtf8());
+    QCOMPARE(lookupAddress("http://h", "/definition/", word).toEncoded(), definition.toUtf8());
+    const LookupSites real = defaultLookupSites();
+    QVERIFY(real.audioDictionary.startsWith("http://") && real.definitionDictionary.startsWith("http://"));
+}
+
+void TestWeb::panesAreMadeOnFirstShow()
+{
+    QVERIFY(!window->panesCreated());
+    QCOMPARE(window->PageControl1->tabText(0), QStringLiteral("Sesli Sözlük"));
+    QCOMPARE(window->PageControl1->tabText(1), QStringLiteral("Word Reference: English Definition"));
+    QCOMPARE(window->PageControl1->currentIndex(), 0);
+    window->show();
+    QVERIFY(window->panesCreated());
+    QVERIFY(window->WebBrowser1->url().isEmpty()); // blank until the first lookup
+}
+
+void TestWeb::searchButtonLoadsBothPanes_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QByteArray>("audioPath");
+    QTest::addColumn<QByteArray>("definitionPath");
+    QTest::newRow("plain") << "hello" << QByteArray("/?word=hello") << QByteArray("/definition/hello");
+    QTest::newRow("empty") << "" << QByteArray("/?word=") << QByteArray("/definition/");
+    QTest::newRow("blank") << "ice cream" << QByteArray("/?word=ice%20cream") << QByteArray("/definition/ice%20cream");
+    QTest::newRow("question mark") << "why?" << QByteArray("/?word=why?") << QByteArray("/definition/why?");
+    QTest::newRow("Turkish") << "ağaç" << QByteArray("/?word=a%C4%9Fa%C3%A7") << QByteArray("/definition/a%C4%9Fa%C3%A7");
+}
+
+void TestWeb::searchButtonLoadsBothPanes()
+{
+    QFETCH(QString, word);
+    QFETCH(QByteArray, audioPath);
+    QFETCH(QByteArray, definitionPath);
+    window->show();
+    window->PageControl1->setCurrentIndex(1);
+    window->edtFindWord->setText(word);
+    window->sbtnSearch->click();
+    QTRY_COMPARE_WITH_TIMEOUT(audio->paths, QList<QByteArray>{audioPath}, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(definition->paths, QList<QByteArray>{definitionPath}, 30000);
+    QCOMPARE(window->PageControl1->currentIndex(), 1); // the tab on view is unchanged
+    QTRY_VERIFY_WITH_TIMEOUT(window->WebBrowser2->title().contains("Page for"), 30000);
+    // The same word again loads both pages again.
+    window->sbtnSearch->click();
+    QTRY_COMPARE_WITH_TIMEOUT(audio->paths.size(), 2, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(definition->paths.size(), 2, 30000);
+}
+
+void TestWeb::enterLooksUpAndIsConsumed()
+{
+    window->show();
+    window->edtFindWord->setText("word");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(window->edtFindWord, &enter);
+    QVERIFY(enter.isAccepted());
+    QCOMPARE(window->edtFindWord->text(), QStringLiteral("word"));
+    QTRY_COMPARE_WITH_TIMEOUT(audio->paths, QList<QByteArray>{"/?word=word"}, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(definition->paths, QList<QByteArray>{"/definition/word"}, 30000);
+    // Other keys reach the edit.
+    QTest::keyClicks(window->edtFindWord, "s");
+    QCOMPARE(window->edtFindWord->text(), QStringLiteral("words"));
+}
+
+void TestWeb::stateKeptBetweenShowings()
+{
+    window->show();
+    window->edtFindWord->setText("kept");
+    window->sbtnSearch->click();
+    QTRY_VERIFY_WITH_TIMEOUT(window->WebBrowser1->title().contains("Page for"), 30000);
+    window->PageControl1->setCurrentIndex(1);
+    QWebEngineView *pane = window->WebBrowser1;
+    window->close();
+    window->show();
+    QCOMPARE(window->edtFindWord->text(), QStringLiteral("kept"));
+    QCOMPARE(window->PageControl1->currentIndex(), 1);
+    QCOMPARE(window->WebBrowser1, pane);
+    QCOMPARE(window->WebBrowser1->url().toString(), audio->home() + "/?word=kept");
+    QCOMPARE(audio->paths.size(), 1); // showing again loads nothing
+}
+
+int main(int argc, char **argv)
+{
+    prepareBrowserEngine();
+    QApplication app(argc, argv);
+    TestWeb test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_web.moc"
