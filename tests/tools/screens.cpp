@@ -1,0 +1,97 @@
+// Developer tool, not a test: builds the window set on the starter dictionary, puts each
+// window into a telling state and saves a picture of it, to look at the program as a user
+// would. Usage: lexmira-screens OUTDIR ["Style Name"]
+#include "AppFolder.h"
+#include "Forms.h"
+#include "Test.h"
+#include "TestState.h"
+#include "UAbout.h"
+#include "UAddRemove.h"
+#include "UCreateNewFile.h"
+#include "UFindWordOnWeb.h"
+#include "ULexmira.h"
+#include "UOpenFile.h"
+#include "UOptions.h"
+#include "UResults.h"
+#include "UScanText.h"
+#include "WindowSet.h"
+#include "support/Fixture.h"
+#include "ui/Gauge.h"
+#include "ui/Styles.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+static QString g_out;
+
+static void save(QWidget *w, const QString &name)
+{
+    w->show();
+    w->raise();
+    for (int i = 0; i < 5; ++i)
+        QTest::qWait(40);
+    w->grab().save(g_out + "/" + name + ".png");
+}
+
+int main(int argc, char **argv)
+{
+    prepareBrowserEngine();
+    QApplication app(argc, argv);
+    g_out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/screens");
+    QDir().mkpath(g_out);
+    testing::TempDatabaseFolder folder;
+    folder.makeStarterDictionary();
+    setApplicationFolder(folder.path());
+    ui::trySetStyle(argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("Iceberg Classico"));
+    createWindowSet();
+
+    save(FMain, "main");
+    FMain->SpeedButtonEditClick();
+    FMain->DBWordEditClick();
+    FMain->WordEdit->setText("pro");
+    save(FMain, "main-edit-search");
+    FMain->WordEditExit();
+    FMain->SpeedButtonEditClick();
+
+    save(FAddRemove, "addword");
+    FTest->show();
+    FTest->ComboBoxQuestionCount->setCurrentText("10");
+    save(FTest, "test-start");
+    FTest->ButtonStartClick();
+    FTest->selectChoice(testState().CorrectSlot);
+    FTest->SpeedButtonOKClick();
+    FTest->selectChoice((testState().CorrectSlot + 1) % 5);
+    FTest->SpeedButtonOKClick();
+    FTest->selectChoice(testState().CorrectSlot);
+    save(FTest, "test-question");
+    FTest->BarStyle1Click();
+    save(FTest, "test-bar");
+    FTest->close();
+    save(FResults, "results");
+    FOptions->show();
+    save(FOptions, "options");
+    FOptions->close();
+    save(FOpenFile, "open");
+    FOpenFile->close();
+    FCreateFile->EditNewFileName->setText("Verbs");
+    save(FCreateFile, "create");
+    FCreateFile->close();
+    FScanText->MemoKelime->setPlainText("The quick brown fox jumps over the lazy dog.\nA second line, with more words: vivid, subtle, keen.");
+    FScanText->ButtonKelimeAyristirClick();
+    FScanText->ListBoxKelime->setCurrentRow(3);
+    FScanText->ListBoxKelimeDblClick();
+    FScanText->ListBoxKelime->setCurrentRow(5);
+    save(FScanText, "scantext");
+    save(frmAbout, "about");
+    FFindWordOnWeb->edtFindWord->setText("vivid");
+    save(FFindWordOnWeb, "web");
+    destroyWindowSet();
+    return 0;
+}
