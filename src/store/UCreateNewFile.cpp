@@ -128,6 +128,9 @@ void TFCreateFile::BitBtnOKNewFileClick()
     const QString name = EditNewFileName->text();
     const QString target = folder + name + QStringLiteral(".mdb");
     const QString source = folder + QStringLiteral("Template.mdb");
+    // The template may be the open dictionary, its latest words still in the log.
+    if (QFileInfo(FMain->ADOConnection.databasePath()).canonicalFilePath() == QFileInfo(source).canonicalFilePath())
+        FMain->ADOConnection.checkpoint();
     // A name with folder parts would put the file outside the dictionary folder.
     if (!isPlainFileName(name) || !copyTemplate(source, target))
         ui::showMessage(QStringLiteral("Error"));

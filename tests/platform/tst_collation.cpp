@@ -54,10 +54,14 @@ void TestCollation::order()
 void TestCollation::fastPathAgreesWithIcu()
 {
     // The table lookup for ASCII letters must order exactly as ICU does.
+    // Letters of the table, their capitals, and what must send the comparison to ICU:
+    // punctuation, a digit, an accent, a combining cedilla and dot, a soft hyphen.
     QRandomGenerator rng(1234);
-    const QByteArray alphabet("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ-' 1");
-    for (int n = 0; n < 20000; ++n) {
-        QByteArray a, b;
+    const QStringList alphabet = QString::fromUtf8("a b c ç d e f g ğ h ı i j k l m n o ö p q r s ş t u ü v w x y z "
+                                         "A C Ç G Ğ I İ O Ö S Ş U Ü Z - ' 1 é \u0327 \u0307 \u00AD")
+                                     .split(' ');
+    for (int n = 0; n < 40000; ++n) {
+        QString a, b;
         const int la = rng.bounded(0, 6), lb = rng.bounded(0, 6);
         for (int i = 0; i < la; ++i)
             a += alphabet[rng.bounded(int(alphabet.size()))];
@@ -65,10 +69,15 @@ void TestCollation::fastPathAgreesWithIcu()
             b += alphabet[rng.bounded(int(alphabet.size()))];
         if (rng.bounded(2))
             b = a.left(rng.bounded(int(a.size()) + 1)) + b; // shared prefixes are the hard case
-        const int fast = sign(turkishCompare(a.constData(), int(a.size()), b.constData(), int(b.size())));
-        const int icu = sign(turkishCompareIcu(a.constData(), int(a.size()), b.constData(), int(b.size())));
+        const QByteArray ua = a.toUtf8(), ub = b.toUtf8();
+        const int fast = sign(turkishCompare(ua.constData(), int(ua.size()), ub.constData(), int(ub.size())));
+        const int icu = sign(turkishCompareIcu(ua.constData(), int(ua.size()), ub.constData(), int(ub.size())));
         if (fast != icu)
-            QFAIL(qPrintable(QStringLiteral("'%1' vs '%2': fast %3, ICU %4").arg(QString::fromLatin1(a), QString::fromLatin1(b)).arg(fast).arg(icu)));
+            QFAIL(qPrintable(QStringLiteral("'%1' vs '%2': fast %3, ICU %4").arg(a, b).arg(fast).arg(icu)));
+        // Texts of table letters that compare equal have equal keys.
+        quint64 ka, kb;
+        if (turkishKey(ua.constData(), int(ua.size()), ka) && turkishKey(ub.constData(), int(ub.size()), kb) && icu == 0)
+            QCOMPARE(ka, kb);
     }
 }
 

@@ -24,20 +24,52 @@ UCollator *collator()
     return instance;
 }
 
-// Weight of an ASCII letter in the Turkish alphabet at secondary strength; 0 for anything
-// else. Capital I is the capital of dotless ı, which sorts between h and i.
+// Weights of the letters of the Turkish alphabet (and q, w, x) at secondary strength: the
+// capital and the small letter weigh the same, capital I being the capital of dotless ı.
+// 0 marks anything else. ç, ğ, ı, ö, ş, ü sit between their neighbours.
+constexpr int letterStep = 4;
+constexpr int asciiWeight(int c) { return (c - 'a') * letterStep + letterStep; }
+
 struct AsciiWeights {
-    unsigned char w[256] = {};
+    unsigned char w[128] = {};
     AsciiWeights()
     {
         for (int c = 'a'; c <= 'z'; ++c) {
-            w[c] = static_cast<unsigned char>((c - 'a') * 2 + 2);
+            w[c] = static_cast<unsigned char>(asciiWeight(c));
             w[c - 'a' + 'A'] = w[c];
         }
-        w[static_cast<unsigned char>('I')] = static_cast<unsigned char>(w[static_cast<unsigned char>('i')] - 1);
+        w[int('I')] = static_cast<unsigned char>(asciiWeight('i') - 2);
     }
 };
 const AsciiWeights kWeights;
+
+// The weight of the letter at p and its length in bytes; 0 for anything outside the table.
+inline int letterWeight(const unsigned char *p, int remaining, int &length)
+{
+    const unsigned c = p[0];
+    length = 1;
+    if (c < 0x80)
+        return kWeights.w[c];
+    if (remaining < 2 || c < 0xC3 || c > 0xC5)
+        return 0;
+    length = 2;
+    switch ((c << 8) | p[1]) {
+    case 0xC3A7: case 0xC387: return asciiWeight('c') + 2; // ç Ç
+    case 0xC49F: case 0xC49E: return asciiWeight('g') + 2; // ğ Ğ
+    case 0xC4B1: return asciiWeight('i') - 2;              // ı
+    case 0xC4B0: return asciiWeight('i');                  // İ
+    case 0xC3B6: case 0xC396: return asciiWeight('o') + 2; // ö Ö
+    case 0xC59F: case 0xC59E: return asciiWeight('s') + 2; // ş Ş
+    case 0xC3BC: case 0xC39C: return asciiWeight('u') + 2; // ü Ü
+    default: length = 1; return 0;
+    }
+}
+
+// A combining mark (U+0300 to U+036F) may join the letter before it: c + cedilla is ç.
+inline bool combiningAt(const unsigned char *p, int at, int length)
+{
+    return at < length && (p[at] == 0xCC || p[at] == 0xCD);
+}
 
 } // namespace
 
@@ -52,24 +84,51 @@ int turkishCompareIcu(const char *a, int aLength, const char *b, int bLength)
 
 int turkishCompare(const char *a, int aLength, const char *b, int bLength)
 {
-    // Most dictionary words are plain ASCII letters; for those the Turkish order is a
-    // table lookup, and ICU (about ten times slower) is only needed for the rest.
-    const int n = aLength < bLength ? aLength : bLength;
-    for (int i = 0; i < n; ++i) {
-        const unsigned char wa = kWeights.w[static_cast<unsigned char>(a[i])];
-        const unsigned char wb = kWeights.w[static_cast<unsigned char>(b[i])];
+    // Most words are letters of the table; for those the Turkish order is a lookup, and ICU
+    // (about ten times slower) is only needed for the rest.
+    const auto *pa = reinterpret_cast<const unsigned char *>(a);
+    const auto *pb = reinterpret_cast<const unsigned char *>(b);
+    int i = 0, j = 0;
+    while (i < aLength && j < bLength) {
+        int la, lb;
+        const int wa = letterWeight(pa + i, aLength - i, la);
+        const int wb = letterWeight(pb + j, bLength - j, lb);
         if (wa == 0 || wb == 0)
             return turkishCompareIcu(a, aLength, b, bLength);
-        if (wa != wb)
+        if (wa != wb) {
+            if (combiningAt(pa, i + la, aLength) || combiningAt(pb, j + lb, bLength))
+                return turkishCompareIcu(a, aLength, b, bLength);
             return wa < wb ? -1 : 1;
+        }
+        i += la;
+        j += lb;
     }
-    // Equal so far: the longer text decides only if its rest is letters as well.
-    const char *rest = aLength > n ? a : b;
-    const int restLength = aLength > n ? aLength : bLength;
-    for (int i = n; i < restLength; ++i)
-        if (kWeights.w[static_cast<unsigned char>(rest[i])] == 0)
+    // Equal so far: the longer text decides only if its rest is letters of the table too.
+    const unsigned char *rest = i < aLength ? pa : pb;
+    const int restLength = i < aLength ? aLength : bLength;
+    for (int k = i < aLength ? i : j; k < restLength;) {
+        int l;
+        if (letterWeight(rest + k, restLength - k, l) == 0)
             return turkishCompareIcu(a, aLength, b, bLength);
-    return aLength == bLength ? 0 : (aLength < bLength ? -1 : 1);
+        k += l;
+    }
+    return i < aLength ? 1 : (j < bLength ? -1 : 0);
+}
+
+bool turkishKey(const char *text, int length, quint64 &key)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(text);
+    quint64 h = 0xcbf29ce484222325ull; // FNV-1a over the weights
+    for (int i = 0; i < length;) {
+        int l;
+        const int w = letterWeight(p + i, length - i, l);
+        if (w == 0)
+            return false;
+        h = (h ^ quint64(w)) * 0x100000001b3ull;
+        i += l;
+    }
+    key = h;
+    return true;
 }
 
 int turkishCompare(const QString &a, const QString &b)

@@ -14,6 +14,10 @@ int turkishCompare(const QString &a, const QString &b);
 // fast path to it.
 int turkishCompareIcu(const char *a, int aLength, const char *b, int bLength);
 
+// A hash of the text's letters as the comparison sees them: texts of letters of the
+// Turkish alphabet that compare equal have equal keys. False for any other text.
+bool turkishKey(const char *text, int length, quint64 &key);
+
 // Folds letter case the Turkish way (I -> ı, İ -> i, then lower case), for prefix search.
 QString turkishFold(const QString &text);
 

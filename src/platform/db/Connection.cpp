@@ -132,8 +132,19 @@ void Connection::open()
         sqlite3_close(db);
         throw DatabaseError(QStringLiteral("Cannot open '%1': %2").arg(path, e.message()));
     }
+    // The write-ahead log: a word is in the file once its store returns, even if the
+    // program is killed right after, without a disk flush for every word; readers and a
+    // writer in another program do not block each other. A read-only file keeps its mode.
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     m_db = db;
     m_path = path;
+}
+
+void Connection::checkpoint()
+{
+    if (m_db)
+        sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
 }
 
 void Connection::close()

@@ -26,6 +26,9 @@ public:
     // Closes every dataset open on the connection, then the file.
     void close();
     bool isOpen() const { return m_db != nullptr; }
+    // Moves everything in the write-ahead log into the file itself, so a plain copy of the
+    // file holds every stored word.
+    void checkpoint();
     sqlite3 *handle() const { return m_db; }
     // The file path the connection has open (native separators, as given).
     QString databasePath() const { return m_path; }

@@ -245,6 +245,7 @@ void DataSet::readRows()
     if (!m_connection || !m_connection->isOpen())
         throw DatabaseError(QStringLiteral("%1: The database connection is closed")
                                 .arg(m_name.isEmpty() ? QStringLiteral("Dataset") : m_name));
+    const quint64 version = fileVersion(); // before reading, so a change meanwhile is seen next time
     Statement st(m_connection->handle(), selectStatement());
     QStringList fields;
     const int columns = st.columnCount();
@@ -285,6 +286,18 @@ void DataSet::readRows()
     }
     m_fields = fields;
     m_rows = std::move(rows);
+    m_index = WordIndex();
+    m_readVersion = version;
+}
+
+quint64 DataSet::fileVersion() const
+{
+    // Another connection's commit changes data_version; this connection's own changes
+    // show in its change count.
+    sqlite3 *db = m_connection->handle();
+    Statement st(db, QStringLiteral("PRAGMA data_version"));
+    st.step();
+    return (quint64(st.columnInt64(0)) << 40) ^ quint64(sqlite3_total_changes64(db));
 }
 
 void DataSet::open()
@@ -309,6 +322,7 @@ void DataSet::close()
         return;
     m_rows.clear();
     m_fields.clear();
+    m_index = WordIndex();
     m_buffer.clear();
     m_changedFields.clear();
     m_modified = false;
@@ -324,6 +338,9 @@ void DataSet::refresh()
 {
     checkActive();
     checkBrowseMode();
+    // Nothing in the file has changed since the rows were read: they are still true.
+    if (m_connection && m_connection->isOpen() && fileVersion() == m_readVersion)
+        return;
     const qint64 id = m_current >= 0 && m_current < m_rows.size() ? m_rows.id(m_current) : -1;
     const int oldRow = m_current;
     readRows();
@@ -435,6 +452,12 @@ bool DataSet::locate(const QString &field, const QVariant &value, LocateOptions 
     const QString folded = turkishFold(key);
     const QByteArray foldedUtf8 = folded.toUtf8();
 
+    if (!partial) {
+        quint64 k;
+        if (turkishKey(keyUtf8.constData(), int(keyUtf8.size()), k))
+            return locateWhole(f, keyUtf8);
+    }
+
     const int n = m_rows.size();
     for (int row = 0; row < n; ++row) {
         const QByteArray &packed = m_rows.packed(row);
@@ -462,6 +485,65 @@ bool DataSet::locate(const QString &field, const QVariant &value, LocateOptions 
         }
     }
     return false;
+}
+
+void DataSet::indexRow(int row)
+{
+    const char *text = nullptr;
+    int length = 0;
+    quint64 k;
+    if (!RowStore::textField(m_rows.packed(row), m_index.field, text, length)) {
+        if (!RowStore::field(m_rows.packed(row), m_index.field).isNull())
+            m_index.others.push_back(row);
+        return;
+    }
+    if (turkishKey(text, length, k))
+        m_index.keyed.emplace(k, row);
+    else
+        m_index.others.push_back(row);
+}
+
+bool DataSet::locateWhole(int field, const QByteArray &key)
+{
+    if (!m_index.valid || m_index.field != field) {
+        m_index = WordIndex();
+        m_index.field = field;
+        m_index.keyed.reserve(size_t(m_rows.size()));
+        for (int row = 0; row < m_rows.size(); ++row)
+            indexRow(row);
+        m_index.valid = true;
+    }
+    auto matches = [&](int row) {
+        const char *text = nullptr;
+        int length = 0;
+        QByteArray converted;
+        if (!RowStore::textField(m_rows.packed(row), field, text, length)) {
+            converted = RowStore::field(m_rows.packed(row), field).toString().toUtf8();
+            text = converted.constData();
+            length = int(converted.size());
+        }
+        return turkishCompare(text, length, key.constData(), int(key.size())) == 0;
+    };
+    quint64 k = 0;
+    turkishKey(key.constData(), int(key.size()), k);
+    int best = -1;
+    const auto range = m_index.keyed.equal_range(k);
+    for (auto it = range.first; it != range.second; ++it)
+        if ((best < 0 || it->second < best) && matches(it->second))
+            best = it->second;
+    // A text with other characters can still equal the key (a soft hyphen, a decomposed letter).
+    for (int row : m_index.others) {
+        if (best >= 0 && row > best)
+            break;
+        if (matches(row)) {
+            best = row;
+            break;
+        }
+    }
+    if (best < 0)
+        return false;
+    moveTo(best);
+    return true;
 }
 
 void DataSet::edit()
@@ -552,6 +634,7 @@ void DataSet::storeRecord()
         if (sqlite3_changes(db) == 0)
             throw DatabaseError(QStringLiteral("The record could not be stored: another program has deleted it."));
         m_rows.replace(m_current, RowStore::pack(m_buffer));
+        invalidateIndex();
         const int row = m_current;
         notify([row](DataSetObserver *o) { o->rowChanged(row); });
         return;
@@ -589,6 +672,8 @@ void DataSet::storeRecord()
     }
     m_rows.append(id, RowStore::pack(stored));
     m_current = m_rows.size() - 1;
+    if (m_index.valid)
+        indexRow(m_current); // the new row is the last, so every earlier match still comes first
     const int row = m_current;
     notify([row](DataSetObserver *o) { o->rowChanged(row); });
 }
@@ -639,6 +724,7 @@ void DataSet::remove()
     }
     const int row = m_current;
     m_rows.remove(row);
+    invalidateIndex();
     m_current = std::min(row, m_rows.size() - 1);
     m_eof = m_bof = m_rows.size() == 0;
     notify([row](DataSetObserver *o) { o->rowRemoved(row); });

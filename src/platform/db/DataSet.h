@@ -6,6 +6,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 namespace db {
@@ -135,6 +136,10 @@ private:
     int checkedField(const QString &name) const;
     void storeRecord();
     template <typename F> void notify(F f);
+    bool locateWhole(int field, const QByteArray &key);
+    void indexRow(int row);
+    void invalidateIndex() { m_index.valid = false; }
+    quint64 fileVersion() const;
 
     Connection *m_connection = nullptr;
     QString m_name;
@@ -151,6 +156,17 @@ private:
     int m_insertReturnRow = -1;
     std::function<void()> m_afterPost;
     std::vector<DataSetObserver *> m_observers;
+
+    // Rows by the letters of one field, so that finding a whole word (for every word a
+    // harvest stores) is a lookup, not a pass over 100,000 rows. Rows whose text is not
+    // letters of the Turkish alphabet are kept aside and compared one by one.
+    struct WordIndex {
+        bool valid = false;
+        int field = -1;
+        std::unordered_multimap<quint64, int> keyed;
+        std::vector<int> others;
+    } m_index;
+    quint64 m_readVersion = 0; // the file's version when the rows were read
 };
 
 // A dataset over the result of its SQL text.

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+namespace bench {
+
+// A small, fast generator whose sequence is the same everywhere.
+class Random {
+public:
+    explicit Random(std::uint64_t seed) : m_state(seed) {}
+    std::uint64_t next();
+    int below(int n) { return int(next() % std::uint64_t(n)); }
+
+private:
+    std::uint64_t m_state;
+};
+
+// A pronounceable made-up word; one in ten carries a Turkish letter.
+QString makeWord(Random &r, bool turkish);
+// n distinct words, in a fixed order.
+QStringList makeWords(int n, std::uint64_t seed);
+
+void writeDictionary(const QString &path, int words, const QString &schemaSql);
+void writeText(const QString &path, qint64 bytes);
+// Half of the n words are held by the dictionary, half are new; sorted as the chosen list is.
+void writeChosen(const QString &path, int n, const QString &dictionary);
+QStringList readLines(const QString &path);
+
+} // namespace bench

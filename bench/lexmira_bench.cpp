@@ -1,0 +1,355 @@
+// The benchmarks of the paths a 100,000-word dictionary must keep fast, and the reference
+// commands they are measured against, in one run. bench/run makes the data and calls it.
+//   lexmira-bench --data DIR            run everything, print the table
+//   lexmira-bench --memory-probe DB     (internal) peak memory with DB open in the main window
+#include "BenchData.h"
+
+#include "AppFolder.h"
+#include "Forms.h"
+#include "OpenDatabase.h"
+#include "Test.h"
+#include "TestState.h"
+#include "ULexmira.h"
+#include "UScanText.h"
+#include "WindowSet.h"
+#include "WordExtraction.h"
+#include "db/Connection.h"
+#include "db/DataSet.h"
+#include "ui/Dialogs.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+QString g_data;
+
+// Answers every box at once: No to questions, OK to notices.
+class SilentDialogs : public ui::Dialogs {
+public:
+    ui::Button messageBox(QWidget *, const QString &, const QString &, ui::Icon, ui::Buttons buttons) override
+    {
+        ++shown;
+        return buttons.testFlag(ui::Button::No) ? ui::Button::No : ui::Button::Ok;
+    }
+    bool chooseColor(QWidget *, QColor &) override { return false; }
+    bool chooseFont(QWidget *, QFont &) override { return false; }
+    bool clipboardHasText() override { return false; }
+    QString clipboardText() override { return QString(); }
+    int shown = 0;
+};
+SilentDialogs g_dialogs;
+
+QString data(const char *name) { return g_data + QLatin1Char('/') + QLatin1String(name); }
+
+// A program folder whose Database/Dictionary.mdb is a copy of the given file, made current.
+class ProgramFolder {
+public:
+    explicit ProgramFolder(const QString &dictionary)
+    {
+        QDir(m_dir.path()).mkdir(QStringLiteral("Database"));
+        QFile::copy(dictionary, m_dir.path() + QStringLiteral("/Database/Dictionary.mdb"));
+        QFile::copy(data("Template.mdb"), m_dir.path() + QStringLiteral("/Database/Template.mdb"));
+        m_old = QDir::currentPath();
+        QDir::setCurrent(m_dir.path());
+        setApplicationFolder(m_dir.path());
+    }
+    ~ProgramFolder()
+    {
+        QDir::setCurrent(m_old);
+        setApplicationFolder(QString());
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_old;
+};
+
+void settle()
+{
+    QCoreApplication::processEvents();
+}
+
+void BM_Open(benchmark::State &state)
+{
+    ProgramFolder folder(data("dict100k.mdb"));
+    for (auto _ : state) {
+        db::Connection c;
+        db::Query q(&c);
+        store::openDatabase(c, QStringLiteral("Dictionary.mdb"));
+        q.addSql(QStringLiteral("SELECT * FROM Words ORDER BY Word"));
+        q.open();
+        benchmark::DoNotOptimize(q.recordCount());
+        state.PauseTiming();
+        q.close();
+        c.close();
+        state.ResumeTiming();
+    }
+}
+
+void startMainWindow(benchmark::State &state, const char *dictionary)
+{
+    ProgramFolder folder(data(dictionary));
+    for (auto _ : state) {
+        auto *main = new TFMain;
+        main->show();
+        settle();
+        state.PauseTiming();
+        delete main;
+        state.ResumeTiming();
+    }
+}
+void BM_StartFull(benchmark::State &state) { startMainWindow(state, "dict100k.mdb"); }
+void BM_StartEmpty(benchmark::State &state) { startMainWindow(state, "empty.mdb"); }
+
+// The window set on the large dictionary, made once for the benchmarks that share it.
+struct Shared {
+    std::unique_ptr<ProgramFolder> folder;
+    Shared()
+    {
+        folder = std::make_unique<ProgramFolder>(data("dict100k.mdb"));
+        createWindowSet();
+        FMain->show();
+        settle();
+    }
+    ~Shared() { destroyWindowSet(); }
+};
+Shared &shared()
+{
+    static Shared s;
+    return s;
+}
+
+void BM_Search(benchmark::State &state)
+{
+    shared();
+    static QStringList prefixes = [] {
+        QStringList words;
+        for (int r = 0; r < FMain->WordsADOQuery.recordCount(); r += 97)
+            words << FMain->WordsADOQuery.valueAt(r, 0).toString();
+        bench::Random rnd(11);
+        QStringList out;
+        for (int i = 0; i < 1000; ++i) {
+            const QString w = words[rnd.below(int(words.size()))];
+            out << w.left(1 + rnd.below(std::min<int>(4, int(w.size()))));
+        }
+        return out;
+    }();
+    static int next = 0;
+    FMain->DBWordEditClick();
+    for (auto _ : state) {
+        // One keystroke: the box's text changes and the list follows.
+        FMain->WordEdit->setText(prefixes[next++ % prefixes.size()]);
+        settle();
+    }
+}
+
+void BM_Extract(benchmark::State &state)
+{
+    shared();
+    QFile f(data("text4mb.txt"));
+    f.open(QIODevice::ReadOnly);
+    FScanText->MemoKelime->setPlainText(QString::fromUtf8(f.readAll()));
+    for (auto _ : state) {
+        state.PauseTiming();
+        FScanText->umunuSil2Click();
+        state.ResumeTiming();
+        FScanText->ButtonKelimeAyristirClick();
+        settle();
+    }
+    state.counters["words"] = FScanText->ListBoxKelime->count();
+    FScanText->MemoKelime->clear();
+    FScanText->umunuSil2Click();
+}
+
+void BM_Harvest(benchmark::State &state)
+{
+    const QStringList chosen = bench::readLines(data("chosen10k.txt"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            ProgramFolder folder(data("dict100k.mdb"));
+            createWindowSet();
+            FMain->show();
+            FScanText->ListBoxKaydet->addItems(chosen);
+            g_dialogs.shown = 0;
+            settle();
+            state.ResumeTiming();
+            FScanText->ButtonKaydetClick();
+            settle();
+            state.PauseTiming();
+            state.counters["boxes"] = g_dialogs.shown;
+            state.counters["stored"] = FMain->WordsADOQuery.recordCount() - 100000;
+            destroyWindowSet();
+        }
+        state.ResumeTiming();
+    }
+}
+
+void BM_Test(benchmark::State &state)
+{
+    shared();
+    FTest->show();
+    FTest->ComboBoxQuestionCount->setCurrentText(QStringLiteral("30"));
+    for (auto _ : state) {
+        FTest->ButtonStartClick();
+        for (int q = 0; q < 30; ++q) {
+            FTest->selectChoice(testState().CorrectSlot);
+            FTest->SpeedButtonOKClick();
+        }
+        settle();
+    }
+    FTest->close();
+}
+
+// ---- the table
+
+struct Results : benchmark::ConsoleReporter {
+    std::map<std::string, double> ms; // median real time per benchmark, in milliseconds
+    std::map<std::string, double> counters;
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &r : runs) {
+            const std::string name = r.run_name.function_name;
+            if (r.aggregate_name == "median" || (r.aggregate_name.empty() && !ms.count(name))) {
+                const double seconds = r.real_accumulated_time / double(r.iterations);
+                ms[name] = seconds * 1000.0;
+                for (const auto &c : r.counters)
+                    counters[name + "." + c.first] = c.second;
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+// Median wall time of a shell command over n runs; prep runs untimed before each.
+double commandMs(const QString &command, int n, const QString &prep = QString())
+{
+    std::vector<double> times;
+    for (int i = 0; i < n; ++i) {
+        if (!prep.isEmpty())
+            QProcess::execute(QStringLiteral("bash"), {QStringLiteral("-c"), prep});
+        QElapsedTimer t;
+        t.start();
+        QProcess::execute(QStringLiteral("bash"), {QStringLiteral("-c"), command});
+        times.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+qint64 probeMemoryKb(const QString &self, const QString &dictionary)
+{
+    QProcess p;
+    p.start(self, {QStringLiteral("--memory-probe"), dictionary, QStringLiteral("--data"), g_data});
+    p.waitForFinished(120000);
+    return QString::fromLatin1(p.readAllStandardOutput()).trimmed().toLongLong();
+}
+
+int memoryProbe(const QString &dictionary)
+{
+    ProgramFolder folder(dictionary);
+    createWindowSet();
+    FMain->show();
+    for (int i = 0; i < 20; ++i)
+        settle();
+    QFile status(QStringLiteral("/proc/self/status"));
+    status.open(QIODevice::ReadOnly);
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            std::printf("%s\n", line.mid(6).trimmed().split(' ').value(0).constData());
+    destroyWindowSet();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    ui::setDialogs(&g_dialogs);
+    const QStringList args = app.arguments();
+    const int d = int(args.indexOf(QStringLiteral("--data")));
+    // Absolute: the benchmarks change the current directory.
+    g_data = QFileInfo(d >= 0 ? args.value(d + 1) : QStringLiteral("bench-data")).absoluteFilePath();
+    const int probe = int(args.indexOf(QStringLiteral("--memory-probe")));
+    if (probe >= 0)
+        return memoryProbe(args.value(probe + 1));
+
+    benchmark::RegisterBenchmark("harvest", BM_Harvest)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark("open", BM_Open)->Iterations(1)->Repetitions(7)->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark("start_full", BM_StartFull)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark("start_empty", BM_StartEmpty)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark("search", BM_Search)->Iterations(1)->Repetitions(1000)->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark("extract", BM_Extract)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark("test", BM_Test)->Iterations(1)->Repetitions(7)->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true);
+
+    std::vector<char *> bargs{argv[0]};
+    for (int i = 1; i < argc; ++i)
+        if (QByteArray(argv[i]).startsWith("--benchmark"))
+            bargs.push_back(argv[i]);
+    int bargc = int(bargs.size());
+    benchmark::Initialize(&bargc, bargs.data());
+    Results results;
+    benchmark::RunSpecifiedBenchmarks(&results);
+    const bool all = bargc == 1;
+
+    // The reference commands, in the same run.
+    const QString db = data("dict100k.mdb");
+    const double refOpen = commandMs(QStringLiteral("sqlite3 -batch '%1' 'SELECT * FROM Words ORDER BY Word COLLATE NOCASE' > /dev/null").arg(db), 7);
+    const double refExtract = commandMs(QStringLiteral("LC_ALL=C tr -cs A-Za-z '\\n' < '%1' | sort -u > /dev/null").arg(data("text4mb.txt")), 5);
+    const QString scratch = data("harvest-ref.mdb");
+    const double refHarvest = commandMs(QStringLiteral("sqlite3 -batch '%1' < '%2'").arg(scratch, data("insert5k.sql")), 3,
+                                        QStringLiteral("cp '%1' '%2'").arg(db, scratch));
+    QFile::remove(scratch);
+    const QString self = QCoreApplication::applicationFilePath();
+    const double memFull = double(probeMemoryKb(self, db));
+    const double memEmpty = double(probeMemoryKb(self, data("empty.mdb")));
+    const double fileKb = double(QFileInfo(db).size()) / 1024.0;
+
+    struct Row { const char *figure; double ours; double reference; const char *unit; double target; bool ratio; };
+    const double open = results.ms["open"];
+    const double start = results.ms["start_full"] - results.ms["start_empty"];
+    const Row rows[] = {
+        {"open", open, refOpen, "ms", 1.5, true},
+        {"start", start, open, "ms", 1.3, true},
+        {"search", results.ms["search"], 0, "ms", 2.0, false},
+        {"extract", results.ms["extract"], refExtract, "ms", 1.0, true},
+        {"harvest", results.ms["harvest"], refHarvest, "ms", 10.0, true},
+        {"test", results.ms["test"], 0, "ms", 50.0, false},
+        {"memory", (memFull - memEmpty) / 1024.0, fileKb / 1024.0, "MiB", 1.5, true},
+    };
+    std::printf("\n%-8s %14s %14s %8s %8s  %s\n", "figure", "ours", "reference", "ratio", "target", "result");
+    bool pass = true;
+    for (const Row &r : rows) {
+        const double measured = r.ratio ? r.ours / r.reference : r.ours;
+        const bool ok = measured <= r.target;
+        pass = pass && ok;
+        char ours[32], ref[32], ratio[16], target[16];
+        std::snprintf(ours, sizeof ours, "%.2f %s", r.ours, r.unit);
+        std::snprintf(ref, sizeof ref, r.ratio ? "%.2f %s" : "-", r.reference, r.unit);
+        std::snprintf(ratio, sizeof ratio, r.ratio ? "%.2fx" : "-", measured);
+        std::snprintf(target, sizeof target, r.ratio ? "<= %.1fx" : "<= %.0f ms", r.target);
+        std::printf("%-8s %14s %14s %8s %8s  %s\n", r.figure, ours, ref, ratio, target, ok ? "pass" : "FAIL");
+    }
+    std::printf("harvest: %.0f boxes, %.0f words stored; extract: %.0f candidates\n", results.counters["harvest.boxes"],
+                results.counters["harvest.stored"], results.counters["extract.words"]);
+    return all && !pass ? 1 : 0;
+}

@@ -1,0 +1,38 @@
+// Writes benchmark data, the same for the same arguments:
+//   lexmira-make-dictionary words N OUT.mdb SCHEMA.sql   a dictionary of N words
+//   lexmira-make-dictionary text BYTES OUT.txt           English-like text for harvesting
+//   lexmira-make-dictionary chosen N OUT.txt DICT.mdb    N words to store, half of them held
+#include "BenchData.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <cstdio>
+#include <exception>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList a = app.arguments();
+    try {
+        if (a.size() >= 5 && a[1] == "words") {
+            QFile schema(a[4]);
+            if (!schema.open(QIODevice::ReadOnly))
+                throw std::runtime_error("cannot read the schema");
+            bench::writeDictionary(a[3], a[2].toInt(), QString::fromUtf8(schema.readAll()));
+            return 0;
+        }
+        if (a.size() >= 4 && a[1] == "text") {
+            bench::writeText(a[3], a[2].toLongLong());
+            return 0;
+        }
+        if (a.size() >= 5 && a[1] == "chosen") {
+            bench::writeChosen(a[3], a[2].toInt(), a[4]);
+            return 0;
+        }
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    std::fprintf(stderr, "usage: %s words N OUT.mdb SCHEMA.sql | text BYTES OUT.txt | chosen N OUT.txt DICT.mdb\n", argv[0]);
+    return 2;
+}
