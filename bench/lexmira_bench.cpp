@@ -16,6 +16,7 @@
 #include "db/Connection.h"
 #include "db/DataSet.h"
 #include "ui/Dialogs.h"
+#include "ui/Styles.h"
 
 #include <benchmark/benchmark.h>
 
@@ -153,6 +154,7 @@ void BM_Search(benchmark::State &state)
     }();
     static int next = 0;
     FMain->DBWordEditClick();
+
     for (auto _ : state) {
         // One keystroke: the box's text changes and the list follows.
         FMain->WordEdit->setText(prefixes[next++ % prefixes.size()]);
@@ -285,6 +287,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     ui::setDialogs(&g_dialogs);
+    ui::trySetStyle(QStringLiteral("Iceberg Classico")); // paint as the first build does
     const QStringList args = app.arguments();
     const int d = int(args.indexOf(QStringLiteral("--data")));
     // Absolute: the benchmarks change the current directory.

@@ -23,7 +23,6 @@ TFResults::TFResults(QWidget *parent) : ui::Form(parent)
     DBGrid1->setDataSource(DataSource1);
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
     DBGrid1->horizontalHeader()->setDefaultSectionSize(130);
-    DBGrid1->verticalHeader()->setFixedWidth(18);
     StatusBar1 = new QStatusBar;
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(false);

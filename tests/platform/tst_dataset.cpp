@@ -82,6 +82,8 @@ private slots:
     void fieldNames();
     void nullValues();
     void afterPostAndControls();
+    void lazyTableRows();
+    void wholeWordIndex();
     void refreshAndTableOrder();
     void closingConnectionClosesDataSets();
 };
@@ -442,28 +444,109 @@ void TestDataSet::nullValues()
 void TestDataSet::afterPostAndControls()
 {
     TempDatabaseFolder f;
-    f.makeDictionary(QStringLiteral("A.mdb"), QStringList{"a", "b"});
+    f.makeDictionary(QStringLiteral("A.mdb"), QStringList{"a", "b", "c"});
     Words w(QStringLiteral("A.mdb"));
     DataSource source;
     source.setDataSet(&w.query);
     QSignalSpy moved(&source, &DataSource::currentChanged);
     QSignalSpy reset(&source, &DataSource::reset);
+    QSignalSpy inserted(&source, &DataSource::rowsInserted);
+    QSignalSpy changed(&source, &DataSource::rowsChanged);
+
+    // Moves while disabled: nothing until enabled, then one current-record notice.
     w.query.disableControls();
     w.query.next();
     w.query.first();
     QCOMPARE(moved.count(), 0);
     w.query.enableControls();
-    QCOMPARE(reset.count(), 1);
+    QCOMPARE(reset.count(), 0);
     QCOMPARE(moved.count(), 1);
     w.query.next();
     QCOMPARE(moved.count(), 2);
 
+    // Words appended while disabled arrive as one range of new rows.
     int posts = 0;
     w.query.setAfterPost([&] { ++posts; });
+    w.query.disableControls();
+    for (const char *word : {"x", "y"}) {
+        w.query.append();
+        w.query.setValue(QStringLiteral("Word"), QString::fromLatin1(word));
+        w.query.post();
+    }
+    QCOMPARE(posts, 2); // the after-post handler runs all the same
+    QCOMPARE(inserted.count(), 0);
+    w.query.enableControls();
+    QCOMPARE(inserted.count(), 1);
+    QCOMPARE(inserted[0], (QList<QVariant>{3, 4}));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(reset.count(), 0);
+
+    // A row deleted from the middle: the controls start afresh.
+    w.query.disableControls();
+    w.query.setRecNo(1);
+    w.query.remove();
+    w.query.enableControls();
+    QCOMPARE(reset.count(), 1);
+
     source.writeField(QStringLiteral("Word"), QStringLiteral("bee"));
     QCOMPARE(w.query.state(), DataSetState::Edit);
     w.query.post();
-    QCOMPARE(posts, 1);
+    QCOMPARE(posts, 3);
+}
+
+void TestDataSet::lazyTableRows()
+{
+    TempDatabaseFolder f;
+    const QString path = f.makeDictionary(QStringLiteral("Z.mdb"), QStringList{"one", "two", "three"});
+    Connection c;
+    store::openDatabase(c, QStringLiteral("Z.mdb"));
+    Table t(&c);
+    t.setTableName(QStringLiteral("Words"));
+    t.open();
+    QCOMPARE(t.fieldNames(), (QStringList{"Word", "DefForTest", "Definition", "Example"}));
+    // A row deleted by another program after the open reads as empty, not as an error.
+    runSql(path, QStringLiteral("DELETE FROM Words WHERE Word = 'two'"));
+    t.setRecNo(2);
+    QCOMPARE(t.value(QStringLiteral("Word")), QVariant());
+    t.setRecNo(3);
+    QCOMPARE(t.asString(QStringLiteral("DefForTest")), QStringLiteral("short three"));
+    t.refresh();
+    QCOMPARE(t.recordCount(), 2);
+}
+
+void TestDataSet::wholeWordIndex()
+{
+    TempDatabaseFolder f;
+    f.makeDictionary(QStringLiteral("W.mdb"),
+                     QStringList{"Apple", "coop", QStringLiteral("co\u00ADop"), "çay", "apple", "x-ray", "İzmir"});
+    Words w(QStringLiteral("W.mdb"), QStringLiteral("SELECT * FROM Words"));
+    auto find = [&](const QString &word) {
+        return w.query.locate(QStringLiteral("Word"), word, {}) ? w.query.recNo() : 0;
+    };
+    QCOMPARE(find("apple"), 1);        // the first of two equal but for case
+    QCOMPARE(find("APPLE"), 1);
+    QCOMPARE(find("coop"), 2);
+    QCOMPARE(find("ÇAY"), 4);
+    QCOMPARE(find("izmir"), 7);
+    QCOMPARE(find("x-ray"), 6);        // not letters alone: compared one by one
+    QCOMPARE(find("pear"), 0);
+    w.query.setRecNo(2);
+    w.query.remove();                  // "coop" gone: the soft-hyphen spelling equals it
+    QCOMPARE(find("coop"), 2);
+    QCOMPARE(w.query.asString("Word"), QStringLiteral("co\u00ADop"));
+    w.query.append();
+    w.query.setValue(QStringLiteral("Word"), QStringLiteral("pear"));
+    w.query.post();
+    QCOMPARE(find("Pear"), 7);
+    w.query.setRecNo(1);
+    w.query.remove();
+    QCOMPARE(find("apple"), 3);
+    w.query.setRecNo(3);
+    w.query.edit();
+    w.query.setValue(QStringLiteral("Word"), QStringLiteral("plum"));
+    w.query.post();
+    QCOMPARE(find("apple"), 0);
+    QCOMPARE(find("plum"), 3);
 }
 
 void TestDataSet::refreshAndTableOrder()

@@ -147,10 +147,19 @@ void Connection::checkpoint()
         sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
 }
 
+Statement &Connection::cached(const QString &sql)
+{
+    auto it = m_statements.find(sql);
+    if (it == m_statements.end())
+        it = m_statements.emplace(sql, std::make_unique<Statement>(m_db, sql)).first;
+    return *it->second;
+}
+
 void Connection::close()
 {
     for (DataSet *d : std::vector<DataSet *>(m_dataSets))
         d->close();
+    m_statements.clear(); // finalized before the file is closed
     if (m_db) {
         sqlite3_close_v2(m_db);
         m_db = nullptr;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <map>
+#include <memory>
 #include <vector>
 
 struct sqlite3;
@@ -8,6 +10,7 @@ struct sqlite3;
 namespace db {
 
 class DataSet;
+class Statement;
 
 // The one connection to a dictionary file. Its text names the file in the "Data Source"
 // item; the other items are carried along and mean nothing to SQLite.
@@ -33,6 +36,10 @@ public:
     // The file path the connection has open (native separators, as given).
     QString databasePath() const { return m_path; }
 
+    // A statement prepared once for the life of the connection; the caller resets it
+    // (Statement::reset) when done, as CachedUse does.
+    Statement &cached(const QString &sql);
+
     // The value of the "Data Source" item as a native path; empty if there is none.
     static QString dataSource(const QString &connectionText);
 
@@ -45,6 +52,7 @@ private:
     QString m_path;
     sqlite3 *m_db = nullptr;
     std::vector<DataSet *> m_dataSets;
+    std::map<QString, std::unique_ptr<Statement>> m_statements;
 };
 
 // Milliseconds a statement waits for another program's lock on the same file.

@@ -51,6 +51,38 @@ qsizetype fieldOffset(const QByteArray &packed, int field)
     return pos < packed.size() ? pos : -1;
 }
 
+// Packs the columns from `first` on of the statement's current row.
+void packColumns(Statement &st, int first, QByteArray &packed)
+{
+    packed.clear();
+    const int columns = st.columnCount();
+    for (int c = first; c < columns; ++c) {
+        switch (st.columnType(c)) {
+        case SQLITE_NULL: packed.append(char(TagNull)); break;
+        case SQLITE_INTEGER: {
+            const qint64 i = st.columnInt64(c);
+            packed.append(char(TagInt));
+            appendRaw(packed, &i, sizeof i);
+            break;
+        }
+        case SQLITE_FLOAT: {
+            const double r = st.columnDouble(c);
+            packed.append(char(TagReal));
+            appendRaw(packed, &r, sizeof r);
+            break;
+        }
+        default: {
+            const bool text = st.columnType(c) == SQLITE_TEXT;
+            int n = 0;
+            const char *p = text ? reinterpret_cast<const char *>(sqlite3_column_text(st.get(), c)) : st.columnBytes(c, n);
+            if (text)
+                n = sqlite3_column_bytes(st.get(), c);
+            appendBytes(packed, text ? TagText : TagBlob, p, n);
+        }
+        }
+    }
+}
+
 QString emptyDataSetMessage() { return QStringLiteral("Cannot perform this operation on an empty dataset"); }
 
 } // namespace
@@ -246,58 +278,185 @@ void DataSet::readRows()
         throw DatabaseError(QStringLiteral("%1: The database connection is closed")
                                 .arg(m_name.isEmpty() ? QStringLiteral("Dataset") : m_name));
     const quint64 version = fileVersion(); // before reading, so a change meanwhile is seen next time
-    Statement st(m_connection->handle(), selectStatement());
+    QString orderTable, orderColumn;
+    bool descending = false;
+    int orderCollation = 0; // 1: NOCASE, 2: BINARY
+    if (simpleOrder(orderTable, orderColumn, descending)) {
+        const char *type = nullptr, *collation = nullptr;
+        int notNull, primaryKey, autoIncrement;
+        if (sqlite3_table_column_metadata(m_connection->handle(), nullptr, orderTable.toUtf8().constData(),
+                                          orderColumn.toUtf8().constData(), &type, &collation, &notNull,
+                                          &primaryKey, &autoIncrement) == SQLITE_OK && collation) {
+            if (qstricmp(collation, "NOCASE") == 0)
+                orderCollation = 1;
+            else if (qstricmp(collation, "BINARY") == 0)
+                orderCollation = 2;
+        }
+    }
+    Statement st(m_connection->handle(), orderCollation ? QStringLiteral("SELECT _rowid_, * FROM %1").arg(quoteIdentifier(orderTable))
+                                                        : selectStatement());
     QStringList fields;
     const int columns = st.columnCount();
     for (int c = 1; c < columns; ++c)
         fields << st.columnName(c);
     RowStore rows;
-    QByteArray packed;
-    while (st.step()) {
-        packed.clear();
-        for (int c = 1; c < columns; ++c) {
-            switch (st.columnType(c)) {
-            case SQLITE_NULL: packed.append(char(TagNull)); break;
-            case SQLITE_INTEGER: {
-                const qint64 i = st.columnInt64(c);
-                packed.append(char(TagInt));
-                appendRaw(packed, &i, sizeof i);
-                break;
-            }
-            case SQLITE_FLOAT: {
-                const double r = st.columnDouble(c);
-                packed.append(char(TagReal));
-                appendRaw(packed, &r, sizeof r);
-                break;
-            }
-            default: {
-                const bool text = st.columnType(c) == SQLITE_TEXT;
-                int n = 0;
-                const char *p = text ? reinterpret_cast<const char *>(sqlite3_column_text(st.get(), c))
-                                     : st.columnBytes(c, n);
-                if (text)
-                    n = sqlite3_column_bytes(st.get(), c);
-                appendBytes(packed, text ? TagText : TagBlob, p, n);
-            }
-            }
+    if (lazyRows()) {
+        // Only the identities now; each row's values when it is first read.
+        Statement ids(m_connection->handle(),
+                      QStringLiteral("SELECT _rowid_ FROM %1 ORDER BY _rowid_").arg(quoteIdentifier(updateTable())));
+        while (ids.step())
+            rows.append(ids.columnInt64(0), QByteArray());
+    } else {
+        QByteArray packed;
+        while (st.step()) {
+            packColumns(st, 1, packed);
+            // A copy sized to fit: the reused buffer would carry its spare capacity along.
+            rows.append(st.columnInt64(0), QByteArray(packed.constData(), packed.size()));
         }
-        // A copy sized to fit: the reused buffer would carry its spare capacity along.
-        rows.append(st.columnInt64(0), QByteArray(packed.constData(), packed.size()));
     }
     m_fields = fields;
     m_rows = std::move(rows);
+    if (orderCollation)
+        sortRows(int(fields.indexOf(QRegularExpression(QRegularExpression::escape(orderColumn),
+                                                       QRegularExpression::CaseInsensitiveOption))),
+                 descending, orderCollation == 2);
     m_index = WordIndex();
+    m_prefixes = PrefixColumn();
     m_readVersion = version;
+    m_pendingReset = m_disableCount > 0;
+}
+
+const QByteArray &DataSet::rowData(int row) const
+{
+    const QByteArray &packed = m_rows.packed(row);
+    if (!packed.isNull() || !lazyRows() || !m_connection || !m_connection->isOpen())
+        return packed;
+    CachedUse st(m_connection->cached(QStringLiteral("SELECT * FROM %1 WHERE _rowid_ = ?").arg(quoteIdentifier(updateTable()))));
+    st->bind(1, m_rows.id(row));
+    QByteArray fetched;
+    if (st->step()) {
+        packColumns(*st, 0, fetched);
+    } else {
+        // Deleted by another program since the table was opened: the row reads as empty.
+        fetched = RowStore::pack(std::vector<QVariant>(size_t(m_fields.size())));
+    }
+    m_rows.replace(row, QByteArray(fetched.constData(), fetched.size()));
+    return m_rows.packed(row);
+}
+
+void DataSet::sortRows(int field, bool descending, bool binary)
+{
+    if (field < 0)
+        return;
+    // SQLite's order: NULL, then numbers, then text under the column's collation, then blobs.
+    struct Key {
+        int type;
+        double number;
+        const char *text;
+        int length;
+    };
+    const int n = m_rows.size();
+    std::vector<Key> keys(static_cast<size_t>(n));
+    for (int row = 0; row < n; ++row) {
+        Key &k = keys[size_t(row)];
+        const QByteArray &packed = m_rows.packed(row);
+        if (RowStore::textField(packed, field, k.text, k.length)) {
+            k.type = 2;
+            continue;
+        }
+        const QVariant v = RowStore::field(packed, field);
+        if (v.isNull())
+            k.type = 0;
+        else if (v.typeId() == QMetaType::QByteArray)
+            k.type = 3;
+        else {
+            k.type = 1;
+            k.number = v.toDouble();
+        }
+    }
+    auto compare = [&](const Key &a, const Key &b) {
+        if (a.type != b.type)
+            return a.type < b.type ? -1 : 1;
+        if (a.type == 1)
+            return a.number < b.number ? -1 : (a.number > b.number ? 1 : 0);
+        if (a.type == 2) {
+            if (!binary)
+                return turkishCompare(a.text, a.length, b.text, b.length);
+            const int c = std::memcmp(a.text, b.text, size_t(std::min(a.length, b.length)));
+            return c != 0 ? c : (a.length < b.length ? -1 : (a.length > b.length ? 1 : 0));
+        }
+        return 0;
+    };
+    std::vector<int> order(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        order[size_t(i)] = i;
+    std::stable_sort(order.begin(), order.end(), [&](int x, int y) {
+        const int c = compare(keys[size_t(x)], keys[size_t(y)]);
+        return descending ? c > 0 : c < 0;
+    });
+    RowStore sorted;
+    for (int i : order)
+        sorted.append(m_rows.id(i), m_rows.packed(i));
+    m_rows = std::move(sorted);
+}
+
+quint64 DataSet::prefixSignature(int row, int field) const
+{
+    const char *text = nullptr;
+    int length = 0;
+    QByteArray folded;
+    if (!RowStore::textField(rowData(row), field, text, length))
+        return 0;
+    bool ascii = true;
+    for (int i = 0; i < length && i < 8 && ascii; ++i)
+        ascii = static_cast<unsigned char>(text[i]) < 0x80 && text[i] != 'I';
+    if (ascii) {
+        folded = QByteArray(text, std::min(length, 8)).toLower();
+    } else {
+        folded = turkishFold(QString::fromUtf8(text, length)).toUtf8();
+        folded.truncate(8);
+    }
+    quint64 signature = 0;
+    std::memcpy(&signature, folded.constData(), size_t(folded.size()));
+    return signature;
+}
+
+void DataSet::prefixesInserted(int row)
+{
+    if (m_prefixes.valid)
+        m_prefixes.signatures.insert(m_prefixes.signatures.begin() + row, prefixSignature(row, m_prefixes.field));
+}
+
+void DataSet::changedRow(int row)
+{
+    if (m_disableCount > 0) {
+        m_changedFirst = m_changedFirst < 0 ? row : std::min(m_changedFirst, row);
+        m_changedLast = std::max(m_changedLast, row);
+        return;
+    }
+    notify([row](DataSetObserver *o) { o->rowsChanged(row, row); });
+}
+
+void DataSet::insertedRow(int row)
+{
+    // While disabled only rows at the end come and go; the count tells the controls later.
+    notify([row](DataSetObserver *o) { o->rowsInserted(row, row); });
+}
+
+void DataSet::removedRow(int row)
+{
+    if (m_disableCount > 0 && row < m_disabledRowCount - 1)
+        m_pendingReset = true; // a row from the middle: the controls start afresh
+    notify([row](DataSetObserver *o) { o->rowsRemoved(row, row); });
 }
 
 quint64 DataSet::fileVersion() const
 {
     // Another connection's commit changes data_version; this connection's own changes
     // show in its change count.
-    sqlite3 *db = m_connection->handle();
-    Statement st(db, QStringLiteral("PRAGMA data_version"));
-    st.step();
-    return (quint64(st.columnInt64(0)) << 40) ^ quint64(sqlite3_total_changes64(db));
+    CachedUse st(m_connection->cached(QStringLiteral("PRAGMA data_version")));
+    st->step();
+    return (quint64(st->columnInt64(0)) << 40) ^ quint64(sqlite3_total_changes64(m_connection->handle()));
 }
 
 void DataSet::open()
@@ -323,12 +482,14 @@ void DataSet::close()
     m_rows.clear();
     m_fields.clear();
     m_index = WordIndex();
+    m_prefixes = PrefixColumn();
     m_buffer.clear();
     m_changedFields.clear();
     m_modified = false;
     m_current = -1;
     m_eof = m_bof = true;
     m_state = DataSetState::Inactive;
+    m_pendingReset = m_disableCount > 0;
     notify([](DataSetObserver *o) { o->dataSetReset(); });
     notify([](DataSetObserver *o) { o->stateChanged(); });
     notify([](DataSetObserver *o) { o->currentChanged(); });
@@ -458,9 +619,40 @@ bool DataSet::locate(const QString &field, const QVariant &value, LocateOptions 
             return locateWhole(f, keyUtf8);
     }
 
+    if (partial && caseInsensitive) {
+        if (!m_prefixes.valid || m_prefixes.field != f) {
+            m_prefixes = PrefixColumn();
+            m_prefixes.field = f;
+            m_prefixes.signatures.resize(size_t(m_rows.size()));
+            for (int row = 0; row < m_rows.size(); ++row)
+                m_prefixes.signatures[size_t(row)] = prefixSignature(row, f);
+            m_prefixes.valid = true;
+        }
+        // Rows whose first folded bytes differ from the key's cannot begin with it.
+        quint64 want = 0, mask = 0;
+        const int k = int(std::min<qsizetype>(8, foldedUtf8.size()));
+        std::memcpy(&want, foldedUtf8.constData(), size_t(k));
+        std::memset(&mask, 0xFF, size_t(k));
+        const quint64 *sig = m_prefixes.signatures.data();
+        const int n = m_rows.size();
+        for (int row = 0; row < n; ++row) {
+            if ((sig[row] & mask) != want)
+                continue;
+            const char *text = nullptr;
+            int length = 0;
+            if (RowStore::textField(rowData(row), f, text, length) && foldedStartsWith(text, length, folded, foldedUtf8)) {
+                moveTo(row);
+                return true;
+            }
+        }
+        if (k > 0)
+            return false;
+        // An empty key matches any value; numbers among them are read below.
+    }
+
     const int n = m_rows.size();
     for (int row = 0; row < n; ++row) {
-        const QByteArray &packed = m_rows.packed(row);
+        const QByteArray &packed = rowData(row);
         const char *text = nullptr;
         int length = 0;
         QByteArray converted;
@@ -492,8 +684,8 @@ void DataSet::indexRow(int row)
     const char *text = nullptr;
     int length = 0;
     quint64 k;
-    if (!RowStore::textField(m_rows.packed(row), m_index.field, text, length)) {
-        if (!RowStore::field(m_rows.packed(row), m_index.field).isNull())
+    if (!RowStore::textField(rowData(row), m_index.field, text, length)) {
+        if (!RowStore::field(rowData(row), m_index.field).isNull())
             m_index.others.push_back(row);
         return;
     }
@@ -517,8 +709,8 @@ bool DataSet::locateWhole(int field, const QByteArray &key)
         const char *text = nullptr;
         int length = 0;
         QByteArray converted;
-        if (!RowStore::textField(m_rows.packed(row), field, text, length)) {
-            converted = RowStore::field(m_rows.packed(row), field).toString().toUtf8();
+        if (!RowStore::textField(rowData(row), field, text, length)) {
+            converted = RowStore::field(rowData(row), field).toString().toUtf8();
             text = converted.constData();
             length = int(converted.size());
         }
@@ -559,7 +751,7 @@ void DataSet::edit()
         throw DatabaseError(QStringLiteral("%1: The dataset cannot be modified").arg(m_name));
     m_buffer.assign(size_t(m_fields.size()), QVariant());
     for (int f = 0; f < m_fields.size(); ++f)
-        m_buffer[size_t(f)] = RowStore::field(m_rows.packed(m_current), f);
+        m_buffer[size_t(f)] = RowStore::field(rowData(m_current), f);
     m_changedFields.assign(size_t(m_fields.size()), false);
     m_modified = false;
     setState(DataSetState::Edit);
@@ -583,8 +775,7 @@ void DataSet::startInsert()
     m_current = m_rows.size();
     m_eof = m_bof = false;
     m_state = DataSetState::Insert;
-    const int row = m_current;
-    notify([row](DataSetObserver *o) { o->rowInserted(row); });
+    insertedRow(m_current);
     notify([](DataSetObserver *o) { o->stateChanged(); });
     notify([](DataSetObserver *o) { o->currentChanged(); });
 }
@@ -625,18 +816,19 @@ void DataSet::storeRecord()
         QStringList sets;
         for (const QString &c : columns)
             sets << c + QStringLiteral(" = ?");
-        Statement st(db, QStringLiteral("UPDATE %1 SET %2 WHERE _rowid_ = ?").arg(table, sets.join(QStringLiteral(", "))));
+        CachedUse st(m_connection->cached(QStringLiteral("UPDATE %1 SET %2 WHERE _rowid_ = ?").arg(table, sets.join(QStringLiteral(", ")))));
         int i = 1;
         for (const QVariant &v : values)
-            st.bind(i++, v);
-        st.bind(i, m_rows.id(m_current));
-        st.step();
+            st->bind(i++, v);
+        st->bind(i, m_rows.id(m_current));
+        st->step();
         if (sqlite3_changes(db) == 0)
             throw DatabaseError(QStringLiteral("The record could not be stored: another program has deleted it."));
         m_rows.replace(m_current, RowStore::pack(m_buffer));
         invalidateIndex();
-        const int row = m_current;
-        notify([row](DataSetObserver *o) { o->rowChanged(row); });
+        if (m_prefixes.valid)
+            m_prefixes.signatures[size_t(m_current)] = prefixSignature(m_current, m_prefixes.field);
+        changedRow(m_current);
         return;
     }
 
@@ -649,11 +841,13 @@ void DataSet::storeRecord()
             marks << QStringLiteral("?");
         sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
     }
-    Statement st(db, sql);
-    int i = 1;
-    for (const QVariant &v : values)
-        st.bind(i++, v);
-    st.step();
+    {
+        CachedUse st(m_connection->cached(sql));
+        int i = 1;
+        for (const QVariant &v : values)
+            st->bind(i++, v);
+        st->step();
+    }
     const qint64 id = sqlite3_last_insert_rowid(db);
 
     // Keep what the file holds (column defaults included), not only what was set.
@@ -662,11 +856,11 @@ void DataSet::storeRecord()
         QStringList quoted;
         for (const QString &f : m_fields)
             quoted << quoteIdentifier(f);
-        Statement reread(db, QStringLiteral("SELECT %1 FROM %2 WHERE _rowid_ = ?").arg(quoted.join(QStringLiteral(", ")), table));
-        reread.bind(1, id);
-        if (reread.step())
+        CachedUse reread(m_connection->cached(QStringLiteral("SELECT %1 FROM %2 WHERE _rowid_ = ?").arg(quoted.join(QStringLiteral(", ")), table)));
+        reread->bind(1, id);
+        if (reread->step())
             for (int f = 0; f < m_fields.size(); ++f)
-                stored[size_t(f)] = reread.columnValue(f);
+                stored[size_t(f)] = reread->columnValue(f);
     } catch (const DatabaseError &) {
         // A query whose columns are not all the table's: the values as set stand.
     }
@@ -674,8 +868,8 @@ void DataSet::storeRecord()
     m_current = m_rows.size() - 1;
     if (m_index.valid)
         indexRow(m_current); // the new row is the last, so every earlier match still comes first
-    const int row = m_current;
-    notify([row](DataSetObserver *o) { o->rowChanged(row); });
+    prefixesInserted(m_current);
+    changedRow(m_current);
 }
 
 void DataSet::cancel()
@@ -684,8 +878,7 @@ void DataSet::cancel()
         m_buffer.clear();
         m_modified = false;
         setState(DataSetState::Browse);
-        const int row = m_current;
-        notify([row](DataSetObserver *o) { o->rowChanged(row); });
+        changedRow(m_current);
         notify([](DataSetObserver *o) { o->currentChanged(); });
     } else if (m_state == DataSetState::Insert) {
         m_buffer.clear();
@@ -696,7 +889,7 @@ void DataSet::cancel()
             m_current = 0;
         m_eof = m_bof = m_rows.size() == 0;
         m_state = DataSetState::Browse;
-        notify([row](DataSetObserver *o) { o->rowRemoved(row); });
+        removedRow(row);
         notify([](DataSetObserver *o) { o->stateChanged(); });
         notify([](DataSetObserver *o) { o->currentChanged(); });
     }
@@ -713,9 +906,11 @@ void DataSet::remove()
         throw DatabaseError(emptyDataSetMessage());
     if (updateTable().isEmpty())
         throw DatabaseError(QStringLiteral("%1: The dataset cannot be modified").arg(m_name));
-    Statement st(m_connection->handle(), QStringLiteral("DELETE FROM %1 WHERE _rowid_ = ?").arg(quoteIdentifier(updateTable())));
-    st.bind(1, m_rows.id(m_current));
-    st.step();
+    {
+        CachedUse st(m_connection->cached(QStringLiteral("DELETE FROM %1 WHERE _rowid_ = ?").arg(quoteIdentifier(updateTable()))));
+        st->bind(1, m_rows.id(m_current));
+        st->step();
+    }
     if (m_state == DataSetState::Edit) {
         m_buffer.clear();
         m_modified = false;
@@ -725,9 +920,11 @@ void DataSet::remove()
     const int row = m_current;
     m_rows.remove(row);
     invalidateIndex();
+    if (m_prefixes.valid)
+        m_prefixes.signatures.erase(m_prefixes.signatures.begin() + row);
     m_current = std::min(row, m_rows.size() - 1);
     m_eof = m_bof = m_rows.size() == 0;
-    notify([row](DataSetObserver *o) { o->rowRemoved(row); });
+    removedRow(row);
     notify([](DataSetObserver *o) { o->currentChanged(); });
 }
 
@@ -761,7 +958,7 @@ QVariant DataSet::value(int field) const
         return m_buffer[size_t(field)];
     if (m_current < 0 || m_current >= m_rows.size())
         return QVariant();
-    return RowStore::field(m_rows.packed(m_current), field);
+    return RowStore::field(rowData(m_current), field);
 }
 
 void DataSet::setValue(const QString &field, const QVariant &value)
@@ -808,19 +1005,34 @@ QVariant DataSet::valueAt(int row, int field) const
         return field >= 0 && field < int(m_buffer.size()) ? m_buffer[size_t(field)] : QVariant();
     if (row < 0 || row >= m_rows.size())
         return QVariant();
-    return RowStore::field(m_rows.packed(row), field);
+    return RowStore::field(rowData(row), field);
 }
 
 void DataSet::disableControls()
 {
-    ++m_disableCount;
+    if (m_disableCount++ == 0) {
+        m_disabledRowCount = displayRowCount();
+        m_pendingReset = false;
+        m_changedFirst = m_changedLast = -1;
+    }
 }
 
 void DataSet::enableControls()
 {
     if (m_disableCount == 0 || --m_disableCount > 0)
         return;
-    notify([](DataSetObserver *o) { o->dataSetReset(); });
+    if (m_pendingReset) {
+        notify([](DataSetObserver *o) { o->dataSetReset(); });
+    } else {
+        const int before = m_disabledRowCount, now = displayRowCount();
+        if (now > before)
+            notify([=](DataSetObserver *o) { o->rowsInserted(before, now - 1); });
+        else if (now < before)
+            notify([=](DataSetObserver *o) { o->rowsRemoved(now, before - 1); });
+        const int first = m_changedFirst, last = std::min(m_changedLast, now - 1);
+        if (first >= 0 && first <= last)
+            notify([=](DataSetObserver *o) { o->rowsChanged(first, last); });
+    }
     notify([](DataSetObserver *o) { o->stateChanged(); });
     notify([](DataSetObserver *o) { o->currentChanged(); });
 }
@@ -862,6 +1074,20 @@ QString Query::selectStatement() const
     // The rowid goes first so every row keeps its identity for edits and deletes.
     text.insert(m.capturedEnd(), QStringLiteral("_rowid_, "));
     return text;
+}
+
+bool Query::simpleOrder(QString &table, QString &column, bool &descending) const
+{
+    static const QRegularExpression simple(
+        QStringLiteral("^\\s*SELECT\\s+\\*\\s+FROM\\s+(\\w+)\\s+ORDER\\s+BY\\s+(\\w+)(?:\\s+(ASC|DESC))?\\s*;?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = simple.match(sql());
+    if (!m.hasMatch())
+        return false;
+    table = m.captured(1);
+    column = m.captured(2);
+    descending = m.captured(3).compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0;
+    return true;
 }
 
 QString Query::updateTable() const

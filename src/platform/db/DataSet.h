@@ -23,10 +23,10 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(LocateOptions)
 class DataSetObserver {
 public:
     virtual ~DataSetObserver() = default;
-    virtual void dataSetReset() = 0;             // opened, closed, re-read, or controls re-enabled
-    virtual void rowInserted(int row) = 0;       // a row appeared at this index
-    virtual void rowRemoved(int row) = 0;
-    virtual void rowChanged(int row) = 0;        // stored values of a row changed
+    virtual void dataSetReset() = 0;                  // opened, closed, re-read
+    virtual void rowsInserted(int first, int last) = 0; // rows appeared at these indices
+    virtual void rowsRemoved(int first, int last) = 0;
+    virtual void rowsChanged(int first, int last) = 0;  // stored values of these rows changed
     virtual void currentChanged() = 0;           // another record became current
     virtual void stateChanged() = 0;
     virtual void fieldChanged(int field) = 0;    // the current record's field was set
@@ -106,7 +106,8 @@ public:
     QString asString(const QString &field) const;      // empty for a null
     QString valueAsText(const QString &field) const;   // a null is an error
 
-    // Rows as displayed, without moving the cursor (grids).
+    // Rows as displayed, without moving the cursor (grids). Reading a row of a table
+    // fetches it from the file the first time.
     int displayRowCount() const;
     QVariant valueAt(int row, int field) const;
 
@@ -123,6 +124,16 @@ protected:
     virtual QString selectStatement() const = 0;
     // The table that edits, inserts and deletes go to; empty if the rows are read-only.
     virtual QString updateTable() const = 0;
+    // Rows whose values are read when first needed, by rowid, instead of all at open.
+    virtual bool lazyRows() const { return false; }
+    // For a plain "SELECT * FROM table ORDER BY column [DESC]": the parts, so the rows can be
+    // read in the table's order and sorted here, without SQLite's sorter and its temporary
+    // files. False for any other statement.
+    virtual bool simpleOrder(QString &table, QString &column, bool &descending) const
+    {
+        Q_UNUSED(table) Q_UNUSED(column) Q_UNUSED(descending)
+        return false;
+    }
     void checkInactive(const char *what) const;
 
 private:
@@ -137,6 +148,13 @@ private:
     void storeRecord();
     template <typename F> void notify(F f);
     bool locateWhole(int field, const QByteArray &key);
+    const QByteArray &rowData(int row) const;
+    void changedRow(int row);
+    void sortRows(int field, bool descending, bool binary);
+    quint64 prefixSignature(int row, int field) const;
+    void prefixesInserted(int row);
+    void insertedRow(int row);
+    void removedRow(int row);
     void indexRow(int row);
     void invalidateIndex() { m_index.valid = false; }
     quint64 fileVersion() const;
@@ -145,7 +163,7 @@ private:
     QString m_name;
     DataSetState m_state = DataSetState::Inactive;
     QStringList m_fields;
-    RowStore m_rows;
+    mutable RowStore m_rows;
     int m_current = -1;
     bool m_eof = true;
     bool m_bof = true;
@@ -167,6 +185,20 @@ private:
         std::vector<int> others;
     } m_index;
     quint64 m_readVersion = 0; // the file's version when the rows were read
+
+    // The first eight bytes of each row's folded text in one field, side by side: a prefix
+    // search reads 800 KB in order instead of chasing 100,000 rows through memory.
+    struct PrefixColumn {
+        bool valid = false;
+        int field = -1;
+        std::vector<quint64> signatures;
+    } m_prefixes;
+
+    // What happened while the controls were disabled, so that enabling them tells the
+    // controls only that, not a whole reset of 100,000 rows.
+    int m_disabledRowCount = 0;
+    bool m_pendingReset = false;
+    int m_changedFirst = -1, m_changedLast = -1;
 };
 
 // A dataset over the result of its SQL text.
@@ -181,6 +213,7 @@ public:
 protected:
     QString selectStatement() const override;
     QString updateTable() const override;
+    bool simpleOrder(QString &table, QString &column, bool &descending) const override;
 
 private:
     QStringList m_sql;
@@ -196,6 +229,7 @@ public:
 protected:
     QString selectStatement() const override;
     QString updateTable() const override { return m_table; }
+    bool lazyRows() const override { return true; }
 
 private:
     QString m_table;

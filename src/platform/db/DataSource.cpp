@@ -6,9 +6,9 @@ class DataSource::Relay : public DataSetObserver {
 public:
     explicit Relay(DataSource *s) : source(s) {}
     void dataSetReset() override { emit source->reset(); }
-    void rowInserted(int row) override { emit source->rowInserted(row); }
-    void rowRemoved(int row) override { emit source->rowRemoved(row); }
-    void rowChanged(int row) override { emit source->rowChanged(row); }
+    void rowsInserted(int first, int last) override { emit source->rowsInserted(first, last); }
+    void rowsRemoved(int first, int last) override { emit source->rowsRemoved(first, last); }
+    void rowsChanged(int first, int last) override { emit source->rowsChanged(first, last); }
     void currentChanged() override { emit source->currentChanged(); }
     void stateChanged() override { emit source->stateChanged(); }
     void fieldChanged(int field) override { emit source->fieldChanged(field); }

@@ -23,9 +23,9 @@ public:
 
 signals:
     void reset();
-    void rowInserted(int row);
-    void rowRemoved(int row);
-    void rowChanged(int row);
+    void rowsInserted(int first, int last);
+    void rowsRemoved(int first, int last);
+    void rowsChanged(int first, int last);
     void currentChanged();
     void stateChanged();
     void fieldChanged(int field);

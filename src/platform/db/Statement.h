@@ -36,6 +36,18 @@ private:
     sqlite3_stmt *m_stmt = nullptr;
 };
 
+// Uses a cached statement and resets it at the end of the scope, whatever happens.
+class CachedUse {
+public:
+    explicit CachedUse(Statement &statement) : m_statement(statement) {}
+    ~CachedUse() { m_statement.reset(); }
+    Statement *operator->() { return &m_statement; }
+    Statement &operator*() { return m_statement; }
+
+private:
+    Statement &m_statement;
+};
+
 // Runs statements that return no rows.
 void execute(sqlite3 *db, const QString &sql);
 

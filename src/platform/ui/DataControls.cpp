@@ -4,6 +4,8 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
 
 namespace ui {
 
@@ -37,6 +39,43 @@ template <typename Control> void connectSource(Control *c, db::DataSource *sourc
             refresh();
     });
 }
+
+// The row indicator, drawn in a strip at the left of the first column. A vertical header
+// would do the same, but with 100,000 sections it costs half a millisecond at every move.
+class IndicatorDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    static constexpr int kStrip = 16;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (index.column() != 0) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        const QRect strip(option.rect.left(), option.rect.top(), kStrip, option.rect.height());
+        const QPalette &p = option.palette;
+        painter->fillRect(strip, p.color(QPalette::Button));
+        painter->setPen(p.color(QPalette::Mid));
+        painter->drawLine(strip.topRight(), strip.bottomRight());
+        const QString mark = index.model()->headerData(index.row(), Qt::Vertical, Qt::DisplayRole).toString();
+        if (!mark.isEmpty()) {
+            painter->setPen(p.color(QPalette::ButtonText));
+            painter->drawText(strip, Qt::AlignCenter, mark);
+        }
+        QStyleOptionViewItem rest = option;
+        rest.rect.setLeft(option.rect.left() + kStrip + 1);
+        QStyledItemDelegate::paint(painter, rest, index);
+    }
+
+    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem rest = option;
+        if (index.column() == 0)
+            rest.rect.setLeft(option.rect.left() + kStrip + 1);
+        QStyledItemDelegate::updateEditorGeometry(editor, rest, index);
+    }
+};
 
 } // namespace
 
@@ -130,19 +169,26 @@ void DataSetModel::setDataSource(db::DataSource *source)
     if (!source)
         return;
     connect(source, &db::DataSource::reset, this, [this] { beginResetModel(); endResetModel(); });
-    connect(source, &db::DataSource::rowInserted, this, [this](int row) { beginInsertRows(QModelIndex(), row, row); endInsertRows(); });
-    connect(source, &db::DataSource::rowRemoved, this, [this](int row) { beginRemoveRows(QModelIndex(), row, row); endRemoveRows(); });
-    connect(source, &db::DataSource::rowChanged, this, [this](int row) {
-        emit dataChanged(index(row, 0), index(row, std::max(0, columnCount() - 1)));
+    connect(source, &db::DataSource::rowsInserted, this, [this](int first, int last) {
+        beginInsertRows(QModelIndex(), first, last);
+        endInsertRows();
+    });
+    connect(source, &db::DataSource::rowsRemoved, this, [this](int first, int last) {
+        beginRemoveRows(QModelIndex(), first, last);
+        endRemoveRows();
+    });
+    connect(source, &db::DataSource::rowsChanged, this, [this](int first, int last) {
+        emit dataChanged(index(first, 0), index(last, std::max(0, columnCount() - 1)));
     });
     auto indicator = [this] {
         db::DataSet *d = activeSet(m_source);
         const int old = m_indicatorRow;
         m_indicatorRow = d ? d->currentRow() : -1;
-        if (old >= 0)
-            emit headerDataChanged(Qt::Vertical, old, old);
-        if (m_indicatorRow >= 0)
-            emit headerDataChanged(Qt::Vertical, m_indicatorRow, m_indicatorRow);
+        // The indicator is drawn in the first column: those cells repaint.
+        if (old >= 0 && old < rowCount())
+            emit dataChanged(index(old, 0), index(old, 0));
+        if (m_indicatorRow >= 0 && m_indicatorRow < rowCount())
+            emit dataChanged(index(m_indicatorRow, 0), index(m_indicatorRow, 0));
     };
     connect(source, &db::DataSource::currentChanged, this, indicator);
     connect(source, &db::DataSource::stateChanged, this, indicator);
@@ -250,10 +296,10 @@ DBGrid::DBGrid(QWidget *parent) : QTableView(parent), m_model(new DataSetModel(t
     setSelectionMode(QAbstractItemView::SingleSelection);
     setTabKeyNavigation(true);
     setWordWrap(false);
+    setItemDelegate(new IndicatorDelegate(this));
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    verticalHeader()->setFixedWidth(18);
-    verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    verticalHeader()->hide();
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setStretchLastSection(true);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
@@ -271,15 +317,15 @@ void DBGrid::setDataSource(db::DataSource *source)
     };
     if (source) {
         connect(source, &db::DataSource::reset, this, hold);
-        connect(source, &db::DataSource::rowInserted, this, hold);
-        connect(source, &db::DataSource::rowRemoved, this, hold);
+        connect(source, &db::DataSource::rowsInserted, this, hold);
+        connect(source, &db::DataSource::rowsRemoved, this, hold);
     }
     m_model->setDataSource(source);
     if (!source)
         return;
     connect(source, &db::DataSource::reset, this, release);
-    connect(source, &db::DataSource::rowInserted, this, release);
-    connect(source, &db::DataSource::rowRemoved, this, release);
+    connect(source, &db::DataSource::rowsInserted, this, release);
+    connect(source, &db::DataSource::rowsRemoved, this, release);
     connect(source, &db::DataSource::currentChanged, this, [this] { followDataSet(); });
     followDataSet();
 }
