@@ -131,10 +131,12 @@ struct Shared {
     }
     ~Shared() { destroyWindowSet(); }
 };
+std::unique_ptr<Shared> g_shared; // torn down before the application object
 Shared &shared()
 {
-    static Shared s;
-    return s;
+    if (!g_shared)
+        g_shared = std::make_unique<Shared>();
+    return *g_shared;
 }
 
 void BM_Search(benchmark::State &state)
@@ -312,6 +314,7 @@ int main(int argc, char **argv)
     benchmark::Initialize(&bargc, bargs.data());
     Results results;
     benchmark::RunSpecifiedBenchmarks(&results);
+    g_shared.reset();
     const bool all = bargc == 1;
 
     // The reference commands, in the same run.
@@ -354,5 +357,6 @@ int main(int argc, char **argv)
     }
     std::printf("harvest: %.0f boxes, %.0f words stored; extract: %.0f candidates\n", results.counters["harvest.boxes"],
                 results.counters["harvest.stored"], results.counters["extract.words"]);
+    std::fflush(stdout);
     return all && !pass ? 1 : 0;
 }
