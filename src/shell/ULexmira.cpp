@@ -373,6 +373,10 @@ void TFMain::setHelpText(const QString &text)
 void TFMain::OpenDatabase(const QString &MyDatabaseName)
 {
     store::openDatabase(ADOConnection, MyDatabaseName);
+    // Browsing works, but every store would fail: say so once, before the user types.
+    if (ADOConnection.isReadOnly())
+        ui::showMessage(QStringLiteral("'%1' cannot be written: you can look words up in it and take tests, "
+                                       "but no change can be stored.").arg(MyDatabaseName));
 }
 
 void TFMain::FormCreate()

@@ -1,6 +1,10 @@
 #include "OpenDatabase.h"
 
 #include "db/Connection.h"
+#include "db/DatabaseError.h"
+#include "db/Statement.h"
+
+#include <QStringList>
 
 namespace store {
 
@@ -39,11 +43,34 @@ QString connectionStringFor(const QString &databaseName)
         + QStringLiteral(" Jet OLEDB:SFP=False");
 }
 
+void checkDictionary(db::Connection &connection)
+{
+    // Checked before anything is written to the file, so a foreign one stays as it was.
+    const QString name = connection.databasePath();
+    QStringList columns;
+    db::Statement info(connection.handle(), QStringLiteral("PRAGMA table_info(\"Words\")"));
+    while (info.step())
+        columns << info.columnValue(1).toString().toLower();
+    if (columns.isEmpty())
+        throw db::DatabaseError(QStringLiteral("'%1' has no table Words, so it is not a dictionary.").arg(name));
+    for (const char *wanted : {"Word", "DefForTest", "Definition", "Example"})
+        if (!columns.contains(QString::fromLatin1(wanted).toLower()))
+            throw db::DatabaseError(QStringLiteral("'%1' is not a complete dictionary: its table Words has no column %2.")
+                                        .arg(name, QLatin1String(wanted)));
+}
+
 void openDatabase(db::Connection &connection, const QString &databaseName)
 {
     connection.close();
     connection.setConnectionString(connectionStringFor(databaseName));
     connection.open();
+    try {
+        checkDictionary(connection);
+    } catch (...) {
+        connection.close();
+        throw;
+    }
+    connection.enableWriteAheadLog();
 }
 
 } // namespace store

@@ -13,7 +13,11 @@ QString designTimeConnectionString();
 // goes in unchanged.
 QString connectionStringFor(const QString &databaseName);
 
-// Closes the connection (and every dataset on it), sets the text for the name and opens it.
+// Raises an error unless the connection's file holds the table Words with its four columns.
+void checkDictionary(db::Connection &connection);
+
+// Closes the connection (and every dataset on it), sets the text for the name and opens it;
+// a file that is not a dictionary is closed again with an error.
 void openDatabase(db::Connection &connection, const QString &databaseName);
 
 } // namespace store

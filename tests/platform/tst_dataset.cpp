@@ -158,13 +158,28 @@ void TestDataSet::missingTableAndColumn()
 
     const QString path = f.file(QStringLiteral("Odd.mdb"));
     runSql(path, QStringLiteral("CREATE TABLE Other (x)"));
+    const QByteArray before = f.readFile(QStringLiteral("Database/Odd.mdb"));
     Connection odd;
-    store::openDatabase(odd, QStringLiteral("Odd.mdb"));
-    Query q(&odd);
-    q.addSql(QStringLiteral("SELECT * FROM Words ORDER BY Word"));
-    QCOMPARE(errorOf([&] { q.open(); }), QStringLiteral("no such table: Words"));
-    QVERIFY(!q.isActive());
+    QVERIFY(errorOf([&] { store::openDatabase(odd, QStringLiteral("Odd.mdb")); }).contains(QStringLiteral("has no table Words")));
+    QVERIFY(!odd.isOpen());
     runSql(path, QStringLiteral("CREATE TABLE Words (Word, DefForTest)"));
+    const QByteArray withWords = f.readFile(QStringLiteral("Database/Odd.mdb"));
+    QCOMPARE(errorOf([&] { store::openDatabase(odd, QStringLiteral("Odd.mdb")); }),
+             QStringLiteral("'%1' is not a complete dictionary: its table Words has no column Definition.")
+                 .arg(QDir::toNativeSeparators("Database/Odd.mdb")));
+    QCOMPARE(f.readFile(QStringLiteral("Database/Odd.mdb")), withWords); // nothing written to it
+    QVERIFY(before != withWords);
+
+    // Below the dictionary check, the engine's own messages come through.
+    odd.setConnectionString(store::connectionStringFor(QStringLiteral("Odd.mdb")));
+    odd.open();
+    Query q(&odd);
+    q.addSql(QStringLiteral("SELECT * FROM Missing ORDER BY Word"));
+    QCOMPARE(errorOf([&] { q.open(); }), QStringLiteral("no such table: Missing"));
+    QVERIFY(!q.isActive());
+    q.close();
+    q.clearSql();
+    q.addSql(QStringLiteral("SELECT * FROM Words"));
     q.open();
     QCOMPARE(errorOf([&] { q.value(QStringLiteral("Example")); }), QStringLiteral("Dataset: Field 'Example' not found"));
 }

@@ -130,15 +130,33 @@ void Connection::open()
         check.step();
     } catch (const DatabaseError &e) {
         sqlite3_close(db);
-        throw DatabaseError(QStringLiteral("Cannot open '%1': %2").arg(path, e.message()));
+        QString message = QStringLiteral("Cannot open '%1': %2").arg(path, e.message());
+        if (!QFileInfo(QFileInfo(path).absolutePath()).isWritable())
+            message += QStringLiteral(" (the folder it is in cannot be written)");
+        throw DatabaseError(message);
     }
-    // The write-ahead log: a word is in the file once its store returns, even if the
-    // program is killed right after, without a disk flush for every word; readers and a
-    // writer in another program do not block each other. A read-only file keeps its mode.
-    sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     m_db = db;
     m_path = path;
+}
+
+void Connection::enableWriteAheadLog()
+{
+    // A word is in the file once its store returns, even if the program is killed right
+    // after, without a disk flush for every word; readers and a writer in another program
+    // do not block each other. A file that cannot be written keeps its mode.
+    if (!m_db || isReadOnly())
+        return;
+    sqlite3_exec(m_db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    sqlite3_exec(m_db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+}
+
+bool Connection::isReadOnly() const
+{
+    if (!m_db)
+        return false;
+    // SQLite opens a write-protected file for reading only; a folder that cannot be written
+    // leaves no room for the journal, so nothing can be stored either.
+    return sqlite3_db_readonly(m_db, "main") == 1 || !QFileInfo(QFileInfo(m_path).absolutePath()).isWritable();
 }
 
 void Connection::checkpoint()

@@ -29,6 +29,10 @@ public:
     // Closes every dataset open on the connection, then the file.
     void close();
     bool isOpen() const { return m_db != nullptr; }
+    // Switches the file to the write-ahead log (see the .cpp for why).
+    void enableWriteAheadLog();
+    // True when nothing can be stored in the file: it or its folder is write-protected.
+    bool isReadOnly() const;
     // Moves everything in the write-ahead log into the file itself, so a plain copy of the
     // file holds every stored word.
     void checkpoint();

@@ -1,0 +1,145 @@
+// A helper the reliability tests start as a separate process (to kill it, to run it as
+// another user, or to run two at once). It prints what it did, one line per fact.
+//   probe store DIR COUNT          store COUNT words, "stored WORD" after each store returns
+//   probe ini DIR                  rewrite the settings file until killed, "wrote N" after each
+//   probe writer DIR PREFIX COUNT  add and edit words beside another writer
+//   probe open DIR NAME            start on NAME, open NAME from the Open window, then Dictionary.mdb
+#include "AppFolder.h"
+#include "Forms.h"
+#include "IniFile.h"
+#include "OpenDatabase.h"
+#include "ULexmira.h"
+#include "UOpenFile.h"
+#include "WindowSet.h"
+#include "db/Connection.h"
+#include "db/DataSet.h"
+#include "db/DatabaseError.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QGroupBox>
+#include <QTreeWidget>
+#include <QToolButton>
+#include <cstdio>
+
+namespace {
+
+void say(const QString &line)
+{
+    std::printf("%s\n", line.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+int storeWords(int count)
+{
+    db::Connection c;
+    db::Query q(&c);
+    store::openDatabase(c, QStringLiteral("Dictionary.mdb"));
+    q.addSql(QStringLiteral("SELECT * FROM Words ORDER BY Word"));
+    q.open();
+    for (int i = 0; i < count; ++i) {
+        const QString word = QStringLiteral("w%1").arg(i, 5, 10, QLatin1Char('0'));
+        q.append();
+        q.setValue(QStringLiteral("Word"), word);
+        q.setValue(QStringLiteral("DefForTest"), QStringLiteral("short ") + word);
+        q.post();
+        say(QStringLiteral("stored ") + word);
+    }
+    return 0;
+}
+
+int ini()
+{
+    IniFile file(QStringLiteral("Database/Start.ini"));
+    for (int i = 0;; ++i) {
+        file.writeString(QStringLiteral("Last Used"), QStringLiteral("Date"), QStringLiteral("date %1").arg(i));
+        file.writeString(QStringLiteral("Last Used"), QStringLiteral("Time"), QStringLiteral("time %1").arg(i));
+        say(QStringLiteral("wrote %1").arg(i));
+    }
+}
+
+int writer(const QString &prefix, int count)
+{
+    try {
+        db::Connection c;
+        db::Query q(&c);
+        store::openDatabase(c, QStringLiteral("Dictionary.mdb"));
+        q.addSql(QStringLiteral("SELECT * FROM Words"));
+        q.open();
+        for (int i = 0; i < count; ++i) {
+            q.append();
+            q.setValue(QStringLiteral("Word"), prefix + QString::number(i));
+            q.post();
+            if (i % 5 == 4) {
+                if (!q.locate(QStringLiteral("Word"), prefix + QString::number(i - 2), {}))
+                    throw db::DatabaseError(QStringLiteral("own word not found"));
+                q.edit();
+                q.setValue(QStringLiteral("DefForTest"), QStringLiteral("edited"));
+                q.post();
+            }
+        }
+    } catch (const std::exception &e) {
+        say(QStringLiteral("error: ") + QString::fromUtf8(e.what()));
+        return 1;
+    }
+    say(QStringLiteral("done"));
+    return 0;
+}
+
+int open(const QString &name)
+{
+    testing::ScriptedDialogs dialogs;
+    ui::setDialogs(&dialogs);
+    createWindowSet();
+    auto report = [&] {
+        for (const testing::ShownBox &b : dialogs.shown)
+            say(QStringLiteral("box: ") + b.text);
+        dialogs.shown.clear();
+    };
+    say(QStringLiteral("start caption: ") + FMain->GroupBoxMain->title());
+    report();
+    auto choose = [](const QString &entry) {
+        FOpenFile->show();
+        const auto items = FOpenFile->TreeViewFiles->findItems(entry, Qt::MatchExactly);
+        if (items.isEmpty())
+            return false;
+        FOpenFile->TreeViewFiles->setCurrentItem(items.first());
+        FOpenFile->SpeedButtonOK->click();
+        return true;
+    };
+    say(QStringLiteral("listed: %1").arg(choose(name) ? 1 : 0));
+    report();
+    choose(QStringLiteral("Dictionary.mdb"));
+    report();
+    say(QStringLiteral("usable: %1").arg(FMain->WordsADOQuery.isActive() && FMain->WordsADOQuery.recordCount() > 0 ? 1 : 0));
+    destroyWindowSet();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList a = app.arguments();
+    if (a.size() < 3)
+        return 2;
+    QDir::setCurrent(a[2]);
+    setApplicationFolder(a[2]);
+    try {
+        if (a[1] == QLatin1String("store"))
+            return storeWords(a.value(3).toInt());
+        if (a[1] == QLatin1String("ini"))
+            return ini();
+        if (a[1] == QLatin1String("writer"))
+            return writer(a.value(3), a.value(4).toInt());
+        if (a[1] == QLatin1String("open"))
+            return open(a.value(3));
+    } catch (const std::exception &e) {
+        say(QStringLiteral("error: ") + QString::fromUtf8(e.what()));
+        return 1;
+    }
+    return 2;
+}
