@@ -20,6 +20,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <limits>
 
 using ui::guarded;
 
@@ -107,6 +108,8 @@ TFScanText::TFScanText(QWidget *parent) : ui::Form(parent)
     MemoKelime->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     EditWord = new QLineEdit;
     EditWord->setObjectName(QStringLiteral("EditWord"));
+    // The edit writes its text back into the candidate: a length limit would cut words short.
+    EditWord->setMaxLength(std::numeric_limits<int>::max());
     ListBoxKelime = new QListWidget;
     ListBoxKelime->setObjectName(QStringLiteral("ListBoxKelime"));
     ListBoxKaydet = new QListWidget;

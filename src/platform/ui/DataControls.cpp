@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <limits>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -83,6 +84,9 @@ public:
 
 DBEdit::DBEdit(QWidget *parent) : QLineEdit(parent)
 {
+    // Without this a long stored text would be cut to 32,767 characters on screen, and an
+    // edit would store the cut text.
+    setMaxLength(std::numeric_limits<int>::max());
     connect(this, &QLineEdit::textEdited, this, [this](const QString &text) {
         if (!activeSet(m_source))
             return;
