@@ -1,0 +1,57 @@
+// libFuzzer target: word extraction. Any text; the words found must be exactly the maximal
+// runs of ASCII letters, each once, in the order of their first occurrence.
+#include "WordExtraction.h"
+
+#include <QSet>
+#include <QString>
+#include <cstdint>
+
+namespace {
+
+class VectorList : public WordList {
+public:
+    int count() const override { return int(items.size()); }
+    QString item(int index) const override { return items[index]; }
+    void add(const QString &word) override { items << word; }
+    QStringList items;
+};
+
+bool letter(QChar c)
+{
+    return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    // Even sizes are read as UTF-16 (unpaired surrogates included), odd ones as UTF-8.
+    const QString text = size % 2 == 0
+        ? QString(reinterpret_cast<const QChar *>(data), qsizetype(size / 2))
+        : QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
+    VectorList list;
+    ExtractWords(text, list);
+
+    // The expected words, found the slow and obvious way.
+    QStringList expected;
+    QSet<QString> seen;
+    QString word;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && letter(text[i])) {
+            word += text[i];
+            continue;
+        }
+        if (!word.isEmpty() && !seen.contains(word)) {
+            seen.insert(word);
+            expected << word;
+        }
+        word.clear();
+    }
+    if (list.items != expected)
+        __builtin_trap();
+    // A second walk over the same text adds nothing.
+    ExtractWords(text, list);
+    if (list.items != expected)
+        __builtin_trap();
+    return 0;
+}
