@@ -71,6 +71,7 @@ private slots:
     void deleteWord_data();
     void deleteWord();
     void deleteOnEmptyDictionary();
+    void gridKeys();
     void toolbarShowsEachWindowOnce();
     void modalWindows();
     void helpTexts();
@@ -421,6 +422,32 @@ void TestMainWindow::deleteOnEmptyDictionary()
     FMain->SpeedButtonRemove->click();
     QCOMPARE(f->dialogs.texts(), (QStringList{"Are you sure you want to delete", "Cannot perform this operation on an empty dataset"}));
     QCOMPARE(FMain->statusPanelText(0), QStringLiteral(" Word Count : 0"));
+}
+
+void TestMainWindow::gridKeys()
+{
+    const QString path = f->folder.makeDictionary("Dictionary.mdb", QStringList{"alpha", "beta", "gamma"});
+    f->createWindows();
+    FMain->show();
+    FMain->DBGridWords->setFocus();
+    // Read-only in browse mode: the grid's own keys change nothing.
+    QTest::keyClick(FMain->DBGridWords, Qt::Key_Delete, Qt::ControlModifier);
+    QVERIFY(f->dialogs.shown.isEmpty());
+    FMain->SpeedButtonEditClick();
+    FMain->WordsADOQuery.setRecNo(2);
+    f->dialogs.setNextAnswer(ui::Button::Cancel);
+    QTest::keyClick(FMain->DBGridWords, Qt::Key_Delete, Qt::ControlModifier);
+    QCOMPARE(f->dialogs.texts(), QStringList{"Delete record?"});
+    QCOMPARE(tableRows(path, "SELECT count(*) FROM Words"), QStringList{"3"});
+    f->dialogs.setNextAnswer(ui::Button::Ok);
+    QTest::keyClick(FMain->DBGridWords, Qt::Key_Delete, Qt::ControlModifier);
+    QCOMPARE(tableRows(path, "SELECT Word FROM Words ORDER BY Word"), (QStringList{"alpha", "gamma"}));
+    QCOMPARE(FMain->statusPanelText(0), QStringLiteral(" Word Count : 3")); // not refreshed by the grid's key
+    // A cell typed into is stored when the grid moves on.
+    const QModelIndex cell = FMain->DBGridWords->model()->index(0, 0);
+    QVERIFY(FMain->DBGridWords->model()->setData(cell, "aleph"));
+    FMain->WordsADOQuery.next();
+    QCOMPARE(tableRows(path, "SELECT Word FROM Words ORDER BY Word"), (QStringList{"aleph", "gamma"}));
 }
 
 void TestMainWindow::toolbarShowsEachWindowOnce()

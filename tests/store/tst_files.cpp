@@ -62,6 +62,7 @@ private slots:
     void createWithoutTemplate();
     void createCancelAndClose();
     void copyLeavesNoTemporaryFile();
+    void createFromOpenTemplate();
 
 private:
     std::unique_ptr<AppFixture> f;
@@ -311,6 +312,22 @@ void TestFiles::copyLeavesNoTemporaryFile()
     QVERIFY(!copyTemplate(f->folder.file("Missing.mdb"), f->folder.file("Other.mdb")));
     QCOMPARE(sorted(QDir(f->folder.databaseFolder()).entryList(QDir::Files | QDir::Hidden)),
              (QStringList{"Copy.mdb", "Dictionary.mdb", "Template.mdb"}));
+}
+
+void TestFiles::createFromOpenTemplate()
+{
+    // Words added to the template reach every dictionary made from it afterwards, even
+    // while they are still in the open template's write-ahead log.
+    f->createWindows();
+    FOpenFile->show();
+    selectEntry("Template.mdb");
+    FOpenFile->SpeedButtonOKClick();
+    FMain->WordsADOQuery.append();
+    FMain->WordsADOQuery.setValue("Word", "seed");
+    FMain->WordsADOQuery.post();
+    FCreateFile->EditNewFileName->setText("FromTemplate");
+    FCreateFile->BitBtnOKNewFileClick();
+    QCOMPARE(tableRows(f->folder.file("FromTemplate.mdb"), "SELECT Word FROM Words"), QStringList{"seed"});
 }
 
 QTEST_MAIN(TestFiles)
