@@ -216,6 +216,9 @@ DataSet::DataSet(Connection *connection)
 
 DataSet::~DataSet()
 {
+    // Data sources may outlive the dataset (a window's children go after its members).
+    for (DataSetObserver *o : std::vector<DataSetObserver *>(m_observers))
+        o->dataSetDestroyed();
     if (m_connection)
         m_connection->detach(this);
 }

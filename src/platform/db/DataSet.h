@@ -30,6 +30,7 @@ public:
     virtual void currentChanged() = 0;           // another record became current
     virtual void stateChanged() = 0;
     virtual void fieldChanged(int field) = 0;    // the current record's field was set
+    virtual void dataSetDestroyed() = 0;         // the dataset is going away: forget it
 };
 
 // Rows kept compact: one UTF-8 buffer per row, fields tagged by type. A dictionary of

@@ -12,6 +12,7 @@ public:
     void currentChanged() override { emit source->currentChanged(); }
     void stateChanged() override { emit source->stateChanged(); }
     void fieldChanged(int field) override { emit source->fieldChanged(field); }
+    void dataSetDestroyed() override { source->m_dataSet = nullptr; }
     DataSource *source;
 };
 

@@ -8,6 +8,7 @@
 #include <QMetaEnum>
 #include <QStyle>
 #include <QStyleFactory>
+#include <memory>
 
 namespace ui {
 
@@ -17,7 +18,8 @@ StyleData parseStyle(const QString &text)
     static const QRegularExpression name(QStringLiteral("@name\\s+([^\\n]+)"));
     static const QRegularExpression colour(QStringLiteral("@palette\\s+(\\w+)\\s+(#[0-9a-fA-F]{6})"));
     style.name = name.match(text).captured(1).trimmed();
-    QPalette palette = QStyleFactory::create(QStringLiteral("Fusion"))->standardPalette();
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    QPalette palette = fusion->standardPalette();
     for (auto it = colour.globalMatch(text); it.hasNext();) {
         const auto m = it.next();
         bool ok = false;
