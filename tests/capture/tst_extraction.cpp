@@ -1,19 +1,9 @@
 #include "WordExtraction.h"
+#include "support/VectorList.h"
 
 #include <QTest>
 
-namespace {
-
-// A plain list in the order words are added.
-class VectorList : public WordList {
-public:
-    int count() const override { return int(items.size()); }
-    QString item(int index) const override { return items[index]; }
-    void add(const QString &word) override { items << word; }
-    QStringList items;
-};
-
-} // namespace
+using testing::VectorList;
 
 class TestExtraction : public QObject {
     Q_OBJECT

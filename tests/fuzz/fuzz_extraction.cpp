@@ -1,20 +1,15 @@
 // libFuzzer target: word extraction. Any text; the words found must be exactly the maximal
 // runs of ASCII letters, each once, in the order of their first occurrence.
 #include "WordExtraction.h"
+#include "support/VectorList.h"
 
 #include <QSet>
 #include <QString>
 #include <cstdint>
 
-namespace {
+using testing::VectorList;
 
-class VectorList : public WordList {
-public:
-    int count() const override { return int(items.size()); }
-    QString item(int index) const override { return items[index]; }
-    void add(const QString &word) override { items << word; }
-    QStringList items;
-};
+namespace {
 
 bool letter(QChar c)
 {

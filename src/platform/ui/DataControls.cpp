@@ -82,81 +82,74 @@ public:
 
 // ---- DBEdit
 
-DBEdit::DBEdit(QWidget *parent) : QLineEdit(parent)
+void FieldLink::setDataSource(db::DataSource *source)
+{
+    if (m_source)
+        QObject::disconnect(m_source, nullptr, m_control, nullptr);
+    m_source = source;
+    if (source)
+        connectSource(m_control, source, [this] { refresh(); }, [this] { return m_field; });
+    refresh();
+}
+
+void FieldLink::setField(const QString &field)
+{
+    m_field = field;
+    refresh();
+}
+
+void FieldLink::write(const QString &text)
+{
+    if (!activeSet(m_source))
+        return;
+    m_writing = true; // the control already shows what is being written
+    const bool ok = guarded([&] { m_source->writeField(m_field, text); });
+    m_writing = false;
+    if (!ok)
+        refresh();
+}
+
+void FieldLink::refresh()
+{
+    if (!m_writing)
+        m_show(fieldText(activeSet(m_source), m_field));
+}
+
+// ---- DBEdit
+
+DBEdit::DBEdit(QWidget *parent)
+    : QLineEdit(parent), m_link(this, [this](const QString &text) {
+          if (text != QLineEdit::text()) {
+              setText(text);
+              setCursorPosition(0);
+          }
+      })
 {
     // Without this a long stored text would be cut to 32,767 characters on screen, and an
     // edit would store the cut text.
     setMaxLength(std::numeric_limits<int>::max());
-    connect(this, &QLineEdit::textEdited, this, [this](const QString &text) {
-        if (!activeSet(m_source))
-            return;
-        m_writing = true;
-        const bool ok = guarded([&] { m_source->writeField(m_field, text); });
-        m_writing = false;
-        if (!ok)
-            refresh();
-    });
-}
-
-void DBEdit::setDataSource(db::DataSource *source)
-{
-    if (m_source)
-        disconnect(m_source, nullptr, this, nullptr);
-    m_source = source;
-    if (source)
-        connectSource(this, source, [this] { refresh(); }, [this] { return m_field; });
-    refresh();
-}
-
-void DBEdit::refresh()
-{
-    if (m_writing)
-        return;
-    const QString text = fieldText(activeSet(m_source), m_field);
-    if (text != QLineEdit::text()) {
-        setText(text);
-        setCursorPosition(0);
-    }
+    connect(this, &QLineEdit::textEdited, this, [this](const QString &text) { m_link.write(text); });
 }
 
 // ---- DBMemo
 
-DBMemo::DBMemo(QWidget *parent) : QPlainTextEdit(parent)
+DBMemo::DBMemo(QWidget *parent)
+    : QPlainTextEdit(parent), m_link(this, [this](const QString &stored) {
+          QString text = stored;
+          text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+          if (text == toPlainText())
+              return;
+          m_loading = true;
+          setPlainText(text);
+          m_loading = false;
+      })
 {
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
-        if (m_loading || isReadOnly() || !activeSet(m_source))
+        if (m_loading || isReadOnly())
             return;
         QString text = toPlainText();
-        text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-        m_writing = true;
-        const bool ok = guarded([&] { m_source->writeField(m_field, text); });
-        m_writing = false;
-        if (!ok)
-            refresh();
+        m_link.write(text.replace(QLatin1Char('\n'), QLatin1String("\r\n")));
     });
-}
-
-void DBMemo::setDataSource(db::DataSource *source)
-{
-    if (m_source)
-        disconnect(m_source, nullptr, this, nullptr);
-    m_source = source;
-    if (source)
-        connectSource(this, source, [this] { refresh(); }, [this] { return m_field; });
-    refresh();
-}
-
-void DBMemo::refresh()
-{
-    if (m_writing)
-        return;
-    QString text = fieldText(activeSet(m_source), m_field);
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    if (text == toPlainText())
-        return;
-    m_loading = true;
-    setPlainText(text);
-    m_loading = false;
 }
 
 // ---- DataSetModel

@@ -8,7 +8,30 @@
 #include <QPointer>
 #include <QTableView>
 
+#include <functional>
+
 namespace ui {
+
+// The tie between one control and one field of the current record: shows the field when
+// the record or its value changes, and carries the user's edit into the record.
+class FieldLink {
+public:
+    FieldLink(QWidget *control, std::function<void(const QString &)> show)
+        : m_control(control), m_show(std::move(show)) {}
+    void setDataSource(db::DataSource *source);
+    void setField(const QString &field);
+    QString field() const { return m_field; }
+    // Starts an edit and sets the field; a refused edit shows the record as it is.
+    void write(const QString &text);
+    void refresh();
+
+private:
+    QWidget *m_control;
+    std::function<void(const QString &)> m_show;
+    QPointer<db::DataSource> m_source;
+    QString m_field;
+    bool m_writing = false;
+};
 
 // A one-line field showing one field of the current record; while writable, what the
 // user types goes into the record (starting an edit).
@@ -16,15 +39,12 @@ class DBEdit : public QLineEdit {
     Q_OBJECT
 public:
     explicit DBEdit(QWidget *parent = nullptr);
-    void setDataSource(db::DataSource *source);
-    void setDataField(const QString &field) { m_field = field; refresh(); }
-    QString dataField() const { return m_field; }
+    void setDataSource(db::DataSource *source) { m_link.setDataSource(source); }
+    void setDataField(const QString &field) { m_link.setField(field); }
+    QString dataField() const { return m_link.field(); }
 
 private:
-    void refresh();
-    QPointer<db::DataSource> m_source;
-    QString m_field;
-    bool m_writing = false;
+    FieldLink m_link;
 };
 
 // A memo over one field. Stored texts separate lines with CR LF.
@@ -32,16 +52,13 @@ class DBMemo : public QPlainTextEdit {
     Q_OBJECT
 public:
     explicit DBMemo(QWidget *parent = nullptr);
-    void setDataSource(db::DataSource *source);
-    void setDataField(const QString &field) { m_field = field; refresh(); }
-    QString dataField() const { return m_field; }
+    void setDataSource(db::DataSource *source) { m_link.setDataSource(source); }
+    void setDataField(const QString &field) { m_link.setField(field); }
+    QString dataField() const { return m_link.field(); }
 
 private:
-    void refresh();
-    QPointer<db::DataSource> m_source;
-    QString m_field;
+    FieldLink m_link;
     bool m_loading = false;
-    bool m_writing = false;
 };
 
 // Rows of a dataset for a view, read in place: nothing is copied, so 100,000 rows cost

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "WordExtraction.h"
+
+#include <QStringList>
+
+namespace testing {
+
+// A candidate list that keeps words in the order they are added.
+class VectorList : public WordList {
+public:
+    int count() const override { return int(items.size()); }
+    QString item(int index) const override { return items[index]; }
+    void add(const QString &word) override { items << word; }
+    QStringList items;
+};
+
+} // namespace testing
