@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QTabWidget>
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
@@ -92,6 +93,19 @@ int main(int argc, char **argv)
     save(frmAbout, "about");
     FFindWordOnWeb->edtFindWord->setText("vivid");
     save(FFindWordOnWeb, "web");
+    // With LEXMIRA_SCREENS_WEB=http://host:port, a lookup against that server's pages.
+    const QString home = qEnvironmentVariable("LEXMIRA_SCREENS_WEB");
+    if (!home.isEmpty()) {
+        TFFindWordOnWeb local(nullptr, LookupSites{home, home});
+        local.edtFindWord->setText("vivid");
+        local.show();
+        local.sbtnSearchClick();
+        QTest::qWait(3000);
+        save(&local, "web-loaded");
+        local.PageControl1->setCurrentIndex(1);
+        QTest::qWait(500);
+        save(&local, "web-loaded-tab2");
+    }
     destroyWindowSet();
     return 0;
 }
