@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -61,6 +62,7 @@ private slots:
     void searchButtonLoadsBothPanes();
     void enterLooksUpAndIsConsumed();
     void stateKeptBetweenShowings();
+    void unreachableSite();
 
 private:
     std::unique_ptr<PageServer> audio, definition;
@@ -177,6 +179,24 @@ void TestWeb::stateKeptBetweenShowings()
     QCOMPARE(window->WebBrowser1, pane);
     QCOMPARE(window->WebBrowser1->url().toString(), audio->home() + "/?word=kept");
     QCOMPARE(audio->paths.size(), 1); // showing again loads nothing
+}
+
+void TestWeb::unreachableSite()
+{
+    // Nothing listens there: each pane shows the engine's own error page, and nothing fails.
+    QTcpServer closed;
+    closed.listen(QHostAddress::LocalHost);
+    const QString home = QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort());
+    closed.close();
+    TFFindWordOnWeb offline(nullptr, LookupSites{home, home});
+    offline.show();
+    QSignalSpy finished(offline.WebBrowser1, &QWebEngineView::loadFinished);
+    offline.edtFindWord->setText("word");
+    offline.sbtnSearchClick();
+    QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 30000);
+    QCOMPARE(finished.first().first().toBool(), false);
+    QVERIFY(offline.isVisible());
+    QCOMPARE(offline.WebBrowser2->url().toString(), home + "/definition/word");
 }
 
 int main(int argc, char **argv)
