@@ -2,12 +2,16 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QStringDecoder>
 
 namespace {
 
 QString decode(const QByteArray &b)
 {
-    return QString::fromUtf8(b);
+    // The file's own byte-order mark is removed when it is loaded; one at the start of a
+    // value is part of the value.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return utf8(b);
 }
 
 // "[name]" lines open a section; returns false for any other line.

@@ -58,7 +58,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // cannot be stored.
     QString expected = value;
     expected.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    expected = expected.trimmed();
+    // The file trims ASCII blanks only.
+    auto blank = [](QChar c) { return c == u' ' || c == u'\t' || c == u'\v' || c == u'\f'; };
+    while (!expected.isEmpty() && blank(expected.front()))
+        expected.remove(0, 1);
+    while (!expected.isEmpty() && blank(expected.back()))
+        expected.chop(1);
     if (expected.size() >= 2 && expected.front() == expected.back()
         && (expected.front() == QLatin1Char('"') || expected.front() == QLatin1Char('\'')))
         return 0; // quoted values read without their quotes, by design
