@@ -144,8 +144,8 @@ void TestIniFile::writeReplacesCaseInsensitively()
     ini.writeInteger("Colors", "WordColor", -5);
     QCOMPARE(read(path), QByteArray("[colors]\nWordColor=-5\n"));
     // An invisible U+FEFF at the start of a value is part of it, not a byte-order mark.
-    ini.writeString("Font", "Name", QString(QChar(0xFEFF)) + "Odd");
-    QCOMPARE(ini.readString("Font", "Name", ""), QString(QChar(0xFEFF)) + "Odd");
+    ini.writeString("Colors", "Odd", QString(QChar(0xFEFF)) + "Odd");
+    QCOMPARE(ini.readString("Colors", "Odd", ""), QString(QChar(0xFEFF)) + "Odd");
     // A value with a line break cannot add a key of its own.
     ini.writeString("StartUp File", "FileName", "a\n[Font]\nName=x");
     QCOMPARE(ini.readString("Font", "Name", "none"), QStringLiteral("none"));
