@@ -253,7 +253,8 @@ void TFTest::selectChoice(int slot)
 
 bool TFTest::testRunning() const
 {
-    return !pnlStartTest->isVisibleTo(const_cast<TFTest *>(this)->ScrollBox1->widget());
+    // Only Start hides the start panel; everything that ends a test shows it again.
+    return pnlStartTest->isHidden();
 }
 
 void TFTest::FormShowHandler()
