@@ -128,13 +128,6 @@ QString IniFile::readString(const QString &section, const QString &key, const QS
     return cleanValue(v);
 }
 
-bool IniFile::valueExists(const QString &section, const QString &key) const
-{
-    const Lines l = load();
-    int sectionLine, sectionEnd;
-    return findKey(l, section, key, &sectionLine, &sectionEnd) >= 0;
-}
-
 bool IniFile::parseInteger(const QString &text, int &value)
 {
     QString t = text.trimmed();

@@ -22,7 +22,6 @@ public:
 
     QString readString(const QString &section, const QString &key, const QString &defaultValue) const;
     int readInteger(const QString &section, const QString &key, int defaultValue) const;
-    bool valueExists(const QString &section, const QString &key) const;
 
     void writeString(const QString &section, const QString &key, const QString &value); // throws IniFileError
     void writeInteger(const QString &section, const QString &key, int value);

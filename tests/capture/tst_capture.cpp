@@ -19,13 +19,6 @@ using namespace testing;
 
 namespace {
 
-void runSql(const QString &path, const QString &sql)
-{
-    sqlite3 *h = nullptr;
-    sqlite3_open(QFile::encodeName(path).constData(), &h);
-    sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
-    sqlite3_close(h);
-}
 
 void fillAddWindow(const QString &word, const QString &shortDef, const QString &definition, const QString &example)
 {

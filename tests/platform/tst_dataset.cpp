@@ -16,6 +16,7 @@
 using namespace db;
 using testing::TempDatabaseFolder;
 using testing::tableRows;
+using testing::runSql;
 
 namespace {
 
@@ -37,13 +38,6 @@ QStringList words(DataSet &d)
     return out;
 }
 
-void runSql(const QString &path, const QString &sql)
-{
-    sqlite3 *h = nullptr;
-    sqlite3_open(QFile::encodeName(path).constData(), &h);
-    db::execute(h, sql);
-    sqlite3_close(h);
-}
 
 // A connection and the words query on Database/<name>, sorted as the main window sorts.
 struct Words {

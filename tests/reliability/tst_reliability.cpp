@@ -34,11 +34,6 @@ QByteArray checksum(const QString &path)
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex();
 }
 
-QStringList sqlRows(const QString &path, const QString &sql)
-{
-    return tableRows(path, sql);
-}
-
 // Runs the probe, as the unprivileged user "nobody" when asked and when running as root
 // (where file modes stop nothing).
 QStringList runProbe(const QStringList &args, bool unprivileged, const QString &copyTo)
@@ -103,8 +98,8 @@ void TestReliability::killedWhileStoring()
             if (line.startsWith("stored "))
                 reported.insert(QString::fromUtf8(line.mid(7)));
 
-        QCOMPARE(sqlRows(path, "PRAGMA integrity_check"), QStringList{"ok"});
-        const QStringList rows = sqlRows(path, "SELECT Word, DefForTest FROM Words WHERE Word NOT IN ('alpha', 'beta')");
+        QCOMPARE(tableRows(path, "PRAGMA integrity_check"), QStringList{"ok"});
+        const QStringList rows = tableRows(path, "SELECT Word, DefForTest FROM Words WHERE Word NOT IN ('alpha', 'beta')");
         QSet<QString> stored;
         static const QRegularExpression whole(QStringLiteral("^(w\\d{5})\\|short \\1$"));
         for (const QString &row : rows) {
@@ -114,7 +109,7 @@ void TestReliability::killedWhileStoring()
         for (const QString &w : reported)
             QVERIFY2(stored.contains(w), qPrintable(w + " was reported stored but is gone"));
         QVERIFY(stored.size() <= reported.size() + 1); // at most the one being stored when killed
-        QCOMPARE(sqlRows(path, "SELECT count(*) FROM Words WHERE Word IN ('alpha', 'beta')"), QStringList{"2"});
+        QCOMPARE(tableRows(path, "SELECT count(*) FROM Words WHERE Word IN ('alpha', 'beta')"), QStringList{"2"});
     }
 }
 

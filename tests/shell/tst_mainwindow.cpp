@@ -38,13 +38,6 @@ QString currentWord() { return FMain->WordsADOQuery.asString(QStringLiteral("Wor
 
 QColor fieldColor(QWidget *w) { return w->property("fieldColor").value<QColor>(); }
 
-void runSql(const QString &path, const QString &sql)
-{
-    sqlite3 *h = nullptr;
-    sqlite3_open(QFile::encodeName(path).constData(), &h);
-    sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
-    sqlite3_close(h);
-}
 
 } // namespace
 

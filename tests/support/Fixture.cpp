@@ -85,6 +85,14 @@ QByteArray TempDatabaseFolder::readFile(const QString &relativePath) const
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+void runSql(const QString &dbPath, const QString &sql)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open(QFile::encodeName(dbPath).constData(), &db);
+    db::execute(db, sql);
+    sqlite3_close(db);
+}
+
 QStringList tableRows(const QString &dbPath, const QString &sql)
 {
     QStringList out;

@@ -35,6 +35,9 @@ private:
 
 QString schemaSql();
 
+// Runs SQL on a dictionary file directly, as another program would.
+void runSql(const QString &dbPath, const QString &sql);
+
 // Rows of a table as "a|b|c" lines, NULL shown as <null>, in rowid order.
 QStringList tableRows(const QString &dbPath, const QString &sql);
 

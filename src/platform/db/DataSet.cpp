@@ -103,12 +103,6 @@ void RowStore::append(qint64 id, QByteArray packed)
     m_rows.push_back(std::move(packed));
 }
 
-void RowStore::insert(int row, qint64 id, QByteArray packed)
-{
-    m_ids.insert(m_ids.begin() + row, id);
-    m_rows.insert(m_rows.begin() + row, std::move(packed));
-}
-
 void RowStore::remove(int row)
 {
     m_ids.erase(m_ids.begin() + row);

@@ -41,7 +41,6 @@ public:
     int size() const { return int(m_ids.size()); }
     qint64 id(int row) const { return m_ids[size_t(row)]; }
     void append(qint64 id, QByteArray packed);
-    void insert(int row, qint64 id, QByteArray packed);
     void replace(int row, QByteArray packed) { m_rows[size_t(row)] = std::move(packed); }
     void remove(int row);
     const QByteArray &packed(int row) const { return m_rows[size_t(row)]; }

@@ -26,7 +26,6 @@ public:
     void setPosition(Position position) { m_position = position; }
     // Shows the window and blocks the others until it is hidden again.
     void showModal();
-    bool isShowingModal() const { return m_modal; }
 
     // The window that "centred on the main window" refers to.
     static void setMainForm(QWidget *mainForm);
