@@ -23,7 +23,10 @@ LookupSites defaultLookupSites()
 
 QUrl lookupAddress(const QString &home, const QString &path, const QString &word)
 {
-    return QUrl(home + path + word, QUrl::TolerantMode);
+    // The word is one query value and one path segment: '#', '&', '%', '+', '?' and '/' are
+    // encoded, so the site receives exactly the word and nothing else of the address moves.
+    return QUrl::fromEncoded(QUrl(home + path, QUrl::TolerantMode).toEncoded() + QUrl::toPercentEncoding(word),
+                             QUrl::StrictMode);
 }
 
 void prepareBrowserEngine()

@@ -91,9 +91,14 @@ void TestWeb::addresses_data()
     QTest::newRow("plain") << "hello" << "http://h/?word=hello" << "http://h/definition/hello";
     QTest::newRow("empty") << "" << "http://h/?word=" << "http://h/definition/";
     QTest::newRow("blank") << "ice cream" << "http://h/?word=ice%20cream" << "http://h/definition/ice%20cream";
-    QTest::newRow("question mark") << "why?" << "http://h/?word=why?" << "http://h/definition/why?";
+    QTest::newRow("question mark") << "why?" << "http://h/?word=why%3F" << "http://h/definition/why%3F";
     QTest::newRow("Turkish") << "çiçek" << "http://h/?word=%C3%A7i%C3%A7ek" << "http://h/definition/%C3%A7i%C3%A7ek";
-    QTest::newRow("ampersand stays") << "a&b" << "http://h/?word=a&b" << "http://h/definition/a&b";
+    QTest::newRow("hash") << "C#" << "http://h/?word=C%23" << "http://h/definition/C%23";
+    QTest::newRow("ampersand") << "salt&pepper" << "http://h/?word=salt%26pepper" << "http://h/definition/salt%26pepper";
+    QTest::newRow("percent") << "100%" << "http://h/?word=100%25" << "http://h/definition/100%25";
+    QTest::newRow("plus") << "a+b" << "http://h/?word=a%2Bb" << "http://h/definition/a%2Bb";
+    QTest::newRow("slash") << "and/or" << "http://h/?word=and%2For" << "http://h/definition/and%2For";
+    QTest::newRow("already encoded") << "%20" << "http://h/?word=%2520" << "http://h/definition/%2520";
 }
 
 void TestWeb::addresses()
@@ -126,7 +131,9 @@ void TestWeb::searchButtonLoadsBothPanes_data()
     QTest::newRow("plain") << "hello" << QByteArray("/?word=hello") << QByteArray("/definition/hello");
     QTest::newRow("empty") << "" << QByteArray("/?word=") << QByteArray("/definition/");
     QTest::newRow("blank") << "ice cream" << QByteArray("/?word=ice%20cream") << QByteArray("/definition/ice%20cream");
-    QTest::newRow("question mark") << "why?" << QByteArray("/?word=why?") << QByteArray("/definition/why?");
+    QTest::newRow("question mark") << "why?" << QByteArray("/?word=why%3F") << QByteArray("/definition/why%3F");
+    QTest::newRow("hash") << "C#" << QByteArray("/?word=C%23") << QByteArray("/definition/C%23");
+    QTest::newRow("ampersand and plus") << "salt&pepper+" << QByteArray("/?word=salt%26pepper%2B") << QByteArray("/definition/salt%26pepper%2B");
     QTest::newRow("Turkish") << "ağaç" << QByteArray("/?word=a%C4%9Fa%C3%A7") << QByteArray("/definition/a%C4%9Fa%C3%A7");
 }
 
@@ -196,7 +203,8 @@ void TestWeb::unreachableSite()
     QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 30000);
     QCOMPARE(finished.first().first().toBool(), false);
     QVERIFY(offline.isVisible());
-    QCOMPARE(offline.WebBrowser2->url().toString(), home + "/definition/word");
+    // The second pane reports its address on its own time.
+    QTRY_COMPARE_WITH_TIMEOUT(offline.WebBrowser2->url().toString(), home + "/definition/word", 30000);
 }
 
 int main(int argc, char **argv)
