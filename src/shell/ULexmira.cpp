@@ -339,10 +339,25 @@ void TFMain::showEvent(QShowEvent *event)
 
 void TFMain::closeEvent(QCloseEvent *event)
 {
+    storePendingRecord();
     // A stamp that cannot be written is reported, but the user can still quit.
     guarded([this] { FormClose(); });
     event->accept();
     emit closed();
+}
+
+void TFMain::storePendingRecord()
+{
+    // What was typed (edit mode) or added and refused earlier is tried once more; if it still
+    // cannot be stored, the user learns which word is lost before the program ends.
+    if (!WordsADOQuery.isActive())
+        return;
+    try {
+        WordsADOQuery.checkBrowseMode();
+    } catch (const std::exception &e) {
+        ui::showError(QStringLiteral("The word '%1' was not stored: %2")
+                          .arg(WordsADOQuery.asString(QStringLiteral("Word")), QString::fromUtf8(e.what())));
+    }
 }
 
 QList<QWidget *> TFMain::browsingFields() const
@@ -462,6 +477,7 @@ void TFMain::reopenWords(const QString &sql)
         db::DataSet &d;
         ~Enable() { d.enableControls(); }
     } enable{WordsADOQuery};
+    WordsADOQuery.checkBrowseMode(); // a pending change is stored, not dropped by the reopening
     WordsADOQuery.close();
     WordsADOQuery.clearSql();
     WordsADOQuery.addSql(sql);

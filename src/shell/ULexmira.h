@@ -50,6 +50,9 @@ public:
     QString statusPanelText(int panel) const;
     void setStatusPanelText(int panel, const QString &text);
     void setHelpText(const QString &text);
+    // Stores a pending edit or new word before the words go away (close, another
+    // dictionary); a refusal names the word that is lost.
+    void storePendingRecord();
     // The five browsing fields, in the order the settings apply to them.
     QList<QWidget *> browsingFields() const;
 

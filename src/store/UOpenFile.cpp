@@ -97,6 +97,9 @@ void TFOpenFile::SpeedButtonOKClick()
         return; // nothing chosen: the current dictionary stays open
     const QString name = selected->text(0);
     IniFile ini(settings::filePath());
+    // A change still pending in the old dictionary is stored first; if it cannot be, the
+    // old dictionary stays open with it.
+    FMain->WordsADOQuery.checkBrowseMode();
     FMain->WordsADOQuery.close();
     FMain->OpenDatabase(name);
     FMain->WordsADOQuery.open();

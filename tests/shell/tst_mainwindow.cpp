@@ -65,6 +65,9 @@ private slots:
     void deleteWord();
     void deleteOnEmptyDictionary();
     void gridKeys();
+    void typedTextIsStored_data();
+    void typedTextIsStored();
+    void refusedStoreOnCloseNamesTheWord();
     void toolbarShowsEachWindowOnce();
     void modalWindows();
     void helpTexts();
@@ -441,6 +444,108 @@ void TestMainWindow::gridKeys()
     QVERIFY(FMain->DBGridWords->model()->setData(cell, "aleph"));
     FMain->WordsADOQuery.next();
     QCOMPARE(tableRows(path, "SELECT Word FROM Words ORDER BY Word"), (QStringList{"aleph", "gamma"}));
+}
+
+void TestMainWindow::typedTextIsStored_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("action");
+    for (const char *control : {"grid cell", "short definition", "definition memo"})
+        for (const char *action : {"leave edit mode", "sort", "search", "open another", "close"})
+            QTest::addRow("%s, %s", control, action) << control << action;
+}
+
+// Whatever the user typed, in any control, is in the file after the action, even when
+// the action's button takes no focus and a cell editor is still open.
+void TestMainWindow::typedTextIsStored()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, action);
+    const QString path = f->folder.makeDictionary("Dictionary.mdb", QStringList{"alpha", "beta", "gamma"});
+    f->folder.makeDictionary("Other.mdb", QStringList{"other"});
+    f->createWindows();
+    FMain->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FMain));
+    QTest::mouseClick(FMain->SpeedButtonEdit, Qt::LeftButton);
+    QVERIFY(!FMain->DBGridWords->isReadOnly());
+
+    // Row 2 made current by a click in the grid, as a user does.
+    ui::DBGrid *grid = FMain->DBGridWords;
+    const QRect cell = grid->visualRect(grid->model()->index(1, 0));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    QCOMPARE(currentWord(), QStringLiteral("beta"));
+
+    QString column, expected;
+    if (control == "grid cell") {
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_F2);
+        QWidget *editor = QApplication::focusWidget();
+        QVERIFY(editor && editor != grid && grid->isAncestorOf(editor));
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, "bravo");
+        column = "Word";
+        expected = "bravo";
+    } else if (control == "short definition") {
+        QTest::keyClick(FMain->DBDefForTestEdit, Qt::Key_End);
+        QTest::keyClicks(FMain->DBDefForTestEdit, " typed");
+        column = "DefForTest";
+        expected = "short beta typed";
+    } else {
+        FMain->DBMemoDefinition->setFocus();
+        QTest::keyClick(FMain->DBMemoDefinition, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(FMain->DBMemoDefinition, " typed");
+        column = "Definition";
+        expected = "definition of beta typed";
+    }
+
+    if (action == "leave edit mode") {
+        QTest::mouseClick(FMain->SpeedButtonEdit, Qt::LeftButton);
+        QVERIFY(FMain->DBGridWords->isReadOnly());
+    } else if (action == "sort") {
+        QTest::mouseClick(FMain->SpeedButtonZtoA, Qt::LeftButton);
+    } else if (action == "search") {
+        QTest::mouseClick(FMain->DBWordEdit, Qt::LeftButton);
+        QTest::keyClicks(FMain->WordEdit, "g");
+        QCOMPARE(currentWord(), QStringLiteral("gamma"));
+    } else if (action == "open another") {
+        QTest::mouseClick(FMain->ToolButtonOpen, Qt::LeftButton);
+        const auto items = FOpenFile->TreeViewFiles->findItems("Other.mdb", Qt::MatchExactly);
+        QCOMPARE(items.size(), 1);
+        FOpenFile->TreeViewFiles->setCurrentItem(items.first());
+        QTest::mouseClick(FOpenFile->SpeedButtonOK, Qt::LeftButton);
+        QCOMPARE(currentWord(), QStringLiteral("other"));
+    } else {
+        QVERIFY(FMain->close());
+    }
+    QVERIFY2(f->dialogs.shown.isEmpty(), qPrintable(f->dialogs.texts().join('\n')));
+    QCOMPARE(tableRows(path, "SELECT " + column + " FROM Words WHERE _rowid_ = 2"), QStringList{expected});
+    QCOMPARE(tableRows(path, "SELECT count(*) FROM Words"), QStringList{"3"});
+}
+
+// A new word refused earlier and still pending at close is tried once more; if that fails
+// too, the user is told which word was not stored.
+void TestMainWindow::refusedStoreOnCloseNamesTheWord()
+{
+    const QString path = f->folder.makeDictionary("Dictionary.mdb", QStringList{"alpha"});
+    f->createWindows();
+    FMain->WordsADOQuery.append();
+    FMain->WordsADOQuery.setValue("Word", "pending");
+    runSql(path, "CREATE TRIGGER refuse BEFORE INSERT ON Words BEGIN SELECT RAISE(ABORT, 'refused by a trigger'); END");
+    QVERIFY(FMain->close());
+    QCOMPARE(f->dialogs.texts().size(), 1);
+    QVERIFY2(f->dialogs.texts().first().contains("'pending' was not stored"), qPrintable(f->dialogs.texts().first()));
+    QVERIFY(f->dialogs.texts().first().contains("refused by a trigger"));
+
+    // Without the refusal the pending word is stored by the close.
+    f->dialogs.shown.clear();
+    f->destroyWindows();
+    runSql(path, "DROP TRIGGER refuse");
+    f->createWindows();
+    FMain->WordsADOQuery.append();
+    FMain->WordsADOQuery.setValue("Word", "kept");
+    QVERIFY(FMain->close());
+    QVERIFY(f->dialogs.shown.isEmpty());
+    QCOMPARE(tableRows(path, "SELECT Word FROM Words ORDER BY Word"), (QStringList{"alpha", "kept"}));
 }
 
 void TestMainWindow::toolbarShowsEachWindowOnce()

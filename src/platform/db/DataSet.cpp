@@ -511,8 +511,26 @@ void DataSet::refresh()
     notify([](DataSetObserver *o) { o->currentChanged(); });
 }
 
+void DataSet::updateRecord()
+{
+    // Sent even while the controls are disabled: what the user typed must not be lost.
+    if (m_updatingRecord || m_state == DataSetState::Inactive)
+        return;
+    m_updatingRecord = true;
+    const auto observers = m_observers;
+    try {
+        for (DataSetObserver *o : observers)
+            o->updateRecord();
+    } catch (...) {
+        m_updatingRecord = false;
+        throw;
+    }
+    m_updatingRecord = false;
+}
+
 void DataSet::checkBrowseMode()
 {
+    updateRecord();
     if (m_state == DataSetState::Edit || m_state == DataSetState::Insert) {
         if (m_modified)
             post();
@@ -780,6 +798,7 @@ void DataSet::startInsert()
 void DataSet::post()
 {
     checkActive();
+    updateRecord();
     if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
         throw DatabaseError(QStringLiteral("%1: Dataset not in edit or insert mode")
                                 .arg(m_name.isEmpty() ? QStringLiteral("Dataset") : m_name));

@@ -31,6 +31,9 @@ public:
     virtual void stateChanged() = 0;
     virtual void fieldChanged(int field) = 0;    // the current record's field was set
     virtual void dataSetDestroyed() = 0;         // the dataset is going away: forget it
+    // Before a store or a move: a control holding text it has not handed over yet (a grid's
+    // open cell editor) puts it into the record now.
+    virtual void updateRecord() {}
 };
 
 // Rows kept compact: one UTF-8 buffer per row, fields tagged by type. A dictionary of
@@ -94,6 +97,10 @@ public:
     void post();
     void cancel();
     void remove(); // Delete
+    // Ends a pending edit or insert: stores it when a field changed, else drops it.
+    void checkBrowseMode();
+    // Asks the controls to hand over what the user has typed but not yet committed.
+    void updateRecord();
     DataSetState state() const { return m_state; }
     bool modified() const { return m_modified; }
 
@@ -139,7 +146,6 @@ protected:
 private:
     friend class Connection;
     void checkActive() const;
-    void checkBrowseMode();     // ends a pending edit or insert before a move
     void readRows();
     void moveTo(int row);
     void setState(DataSetState state);
@@ -174,6 +180,7 @@ private:
     int m_insertReturnRow = -1;
     std::function<void()> m_afterPost;
     std::vector<DataSetObserver *> m_observers;
+    bool m_updatingRecord = false;
 
     // Rows by the letters of one field, so that finding a whole word (for every word a
     // harvest stores) is a lookup, not a pass over 100,000 rows. Rows whose text is not

@@ -13,6 +13,7 @@ public:
     void stateChanged() override { emit source->stateChanged(); }
     void fieldChanged(int field) override { emit source->fieldChanged(field); }
     void dataSetDestroyed() override { source->m_dataSet = nullptr; }
+    void updateRecord() override { emit source->updateRecord(); }
     DataSource *source;
 };
 

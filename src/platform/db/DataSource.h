@@ -29,6 +29,9 @@ signals:
     void currentChanged();
     void stateChanged();
     void fieldChanged(int field);
+    // Controls hand over uncommitted text now (connected directly: it must happen before
+    // the store or move that asked for it).
+    void updateRecord();
 
 private:
     class Relay;

@@ -181,11 +181,9 @@ void DataSetModel::setDataSource(db::DataSource *source)
         db::DataSet *d = activeSet(m_source);
         const int old = m_indicatorRow;
         m_indicatorRow = d ? d->currentRow() : -1;
-        // The indicator is drawn in the first column: those cells repaint.
-        if (old >= 0 && old < rowCount())
-            emit dataChanged(index(old, 0), index(old, 0));
-        if (m_indicatorRow >= 0 && m_indicatorRow < rowCount())
-            emit dataChanged(index(m_indicatorRow, 0), index(m_indicatorRow, 0));
+        // Not dataChanged: a view answers that by resetting an open cell editor to the
+        // stored value, which would throw away what the user is typing.
+        emit indicatorMoved(old, m_indicatorRow);
     };
     connect(source, &db::DataSource::currentChanged, this, indicator);
     connect(source, &db::DataSource::stateChanged, this, indicator);
@@ -289,6 +287,7 @@ QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int 
 DBGrid::DBGrid(QWidget *parent) : QTableView(parent), m_model(new DataSetModel(this))
 {
     setModel(m_model);
+    connect(m_model, &DataSetModel::indicatorMoved, this, &DBGrid::repaintIndicator);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setTabKeyNavigation(true);
@@ -324,11 +323,36 @@ void DBGrid::setDataSource(db::DataSource *source)
     connect(source, &db::DataSource::rowsInserted, this, release);
     connect(source, &db::DataSource::rowsRemoved, this, release);
     connect(source, &db::DataSource::currentChanged, this, [this] { followDataSet(); });
+    // Buttons that take no focus leave the cell editor open: its text is fetched before
+    // every store and move of the dataset, not only when the editor loses focus.
+    connect(source, &db::DataSource::updateRecord, this, [this] { commitOpenEditor(); });
     followDataSet();
+}
+
+void DBGrid::repaintIndicator(int oldRow, int newRow)
+{
+    for (int row : {oldRow, newRow})
+        if (row >= 0 && row < m_model->rowCount())
+            viewport()->update(visualRect(m_model->index(row, 0)));
+}
+
+void DBGrid::commitOpenEditor()
+{
+    if (state() != QAbstractItemView::EditingState)
+        return;
+    if (QWidget *editor = indexWidget(currentIndex()))
+        commitData(editor);
 }
 
 void DBGrid::setReadOnly(bool readOnly)
 {
+    if (readOnly && state() == QAbstractItemView::EditingState) {
+        // Whatever is still typed in a cell goes to the record before the grid refuses it.
+        if (QWidget *editor = indexWidget(currentIndex())) {
+            commitData(editor);
+            closeEditor(editor, QAbstractItemDelegate::NoHint);
+        }
+    }
     m_model->setReadOnly(readOnly);
     viewport()->update();
 }

@@ -83,6 +83,10 @@ public:
 
     int fieldOfColumn(int column) const;
 
+signals:
+    // The current record or its state changed: the rows whose indicator is drawn anew.
+    void indicatorMoved(int oldRow, int newRow);
+
 private:
     QStringList shownFields() const;
     QPointer<db::DataSource> m_source;
@@ -111,6 +115,9 @@ protected:
 
 private:
     void followDataSet();
+    void repaintIndicator(int oldRow, int newRow);
+    // Hands the open cell editor's text to the record, as Enter would.
+    void commitOpenEditor();
     DataSetModel *m_model;
     bool m_syncing = false;
     int m_holds = 0;
