@@ -165,7 +165,7 @@ void TFOptions::SpeedButtonFontDialogClick()
         return;
     m_fontDialogFont = font;
     for (QWidget *w : FMain->browsingFields())
-        w->setFont(font);
+        ui::setFieldFont(w, font);
 }
 
 int TFOptions::fontDialogPointSize() const

@@ -404,7 +404,7 @@ void TFMain::FormCreate()
         if (!name.isEmpty()) {
             QFont f = w->font();
             f.setFamily(name);
-            w->setFont(f);
+            ui::setFieldFont(w, f);
         }
     }
     for (QWidget *w : fields) {
@@ -412,7 +412,7 @@ void TFMain::FormCreate()
         if (size > 0) {
             QFont f = w->font();
             f.setPointSize(size);
-            w->setFont(f);
+            ui::setFieldFont(w, f);
         }
     }
     ui::setFieldColor(DBWordEdit, ui::colorFromValue(ini.readInteger(kColors, kWordColor, kDefaultColor)));

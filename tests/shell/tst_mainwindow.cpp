@@ -13,6 +13,7 @@
 #include "WindowSet.h"
 #include "support/AppFixture.h"
 #include "ui/Colors.h"
+#include "ui/DataControls.h"
 #include "ui/Styles.h"
 
 #include <QApplication>
@@ -50,6 +51,9 @@ private slots:
     void noSettingsFile();
     void settingsApplied_data();
     void settingsApplied();
+    void fontSurvivesShowAndStyle();
+    void readableTextColour_data();
+    void readableTextColour();
     void missingStartUpDictionary();
     void missingDefaultDictionaryOnly();
     void stampWrittenOnClose();
@@ -163,6 +167,90 @@ void TestMainWindow::settingsApplied()
     QCOMPARE(fieldColor(FMain->DBWordEdit), wordColor);
     if (ini.contains("GridColor"))
         QCOMPARE(fieldColor(FMain->DBGridWords), QColor(Qt::white));
+}
+
+// The font from the settings is what the fields draw with once shown, and after a change
+// of style; the word field stays bold.
+void TestMainWindow::fontSurvivesShowAndStyle()
+{
+    f->folder.makeStarterDictionary();
+    f->folder.writeFile("Database/Start.ini", "[Font]\nName=DejaVu Serif\nSize=15\n[Colors]\nWordColor=16777215\n"
+                                              "GridColor=16777215\nDefForTestColor=16777215\n");
+    QVERIFY(ui::trySetStyle("Iceberg Classico", false)); // as the program starts: style first
+    f->createWindows();
+    auto check = [](const char *when) {
+        for (QWidget *w : FMain->browsingFields()) {
+            const QString what = w->objectName() + ", " + when;
+            QVERIFY2(w->font().family() == "DejaVu Serif", qPrintable(what + ": " + w->font().family()));
+            QVERIFY2(w->font().pointSize() == 15, qPrintable(what));
+            QCOMPARE(QFontInfo(w->font()).family(), QStringLiteral("DejaVu Serif"));
+            QCOMPARE(w->font().bold(), w == FMain->DBWordEdit);
+        }
+    };
+    check("created");
+    FMain->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FMain));
+    check("shown");
+    QVERIFY(ui::trySetStyle("Iceberg Classico", false));
+    QApplication::processEvents();
+    check("after a style change");
+
+    // A font chosen in Options reaches the shown fields at once and comes back at the next start.
+    QFont chosen(QStringLiteral("DejaVu Sans Mono"));
+    chosen.setPointSize(13);
+    f->dialogs.fontAnswers << chosen;
+    FOptions->show();
+    QTest::mouseClick(FOptions->SpeedButtonFontDialog, Qt::LeftButton);
+    QApplication::processEvents();
+    for (QWidget *w : FMain->browsingFields()) {
+        QCOMPARE(QFontInfo(w->font()).family(), QStringLiteral("DejaVu Sans Mono"));
+        QCOMPARE(w->font().pointSize(), 13);
+    }
+    QTest::mouseClick(FOptions->SpeedButtonApply, Qt::LeftButton);
+    f->destroyWindows();
+    f->createWindows();
+    FMain->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FMain));
+    for (QWidget *w : FMain->browsingFields()) {
+        QCOMPARE(QFontInfo(w->font()).family(), QStringLiteral("DejaVu Sans Mono"));
+        QCOMPARE(w->font().pointSize(), 13);
+        QCOMPARE(w->font().bold(), w == FMain->DBWordEdit);
+    }
+}
+
+void TestMainWindow::readableTextColour_data()
+{
+    QTest::addColumn<QColor>("background");
+    QTest::addColumn<bool>("lightText");
+    QTest::newRow("pure blue") << QColor(0, 0, 255) << true; // HSL calls it half light; it is dark
+    QTest::newRow("navy") << QColor(0, 0, 128) << true;
+    QTest::newRow("black") << QColor(Qt::black) << true;
+    QTest::newRow("pure red") << QColor(255, 0, 0) << false;
+    QTest::newRow("yellow") << QColor(255, 255, 0) << false;
+    QTest::newRow("pure green") << QColor(0, 255, 0) << false;
+    QTest::newRow("white") << QColor(Qt::white) << false;
+    QTest::newRow("mid grey") << QColor(128, 128, 128) << false;
+}
+
+// The browsing fields pick the text colour that contrasts more (WCAG 2), and it is the colour
+// the field really draws with once shown.
+void TestMainWindow::readableTextColour()
+{
+    QFETCH(QColor, background);
+    QFETCH(bool, lightText);
+    const QColor text = ui::readableTextColor(background);
+    QCOMPARE(ui::relativeLuminance(text) > 0.5, lightText);
+    const QColor other = lightText ? QColor(0x10, 0x18, 0x20) : QColor(0xF2, 0xF6, 0xFA);
+    QVERIFY(ui::contrastRatio(text, background) >= ui::contrastRatio(other, background));
+
+    f->folder.makeStarterDictionary();
+    f->folder.writeFile("Database/Start.ini", "[Colors]\nDefForTestColor=" + QByteArray::number(ui::valueFromColor(background)) + "\n");
+    QVERIFY(ui::trySetStyle("Iceberg Classico", false));
+    f->createWindows();
+    FMain->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FMain));
+    QCOMPARE(FMain->DBDefForTestEdit->palette().color(QPalette::Text), text);
+    QCOMPARE(FMain->DBDefForTestEdit->palette().color(QPalette::Base), background);
 }
 
 void TestMainWindow::missingStartUpDictionary()

@@ -4,6 +4,9 @@
 #include <QPalette>
 #include <QWidget>
 
+#include <algorithm>
+#include <cmath>
+
 namespace ui {
 
 QColor colorFromValue(int value)
@@ -30,16 +33,67 @@ int valueFromColor(const QColor &color)
     return color.red() | (color.green() << 8) | (color.blue() << 16);
 }
 
+double relativeLuminance(const QColor &color)
+{
+    auto channel = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    const QColor rgb = color.toRgb();
+    return 0.2126 * channel(rgb.redF()) + 0.7152 * channel(rgb.greenF()) + 0.0722 * channel(rgb.blueF());
+}
+
+double contrastRatio(const QColor &a, const QColor &b)
+{
+    const double la = relativeLuminance(a), lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor readableTextColor(const QColor &background)
+{
+    const QColor dark(0x10, 0x18, 0x20), light(0xF2, 0xF6, 0xFA);
+    return contrastRatio(dark, background) >= contrastRatio(light, background) ? dark : light;
+}
+
+namespace {
+
+// A field's look lives in one style sheet scoped to the field, rebuilt from both parts: a
+// style sheet set later would otherwise drop a font given with setFont.
+void applyFieldStyle(QWidget *field)
+{
+    QString rules;
+    const QColor background = field->property("fieldColor").value<QColor>();
+    if (background.isValid())
+        rules += QStringLiteral("background-color: %1; color: %2; selection-background-color: palette(highlight); "
+                                "selection-color: palette(highlighted-text); ")
+                     .arg(background.name(), readableTextColor(background).name());
+    const QVariant fontValue = field->property("fieldFont");
+    if (fontValue.isValid()) {
+        const QFont font = fontValue.value<QFont>();
+        QString family = font.family();
+        family.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
+        rules += QStringLiteral("font-family: \"%1\"; font-weight: %2; font-style: %3; ")
+                     .arg(family, font.bold() ? QStringLiteral("bold") : QStringLiteral("normal"),
+                          font.italic() ? QStringLiteral("italic") : QStringLiteral("normal"));
+        if (font.pixelSize() > 0)
+            rules += QStringLiteral("font-size: %1px; ").arg(font.pixelSize());
+        else if (font.pointSizeF() > 0)
+            rules += QStringLiteral("font-size: %1pt; ").arg(font.pointSizeF());
+    }
+    // Scoped to the field itself, so its scroll bars keep the style's look.
+    field->setStyleSheet(QStringLiteral("#%1 { %2}").arg(field->objectName(), rules));
+}
+
+} // namespace
+
 void setFieldColor(QWidget *field, const QColor &background)
 {
-    const bool dark = background.lightnessF() < 0.5;
-    const QColor text = dark ? QColor(0xF2, 0xF6, 0xFA) : QColor(0x10, 0x18, 0x20);
     field->setProperty("fieldColor", background);
-    // Scoped to the field itself, so its scroll bars keep the style's look.
-    field->setStyleSheet(QStringLiteral("#%1 { background-color: %2; color: %3; selection-background-color: %4; selection-color: %5; }")
-                             .arg(field->objectName(), background.name(), text.name(),
-                                  dark ? QStringLiteral("#3a76b8") : QStringLiteral("#9cc3ea"),
-                                  dark ? QStringLiteral("#ffffff") : QStringLiteral("#000000")));
+    applyFieldStyle(field);
+}
+
+void setFieldFont(QWidget *field, const QFont &font)
+{
+    field->setFont(font);
+    field->setProperty("fieldFont", font);
+    applyFieldStyle(field);
 }
 
 QColor gradientActiveCaption()
