@@ -1,8 +1,14 @@
 #include "IniFile.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 #include <QStringDecoder>
+
+#include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -53,16 +59,49 @@ QString cleanValue(const QByteArray &raw)
 
 } // namespace
 
-IniFile::Lines IniFile::load(bool *exists) const
+namespace {
+
+// A write goes to "<name>.<pid>-<n>.lexmira-tmp" beside the file and is renamed over it.
+const QLatin1String kTemporarySuffix(".lexmira-tmp");
+
+} // namespace
+
+bool IniFile::existsUnreadable(QString *reason) const
+{
+    const QFileInfo info(m_path);
+    if (!info.exists() && !info.isSymLink())
+        return false;
+    QFile file(m_path);
+    if (!info.isDir() && file.open(QIODevice::ReadOnly))
+        return false;
+    if (reason)
+        *reason = info.isDir() ? QStringLiteral("it is a folder") : file.errorString();
+    return true;
+}
+
+void IniFile::removeStaleTemporaries() const
+{
+    const QFileInfo info(m_path);
+    const QDir dir = info.absoluteDir();
+    // Old enough that no running write can still own it.
+    const QDateTime cutoff = QDateTime::currentDateTimeUtc().addSecs(-60);
+    for (const QFileInfo &t : dir.entryInfoList({info.fileName() + QStringLiteral(".*") + kTemporarySuffix},
+                                                 QDir::Files | QDir::Hidden | QDir::System))
+        if (t.lastModified().toUTC() < cutoff)
+            QFile::remove(t.absoluteFilePath());
+}
+
+IniFile::Lines IniFile::load(bool *unreadable) const
 {
     Lines l;
     QFile file(m_path);
-    if (exists)
-        *exists = false;
-    if (!file.open(QIODevice::ReadOnly))
+    if (unreadable)
+        *unreadable = false;
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (unreadable)
+            *unreadable = existsUnreadable();
         return l;
-    if (exists)
-        *exists = true;
+    }
     QByteArray data = file.readAll();
     if (data.startsWith("\xEF\xBB\xBF")) {
         l.bom = data.left(3);
@@ -182,8 +221,11 @@ int IniFile::readInteger(const QString &section, const QString &key, int default
 
 void IniFile::writeString(const QString &section, const QString &key, const QString &value)
 {
-    bool exists = false;
-    Lines l = load(&exists);
+    bool unreadable = false;
+    Lines l = load(&unreadable);
+    const IniFileError failed(QStringLiteral("Unable to write to %1").arg(m_path));
+    if (unreadable)
+        throw failed; // its settings are there, only hidden from us: never replace them
     QString clean = value;
     // A line break would start a line of its own and so a key of its own.
     clean.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
@@ -210,10 +252,25 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
             out += l.eol;
     }
 
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size() || !file.commit())
-        throw IniFileError(QStringLiteral("Unable to write to %1").arg(m_path));
+    // Written beside the file under a name of our own, flushed to disk, then renamed over
+    // it: a killed write leaves the old file whole and a temporary that the next start removes.
+    static int counter = 0;
+    const QString temporary = m_path + QStringLiteral(".%1-%2").arg(QCoreApplication::applicationPid()).arg(++counter)
+                              + kTemporarySuffix;
+    QFile file(temporary);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        throw failed;
+    if (QFileInfo::exists(m_path))
+        file.setPermissions(QFileInfo(m_path).permissions()); // as it was: 0600 stays private
+    const bool written = file.write(out) == out.size() && file.flush() && ::fsync(file.handle()) == 0;
+    file.close();
+    if (!written || std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(m_path).constData()) != 0) {
+        QFile::remove(temporary);
+        throw failed;
+    }
 }
+
+
 
 void IniFile::writeInteger(const QString &section, const QString &key, int value)
 {

@@ -20,6 +20,12 @@ public:
 
     QString fileName() const { return m_path; }
 
+    // The file is there but cannot be read (permissions, a folder in its place). Such a
+    // file is never written: a write would replace every setting it holds with one key.
+    bool existsUnreadable(QString *reason = nullptr) const;
+    // Removes temporary files that a write killed half-way left beside the file.
+    void removeStaleTemporaries() const;
+
     QString readString(const QString &section, const QString &key, const QString &defaultValue) const;
     int readInteger(const QString &section, const QString &key, int defaultValue) const;
 
@@ -38,7 +44,7 @@ private:
         QByteArray eol = "\n";
         bool endsWithEol = true;
     };
-    Lines load(bool *exists = nullptr) const;
+    Lines load(bool *unreadable = nullptr) const;
     // Index of the value found, -1 if none; sets the section's range.
     static int findKey(const Lines &l, const QString &section, const QString &key, int *sectionLine, int *sectionEnd);
 

@@ -397,6 +397,13 @@ void TFMain::OpenDatabase(const QString &MyDatabaseName)
 void TFMain::FormCreate()
 {
     IniFile ini(settings::filePath());
+    ini.removeStaleTemporaries();
+    QString reason;
+    if (ini.existsUnreadable(&reason))
+        ui::messageDlg(QStringLiteral("The settings file %1 cannot be read (%2). Lexmira runs on its default "
+                                      "settings and leaves that file as it is, so settings are not kept this time.")
+                           .arg(settings::filePath(), reason),
+                       ui::Icon::Warning, ui::Button::Ok);
     using namespace settings;
     const QList<QWidget *> fields = browsingFields();
     for (QWidget *w : fields) {

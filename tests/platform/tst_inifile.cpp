@@ -1,8 +1,10 @@
 #include "IniFile.h"
 #include "settings/Settings.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -35,6 +37,9 @@ private slots:
     void writeReplacesCaseInsensitively();
     void writeIntoMissingFolderFails();
     void windowsFileKeepsItsForm();
+    void unreadableFileIsNeverWritten();
+    void staleTemporariesRemoved();
+    void writeKeepsPermissions();
     void garbageGivesDefaults();
 };
 
@@ -163,6 +168,69 @@ void TestIniFile::writeIntoMissingFolderFails()
         QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("Unable to write to ") + QDir::toNativeSeparators("Database/Start.ini"));
     }
     QVERIFY(!QFile::exists(dir.filePath("Database")));
+}
+
+// Something is there but cannot be read: reads give defaults, a write fails with the usual
+// message and leaves it as it was (rewriting it would wipe every setting it holds).
+void TestIniFile::unreadableFileIsNeverWritten()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Start.ini");
+    QVERIFY(QDir().mkpath(path + "/inside"));
+    IniFile ini(path);
+    QString reason;
+    QVERIFY(ini.existsUnreadable(&reason));
+    QCOMPARE(reason, QStringLiteral("it is a folder"));
+    QCOMPARE(ini.readString("Font", "Name", "Verdana"), QStringLiteral("Verdana"));
+    QCOMPARE(ini.readInteger("Font", "Size", 10), 10);
+    try {
+        ini.writeString("Last Used", "Date", "x");
+        QFAIL("no error");
+    } catch (const IniFileError &e) {
+        QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("Unable to write to ") + path);
+    }
+    QVERIFY(QFileInfo(path).isDir());
+    QVERIFY(QFileInfo::exists(path + "/inside"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"Start.ini"});
+
+    // A missing file and a readable one are not unreadable.
+    QVERIFY(!IniFile(dir.filePath("Missing.ini")).existsUnreadable());
+    write(dir.filePath("Good.ini"), "[A]\nb=c\n");
+    QVERIFY(!IniFile(dir.filePath("Good.ini")).existsUnreadable());
+}
+
+// A temporary file left by a write that was killed goes at the next start; fresh ones (a
+// write under way in another copy of the program) and other files stay.
+void TestIniFile::staleTemporariesRemoved()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Start.ini");
+    write(path, "[A]\nb=c\n");
+    const QStringList names = {"Start.ini.4242-1.lexmira-tmp", "Start.ini.77-3.lexmira-tmp", "Start.ini.backup",
+                               "Other.ini.1-1.lexmira-tmp"};
+    for (const QString &n : names) {
+        write(dir.filePath(n), "[A]\nb=");
+        QFile f(dir.filePath(n));
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        if (n != "Start.ini.77-3.lexmira-tmp")
+            QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    }
+    IniFile(path).removeStaleTemporaries();
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name),
+             (QStringList{"Other.ini.1-1.lexmira-tmp", "Start.ini", "Start.ini.77-3.lexmira-tmp", "Start.ini.backup"}));
+    QCOMPARE(read(path), QByteArray("[A]\nb=c\n"));
+}
+
+void TestIniFile::writeKeepsPermissions()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Start.ini");
+    write(path, "[A]\nb=c\n");
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    IniFile(path).writeString("A", "d", "e");
+    QCOMPARE(read(path), QByteArray("[A]\nb=c\nd=e\n"));
+    QCOMPARE(QFileInfo(path).permissions() & (QFile::ReadOther | QFile::ReadGroup | QFile::ReadOwner | QFile::WriteOwner),
+             QFile::ReadOwner | QFile::WriteOwner);
 }
 
 void TestIniFile::windowsFileKeepsItsForm()

@@ -117,6 +117,20 @@ int open(const QString &name)
     return 0;
 }
 
+// Starts and closes the program once, saying every box it showed.
+int startAndClose()
+{
+    testing::ScriptedDialogs dialogs;
+    ui::setDialogs(&dialogs);
+    createWindowSet();
+    say(QStringLiteral("font: ") + FMain->DBMemoExample->font().family());
+    FMain->close();
+    for (const testing::ShownBox &b : dialogs.shown)
+        say(QStringLiteral("box: ") + b.text);
+    destroyWindowSet();
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -137,6 +151,8 @@ int main(int argc, char **argv)
             return writer(a.value(3), a.value(4).toInt());
         if (a[1] == QLatin1String("open"))
             return open(a.value(3));
+        if (a[1] == QLatin1String("startclose"))
+            return startAndClose();
     } catch (const std::exception &e) {
         say(QStringLiteral("error: ") + QString::fromUtf8(e.what()));
         return 1;

@@ -65,6 +65,7 @@ private slots:
     void killedWhileWritingSettings();
     void damagedFiles_data();
     void damagedFiles();
+    void unreadableSettingsKept();
     void twoProgramsOneDictionary();
     void hugeInput();
 };
@@ -236,6 +237,49 @@ void TestReliability::damagedFiles()
     entriesAfter.removeAll("Dictionary.mdb-wal");
     entriesAfter.removeAll("Dictionary.mdb-shm");
     QCOMPARE(entriesAfter, entriesBefore); // no journal or copy left beside the damaged file
+}
+
+// A settings file the user cannot read, in a folder the user can write: the program says so
+// once, runs on the defaults, reports the stamp it cannot write, and the file stays whole.
+void TestReliability::unreadableSettingsKept()
+{
+    QTemporaryDir dir;
+    const auto all = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::WriteGroup
+                     | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    QFile::setPermissions(dir.path(), all);
+    const QString folder = dir.path() + "/Database";
+    QDir().mkpath(folder);
+    {
+        TempDatabaseFolder maker;
+        QFile::copy(maker.makeDictionary("Dictionary.mdb", QStringList{"alpha"}), folder + "/Dictionary.mdb");
+    }
+    const QByteArray settings = "[Font]\nName=DejaVu Serif\n[StartUp File]\nFileName=Dictionary.mdb\n[Last Used]\nDate=1\nTime=2\n";
+    QFile ini(folder + "/Start.ini");
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write(settings);
+    ini.close();
+    QFile::setPermissions(folder + "/Dictionary.mdb", all & ~(QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther));
+    QFile::setPermissions(folder, all);
+    const bool asRoot = ::geteuid() == 0;
+    if (asRoot)
+        QFile::setPermissions(folder + "/Start.ini", QFile::ReadOwner | QFile::WriteOwner); // the other user cannot read it
+    else
+        QFile::setPermissions(folder + "/Start.ini", QFileDevice::Permissions());
+
+    const QStringList out = runProbe({"startclose", dir.path()}, true, dir.path());
+    QFile::remove(dir.path() + "/lexmira-probe");
+    QFile::setPermissions(folder + "/Start.ini", QFile::ReadOwner | QFile::WriteOwner);
+    const QString joined = out.join('\n');
+    QCOMPARE(out.filter("cannot be read").size(), 1);
+    QVERIFY2(out.contains("font: Verdana"), qPrintable(joined)); // the defaults
+    QCOMPARE(out.filter("box: Unable to write to").size(), 1);
+    QFile back(folder + "/Start.ini");
+    QVERIFY(back.open(QIODevice::ReadOnly));
+    QCOMPARE(back.readAll(), settings);
+    QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    left.removeAll("Dictionary.mdb-wal");
+    left.removeAll("Dictionary.mdb-shm");
+    QCOMPARE(left, (QStringList{"Dictionary.mdb", "Start.ini"}));
 }
 
 void TestReliability::twoProgramsOneDictionary()
