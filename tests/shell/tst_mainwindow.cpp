@@ -321,7 +321,10 @@ void TestMainWindow::stampWriteFailureStillCloses()
     FMain->show();
     QVERIFY(FMain->close());
     QCOMPARE(closed.count(), 1);
-    QCOMPARE(f->dialogs.texts(), QStringList{"Unable to write to " + QDir::toNativeSeparators("Database/Start.ini")});
+    // The folder in the file's place was reported once at start; the write is reported as such.
+    QCOMPARE(f->dialogs.texts().size(), 2);
+    QVERIFY(f->dialogs.texts().first().contains("cannot be read (it is a folder)"));
+    QCOMPARE(f->dialogs.texts().last(), "Unable to write to " + QDir::toNativeSeparators("Database/Start.ini"));
 }
 
 void TestMainWindow::editToggle()

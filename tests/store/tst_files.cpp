@@ -214,7 +214,10 @@ void TestFiles::settingsWriteFails()
     FOpenFile->show();
     selectEntry("Second.mdb");
     FOpenFile->SpeedButtonOK->click();
-    QCOMPARE(f->dialogs.texts(), QStringList{"Unable to write to " + QDir::toNativeSeparators("Database/Start.ini")});
+    // The folder in the file's place was reported once at start; the write is reported as such.
+    QCOMPARE(f->dialogs.texts().size(), 2);
+    QVERIFY(f->dialogs.texts().first().contains("cannot be read (it is a folder)"));
+    QCOMPARE(f->dialogs.texts().last(), "Unable to write to " + QDir::toNativeSeparators("Database/Start.ini"));
     QCOMPARE(FMain->GroupBoxMain->title(), QStringLiteral(" Dictionary : Second.mdb ")); // open and shown
     QVERIFY(FOpenFile->isVisible());
 }
