@@ -388,8 +388,9 @@ void TFMain::setHelpText(const QString &text)
 void TFMain::OpenDatabase(const QString &MyDatabaseName)
 {
     store::openDatabase(ADOConnection, MyDatabaseName);
-    // Browsing works, but every store would fail: say so once, before the user types.
-    if (ADOConnection.isReadOnly())
+    // Browsing works, but every store would fail: say so once, before the user types. Rows of
+    // a Words table whose columns take every row-id name cannot be addressed for a store.
+    if (ADOConnection.isReadOnly() || db::freeRowIdName(ADOConnection, QStringLiteral("Words")).isEmpty())
         ui::showMessage(QStringLiteral("'%1' cannot be written: you can look words up in it and take tests, "
                                        "but no change can be stored.").arg(MyDatabaseName));
 }

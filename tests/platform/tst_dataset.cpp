@@ -62,6 +62,11 @@ private slots:
     void badFiles();
     void missingTableAndColumn();
     void turkishOrder();
+    void turkishOrderWhateverDeclared_data();
+    void turkishOrderWhateverDeclared();
+    void rowIdColumns_data();
+    void rowIdColumns();
+    void allRowIdNamesTaken();
     void navigation();
     void locate_data();
     void locate();
@@ -197,6 +202,110 @@ void TestDataSet::turkishOrder()
     w.query.open();
     QCOMPARE(words(w.query).first(), QStringLiteral("zebra"));
     QCOMPARE(words(w.query).last().toLower(), QStringLiteral("apple"));
+}
+
+void TestDataSet::turkishOrderWhateverDeclared_data()
+{
+    QTest::addColumn<QString>("wordColumn");
+    QTest::newRow("TEXT, no collation") << "Word TEXT";
+    QTest::newRow("BINARY") << "Word TEXT COLLATE BINARY";
+    QTest::newRow("no type") << "Word";
+    QTest::newRow("NOCASE") << "Word TEXT COLLATE NOCASE";
+}
+
+// A dictionary made by another tool sorts, searches and finds whole words the Turkish way,
+// whatever its Word column declares.
+void TestDataSet::turkishOrderWhateverDeclared()
+{
+    QFETCH(QString, wordColumn);
+    TempDatabaseFolder f;
+    runSql(f.file("F.mdb"), "CREATE TABLE Words (" + wordColumn + ", DefForTest TEXT, Definition TEXT, Example TEXT);"
+                            "INSERT INTO Words (Word) VALUES ('zebra'), ('Çay'), ('ılık'), ('cam'), ('İzmir'), ('dağ'), "
+                            "('apple'), ('Öküz'), ('oda'), ('şeker'), ('Sabun');");
+    Words w(QStringLiteral("F.mdb"));
+    QCOMPARE(words(w.query), (QStringList{"apple", "cam", "Çay", "dağ", "ılık", "İzmir", "oda", "Öküz", "Sabun", "şeker", "zebra"}));
+    QVERIFY(w.query.locate("Word", "ÇAY", {}));
+    QCOMPARE(w.query.asString("Word"), QStringLiteral("Çay"));
+    QVERIFY(w.query.locate("Word", "iz", LocateOption::CaseInsensitive | LocateOption::PartialKey));
+    QCOMPARE(w.query.asString("Word"), QStringLiteral("İzmir"));
+    w.query.close();
+    w.query.clearSql();
+    w.query.addSql("SELECT * FROM Words ORDER BY Word DESC");
+    w.query.open();
+    QCOMPARE(words(w.query).first(), QStringLiteral("zebra"));
+    QCOMPARE(words(w.query).at(1), QStringLiteral("şeker"));
+}
+
+void TestDataSet::rowIdColumns_data()
+{
+    QTest::addColumn<QString>("extra");
+    QTest::newRow("_rowid_") << "_rowid_";
+    QTest::newRow("rowid") << "rowid";
+    QTest::newRow("ROWID and _rowid_") << "ROWID, _rowid_";
+    QTest::newRow("oid and rowid") << "oid, rowid";
+}
+
+// Columns named like the row identity (files from other tools) must not turn one edit or
+// delete into many: every row holds the same value in them.
+void TestDataSet::rowIdColumns()
+{
+    QFETCH(QString, extra);
+    TempDatabaseFolder f;
+    const QString path = f.file("R.mdb");
+    QStringList values;
+    for (int i = 0; i < extra.count(',') + 1; ++i)
+        values << "7";
+    runSql(path, "CREATE TABLE Words (Word TEXT COLLATE NOCASE, DefForTest TEXT, Definition TEXT, Example TEXT, " + extra + ");");
+    for (const char *word : {"alpha", "beta", "gamma"})
+        runSql(path, QStringLiteral("INSERT INTO Words (Word, DefForTest, %1) VALUES ('%2', 'old', %3)")
+                         .arg(extra, QLatin1String(word), values.join(", ")));
+    Words w(QStringLiteral("R.mdb"));
+    QVERIFY(w.query.locate("Word", "beta", {}));
+    w.query.edit();
+    w.query.setValue("DefForTest", "changed");
+    w.query.post();
+    QCOMPARE(tableRows(path, "SELECT Word, DefForTest FROM Words ORDER BY Word"),
+             (QStringList{"alpha|old", "beta|changed", "gamma|old"}));
+    w.query.first();
+    w.query.remove();
+    QCOMPARE(tableRows(path, "SELECT Word FROM Words ORDER BY Word"), (QStringList{"beta", "gamma"}));
+    w.query.append();
+    w.query.setValue("Word", "delta");
+    w.query.post();
+    QCOMPARE(tableRows(path, "SELECT Word FROM Words ORDER BY Word"), (QStringList{"beta", "delta", "gamma"}));
+    QCOMPARE(words(w.query), (QStringList{"beta", "gamma", "delta"}));
+    // The table reads the same way in its natural order.
+    Table t(&w.connection);
+    t.setTableName("Words");
+    t.open();
+    QCOMPARE(t.recordCount(), 3);
+    t.last();
+    t.edit();
+    t.setValue("Definition", "last one");
+    t.post();
+    QCOMPARE(tableRows(path, "SELECT count(*) FROM Words WHERE Definition = 'last one'"), QStringList{"1"});
+}
+
+// All three names are columns: the rows read, and every change is refused with a reason.
+void TestDataSet::allRowIdNamesTaken()
+{
+    TempDatabaseFolder f;
+    const QString path = f.file("A.mdb");
+    runSql(path, "CREATE TABLE Words (Word TEXT COLLATE NOCASE, DefForTest TEXT, Definition TEXT, Example TEXT, "
+                 "rowid, _rowid_, oid); INSERT INTO Words VALUES ('b', 's', 'd', 'e', 1, 1, 1), ('a', 's', 'd', 'e', 1, 1, 1);");
+    Connection c;
+    store::openDatabase(c, "A.mdb");
+    QCOMPARE(freeRowIdName(c, "Words"), QString());
+    Query q(&c);
+    q.setName("WordsADOQuery");
+    q.addSql("SELECT * FROM Words ORDER BY Word");
+    q.open();
+    QCOMPARE(words(q), (QStringList{"a", "b"}));
+    const QStringList before = tableRows(path, "SELECT * FROM Words");
+    for (const auto &change : std::vector<std::function<void()>>{[&] { q.edit(); }, [&] { q.append(); }, [&] { q.remove(); }})
+        QVERIFY(errorOf(change).contains("can only be read"));
+    QCOMPARE(q.state(), DataSetState::Browse);
+    QCOMPARE(tableRows(path, "SELECT * FROM Words"), before);
 }
 
 void TestDataSet::navigation()

@@ -54,6 +54,7 @@ private slots:
     void fontSurvivesShowAndStyle();
     void readableTextColour_data();
     void readableTextColour();
+    void unaddressableRowsNotice();
     void missingStartUpDictionary();
     void missingDefaultDictionaryOnly();
     void stampWrittenOnClose();
@@ -251,6 +252,24 @@ void TestMainWindow::readableTextColour()
     QVERIFY(QTest::qWaitForWindowExposed(FMain));
     QCOMPARE(FMain->DBDefForTestEdit->palette().color(QPalette::Text), text);
     QCOMPARE(FMain->DBDefForTestEdit->palette().color(QPalette::Base), background);
+}
+
+// Words whose columns take every row-id name open for browsing, with the read-only notice.
+void TestMainWindow::unaddressableRowsNotice()
+{
+    const QString path = f->folder.file("Dictionary.mdb");
+    runSql(path, "CREATE TABLE Words (Word TEXT, DefForTest TEXT, Definition TEXT, Example TEXT, rowid, _rowid_, oid);"
+                 "INSERT INTO Words VALUES ('only', 's', 'd', 'e', 1, 1, 1);");
+    f->createWindows();
+    QCOMPARE(f->dialogs.texts(), QStringList{"'Dictionary.mdb' cannot be written: you can look words up in it and take "
+                                             "tests, but no change can be stored."});
+    QCOMPARE(currentWord(), QStringLiteral("only"));
+    f->dialogs.shown.clear();
+    f->dialogs.setNextAnswer(ui::Button::Yes);
+    QTest::mouseClick(FMain->SpeedButtonRemove, Qt::LeftButton);
+    QCOMPARE(f->dialogs.texts().size(), 2); // the question, then the refusal
+    QVERIFY(f->dialogs.texts().last().contains("can only be read"));
+    QCOMPARE(tableRows(path, "SELECT count(*) FROM Words"), QStringList{"1"});
 }
 
 void TestMainWindow::missingStartUpDictionary()

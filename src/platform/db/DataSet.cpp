@@ -255,6 +255,15 @@ void DataSet::checkActive() const
                                 .arg(m_name.isEmpty() ? QStringLiteral("Dataset") : m_name));
 }
 
+void DataSet::checkModifiable() const
+{
+    if (updateTable().isEmpty())
+        throw DatabaseError(QStringLiteral("%1: The dataset cannot be modified").arg(m_name));
+    if (m_rowId.isEmpty())
+        throw DatabaseError(QStringLiteral("%1: The table %2 has columns named rowid, _rowid_ and oid, so its rows "
+                                           "cannot be told apart; it can only be read.").arg(m_name, updateTable()));
+}
+
 void DataSet::checkInactive(const char *what) const
 {
     if (m_state != DataSetState::Inactive)
@@ -277,21 +286,18 @@ void DataSet::readRows()
     const quint64 version = fileVersion(); // before reading, so a change meanwhile is seen next time
     QString orderTable, orderColumn;
     bool descending = false;
-    int orderCollation = 0; // 1: NOCASE, 2: BINARY
-    if (simpleOrder(orderTable, orderColumn, descending)) {
-        const char *type = nullptr, *collation = nullptr;
-        int notNull, primaryKey, autoIncrement;
-        if (sqlite3_table_column_metadata(m_connection->handle(), nullptr, orderTable.toUtf8().constData(),
-                                          orderColumn.toUtf8().constData(), &type, &collation, &notNull,
-                                          &primaryKey, &autoIncrement) == SQLITE_OK && collation) {
-            if (qstricmp(collation, "NOCASE") == 0)
-                orderCollation = 1;
-            else if (qstricmp(collation, "BINARY") == 0)
-                orderCollation = 2;
-        }
-    }
-    Statement st(m_connection->handle(), orderCollation ? QStringLiteral("SELECT _rowid_, * FROM %1").arg(quoteIdentifier(orderTable))
-                                                        : selectStatement());
+    // Words sort in the Turkish order whatever collation the column declares: a file made
+    // by another tool may declare none, and capitals would then come before every small letter.
+    bool sortHere = false;
+    if (simpleOrder(orderTable, orderColumn, descending))
+        sortHere = sqlite3_table_column_metadata(m_connection->handle(), nullptr, orderTable.toUtf8().constData(),
+                                                 orderColumn.toUtf8().constData(), nullptr, nullptr, nullptr, nullptr,
+                                                 nullptr) == SQLITE_OK;
+    m_rowId = updateTable().isEmpty() ? QStringLiteral("rowid") : freeRowIdName(*m_connection, updateTable());
+    // Without a free name the rows still read, each with a null identity.
+    const QString rowId = m_rowId.isEmpty() ? QStringLiteral("NULL") : m_rowId;
+    Statement st(m_connection->handle(), sortHere ? QStringLiteral("SELECT %1, * FROM %2").arg(rowId, quoteIdentifier(orderTable))
+                                                        : selectStatement(rowId));
     QStringList fields;
     const int columns = st.columnCount();
     for (int c = 1; c < columns; ++c)
@@ -300,7 +306,7 @@ void DataSet::readRows()
     if (lazyRows()) {
         // Only the identities now; each row's values when it is first read.
         Statement ids(m_connection->handle(),
-                      QStringLiteral("SELECT _rowid_ FROM %1 ORDER BY _rowid_").arg(quoteIdentifier(updateTable())));
+                      QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(rowId, quoteIdentifier(updateTable())));
         while (ids.step())
             rows.append(ids.columnInt64(0), QByteArray());
     } else {
@@ -313,10 +319,10 @@ void DataSet::readRows()
     }
     m_fields = fields;
     m_rows = std::move(rows);
-    if (orderCollation)
+    if (sortHere)
         sortRows(int(fields.indexOf(QRegularExpression(QRegularExpression::escape(orderColumn),
                                                        QRegularExpression::CaseInsensitiveOption))),
-                 descending, orderCollation == 2);
+                 descending);
     m_index = WordIndex();
     m_prefixes = PrefixColumn();
     m_readVersion = version;
@@ -328,7 +334,7 @@ const QByteArray &DataSet::rowData(int row) const
     const QByteArray &packed = m_rows.packed(row);
     if (!packed.isNull() || !lazyRows() || !m_connection || !m_connection->isOpen())
         return packed;
-    CachedUse st(m_connection->cached(QStringLiteral("SELECT * FROM %1 WHERE _rowid_ = ?").arg(quoteIdentifier(updateTable()))));
+    CachedUse st(m_connection->cached(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(quoteIdentifier(updateTable()), m_rowId)));
     st->bind(1, m_rows.id(row));
     QByteArray fetched;
     if (st->step()) {
@@ -341,11 +347,11 @@ const QByteArray &DataSet::rowData(int row) const
     return m_rows.packed(row);
 }
 
-void DataSet::sortRows(int field, bool descending, bool binary)
+void DataSet::sortRows(int field, bool descending)
 {
     if (field < 0)
         return;
-    // SQLite's order: NULL, then numbers, then text under the column's collation, then blobs.
+    // SQLite's order: NULL, then numbers, then text in the Turkish order, then blobs.
     struct Key {
         int type;
         double number;
@@ -376,12 +382,8 @@ void DataSet::sortRows(int field, bool descending, bool binary)
             return a.type < b.type ? -1 : 1;
         if (a.type == 1)
             return a.number < b.number ? -1 : (a.number > b.number ? 1 : 0);
-        if (a.type == 2) {
-            if (!binary)
-                return turkishCompare(a.text, a.length, b.text, b.length);
-            const int c = std::memcmp(a.text, b.text, size_t(std::min(a.length, b.length)));
-            return c != 0 ? c : (a.length < b.length ? -1 : (a.length > b.length ? 1 : 0));
-        }
+        if (a.type == 2)
+            return turkishCompare(a.text, a.length, b.text, b.length);
         return 0;
     };
     std::vector<int> order(static_cast<size_t>(n));
@@ -762,8 +764,7 @@ void DataSet::edit()
         startInsert();
         return;
     }
-    if (updateTable().isEmpty())
-        throw DatabaseError(QStringLiteral("%1: The dataset cannot be modified").arg(m_name));
+    checkModifiable();
     m_buffer.assign(size_t(m_fields.size()), QVariant());
     for (int f = 0; f < m_fields.size(); ++f)
         m_buffer[size_t(f)] = RowStore::field(rowData(m_current), f);
@@ -781,8 +782,7 @@ void DataSet::append()
 
 void DataSet::startInsert()
 {
-    if (updateTable().isEmpty())
-        throw DatabaseError(QStringLiteral("%1: The dataset cannot be modified").arg(m_name));
+    checkModifiable();
     m_buffer.assign(size_t(m_fields.size()), QVariant());
     m_changedFields.assign(size_t(m_fields.size()), false);
     m_modified = false;
@@ -832,7 +832,7 @@ void DataSet::storeRecord()
         QStringList sets;
         for (const QString &c : columns)
             sets << c + QStringLiteral(" = ?");
-        CachedUse st(m_connection->cached(QStringLiteral("UPDATE %1 SET %2 WHERE _rowid_ = ?").arg(table, sets.join(QStringLiteral(", ")))));
+        CachedUse st(m_connection->cached(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table, sets.join(QStringLiteral(", ")), m_rowId)));
         int i = 1;
         for (const QVariant &v : values)
             st->bind(i++, v);
@@ -872,7 +872,7 @@ void DataSet::storeRecord()
         QStringList quoted;
         for (const QString &f : m_fields)
             quoted << quoteIdentifier(f);
-        CachedUse reread(m_connection->cached(QStringLiteral("SELECT %1 FROM %2 WHERE _rowid_ = ?").arg(quoted.join(QStringLiteral(", ")), table)));
+        CachedUse reread(m_connection->cached(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(quoted.join(QStringLiteral(", ")), table, m_rowId)));
         reread->bind(1, id);
         if (reread->step())
             for (int f = 0; f < m_fields.size(); ++f)
@@ -920,10 +920,9 @@ void DataSet::remove()
     }
     if (m_rows.size() == 0)
         throw DatabaseError(emptyDataSetMessage());
-    if (updateTable().isEmpty())
-        throw DatabaseError(QStringLiteral("%1: The dataset cannot be modified").arg(m_name));
+    checkModifiable();
     {
-        CachedUse st(m_connection->cached(QStringLiteral("DELETE FROM %1 WHERE _rowid_ = ?").arg(quoteIdentifier(updateTable()))));
+        CachedUse st(m_connection->cached(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quoteIdentifier(updateTable()), m_rowId)));
         st->bind(1, m_rows.id(m_current));
         st->step();
     }
@@ -1080,7 +1079,7 @@ void Query::setSql(const QString &text)
     m_sql = QStringList{text};
 }
 
-QString Query::selectStatement() const
+QString Query::selectStatement(const QString &rowId) const
 {
     static const QRegularExpression select(QStringLiteral("^\\s*SELECT\\s+"), QRegularExpression::CaseInsensitiveOption);
     QString text = sql();
@@ -1088,7 +1087,7 @@ QString Query::selectStatement() const
     if (!m.hasMatch())
         throw DatabaseError(QStringLiteral("%1: Only SELECT statements can be opened").arg(name()));
     // The rowid goes first so every row keeps its identity for edits and deletes.
-    text.insert(m.capturedEnd(), QStringLiteral("_rowid_, "));
+    text.insert(m.capturedEnd(), rowId + QStringLiteral(", "));
     return text;
 }
 
@@ -1125,9 +1124,21 @@ void Table::setTableName(const QString &name)
     m_table = name;
 }
 
-QString Table::selectStatement() const
+QString Table::selectStatement(const QString &rowId) const
 {
-    return QStringLiteral("SELECT _rowid_, * FROM %1 ORDER BY _rowid_").arg(quoteIdentifier(m_table));
+    return QStringLiteral("SELECT %1, * FROM %2 ORDER BY %1").arg(rowId, quoteIdentifier(m_table));
+}
+
+QString freeRowIdName(Connection &connection, const QString &table)
+{
+    QStringList columns;
+    Statement info(connection.handle(), QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdentifier(table)));
+    while (info.step())
+        columns << info.columnValue(1).toString();
+    for (const char *name : {"rowid", "_rowid_", "oid"})
+        if (!columns.contains(QLatin1String(name), Qt::CaseInsensitive))
+            return QLatin1String(name);
+    return QString();
 }
 
 } // namespace db

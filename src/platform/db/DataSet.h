@@ -127,15 +127,16 @@ public:
     void removeObserver(DataSetObserver *observer);
 
 protected:
-    // The statement that reads the rows; its first column must be the rowid.
-    virtual QString selectStatement() const = 0;
+    // The statement that reads the rows; its first column must be the row identity, read
+    // under the name given (a table may have a column called rowid, so it varies).
+    virtual QString selectStatement(const QString &rowId) const = 0;
     // The table that edits, inserts and deletes go to; empty if the rows are read-only.
     virtual QString updateTable() const = 0;
     // Rows whose values are read when first needed, by rowid, instead of all at open.
     virtual bool lazyRows() const { return false; }
     // For a plain "SELECT * FROM table ORDER BY column [DESC]": the parts, so the rows can be
-    // read in the table's order and sorted here, without SQLite's sorter and its temporary
-    // files. False for any other statement.
+    // read in the table's order and sorted here in the Turkish order, without SQLite's sorter
+    // and its temporary files. False for any other statement.
     virtual bool simpleOrder(QString &table, QString &column, bool &descending) const
     {
         Q_UNUSED(table) Q_UNUSED(column) Q_UNUSED(descending)
@@ -146,6 +147,7 @@ protected:
 private:
     friend class Connection;
     void checkActive() const;
+    void checkModifiable() const;
     void readRows();
     void moveTo(int row);
     void setState(DataSetState state);
@@ -156,7 +158,7 @@ private:
     bool locateWhole(int field, const QByteArray &key);
     const QByteArray &rowData(int row) const;
     void changedRow(int row);
-    void sortRows(int field, bool descending, bool binary);
+    void sortRows(int field, bool descending);
     quint64 prefixSignature(int row, int field) const;
     void prefixesInserted(int row);
     void insertedRow(int row);
@@ -167,6 +169,9 @@ private:
 
     Connection *m_connection = nullptr;
     QString m_name;
+    // The name rows are addressed by: rowid, _rowid_ or oid, whichever is not a column of
+    // the table. Empty when all three are columns: the rows can then only be read.
+    QString m_rowId = QStringLiteral("rowid");
     DataSetState m_state = DataSetState::Inactive;
     QStringList m_fields;
     mutable RowStore m_rows;
@@ -218,7 +223,7 @@ public:
     void setSql(const QString &text);
 
 protected:
-    QString selectStatement() const override;
+    QString selectStatement(const QString &rowId) const override;
     QString updateTable() const override;
     bool simpleOrder(QString &table, QString &column, bool &descending) const override;
 
@@ -234,7 +239,7 @@ public:
     void setTableName(const QString &name);
 
 protected:
-    QString selectStatement() const override;
+    QString selectStatement(const QString &rowId) const override;
     QString updateTable() const override { return m_table; }
     bool lazyRows() const override { return true; }
 
@@ -243,5 +248,9 @@ private:
 };
 
 QString quoteIdentifier(const QString &name);
+
+// The name under which SQLite gives a table's row identity, one that no column of the table
+// shadows; empty when rowid, _rowid_ and oid are all columns.
+QString freeRowIdName(Connection &connection, const QString &table);
 
 } // namespace db
