@@ -67,6 +67,7 @@ private slots:
     void rowIdColumns_data();
     void rowIdColumns();
     void allRowIdNamesTaken();
+    void anotherProgramHoldsTheFile();
     void navigation();
     void locate_data();
     void locate();
@@ -306,6 +307,39 @@ void TestDataSet::allRowIdNamesTaken()
         QVERIFY(errorOf(change).contains("can only be read"));
     QCOMPARE(q.state(), DataSetState::Browse);
     QCOMPARE(tableRows(path, "SELECT * FROM Words"), before);
+}
+
+// Another program holds a write transaction: each change fails after the short wait with a
+// message that says what happened, the edit stays pending, and it goes through once the
+// other program lets go.
+void TestDataSet::anotherProgramHoldsTheFile()
+{
+    TempDatabaseFolder f;
+    const QString path = f.makeDictionary(QStringLiteral("L.mdb"), QStringList{"alpha", "beta"});
+    Words w(QStringLiteral("L.mdb"));
+    sqlite3 *other = nullptr;
+    QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &other), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(other, "BEGIN IMMEDIATE; UPDATE Words SET Example = 'theirs' WHERE Word = 'beta';", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    const QString busy = QStringLiteral("The dictionary is in use by another program; nothing was changed. Try again.");
+    w.query.edit();
+    w.query.setValue("DefForTest", "mine");
+    QCOMPARE(errorOf([&] { w.query.post(); }), busy);
+    QCOMPARE(w.query.state(), DataSetState::Edit);
+    QCOMPARE(w.query.asString("DefForTest"), QStringLiteral("mine"));
+    w.query.cancel();
+    QCOMPARE(errorOf([&] { w.query.remove(); }), busy);
+    QCOMPARE(w.query.recordCount(), 2);
+    w.query.append();
+    w.query.setValue("Word", "gamma");
+    QCOMPARE(errorOf([&] { w.query.post(); }), busy);
+    QCOMPARE(w.query.state(), DataSetState::Insert);
+
+    QCOMPARE(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    w.query.post();
+    QCOMPARE(tableRows(path, "SELECT Word, Example FROM Words ORDER BY Word"),
+             (QStringList{"alpha|example of alpha", "beta|theirs", "gamma|<null>"}));
 }
 
 void TestDataSet::navigation()

@@ -59,7 +59,8 @@ private:
     std::map<QString, std::unique_ptr<Statement>> m_statements;
 };
 
-// Milliseconds a statement waits for another program's lock on the same file.
-inline constexpr int kBusyTimeoutMs = 10000;
+// Milliseconds a statement waits for another program's lock on the same file. The wait is on
+// the window's thread, so it stays short: the user is told and can try again.
+inline constexpr int kBusyTimeoutMs = 1500;
 
 } // namespace db

@@ -73,9 +73,17 @@ bool Statement::step()
     if (rc == SQLITE_DONE)
         return false;
     // The statement's own error text; sqlite3_errmsg reports it after a failed step.
-    const QString message = QString::fromUtf8(sqlite3_errmsg(m_db));
+    QString message = QString::fromUtf8(sqlite3_errmsg(m_db));
     sqlite3_reset(m_stmt);
+    // Another program held the file past the busy timeout: say so in the user's words.
+    if ((rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED)
+        message = busyMessage();
     throw DatabaseError(message);
+}
+
+QString busyMessage()
+{
+    return QStringLiteral("The dictionary is in use by another program; nothing was changed. Try again.");
 }
 
 void Statement::reset()
@@ -125,8 +133,10 @@ void execute(sqlite3 *db, const QString &sql)
     if (!db)
         throw DatabaseError(QStringLiteral("Connection is not open"));
     char *error = nullptr;
-    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
-        const QString message = QString::fromUtf8(error ? error : sqlite3_errmsg(db));
+    const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error);
+    if (rc != SQLITE_OK) {
+        const bool busy = (rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED;
+        const QString message = busy ? busyMessage() : QString::fromUtf8(error ? error : sqlite3_errmsg(db));
         sqlite3_free(error);
         throw DatabaseError(message);
     }

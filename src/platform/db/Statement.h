@@ -51,4 +51,7 @@ private:
 // Runs statements that return no rows.
 void execute(sqlite3 *db, const QString &sql);
 
+// What a store says when another program holds the dictionary past the busy timeout.
+QString busyMessage();
+
 } // namespace db
