@@ -17,6 +17,8 @@
 #include "support/ScriptedDialogs.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QTest>
 #include <QDir>
 #include <QGroupBox>
 #include <QTreeWidget>
@@ -131,6 +133,47 @@ int startAndClose()
     return 0;
 }
 
+// Shows the main window, moves to "beta" (a huge row) and types everywhere in edit mode.
+int huge()
+{
+    testing::ScriptedDialogs dialogs;
+    ui::setDialogs(&dialogs);
+    createWindowSet();
+    FMain->show();
+    QApplication::processEvents();
+    FMain->WordsADOQuery.locate(QStringLiteral("Word"), QStringLiteral("beta"), {});
+    FMain->repaint();
+    QApplication::processEvents();
+    say(QStringLiteral("current: ") + FMain->WordsADOQuery.asString(QStringLiteral("Word")).left(20));
+    auto notice = [](QWidget *w) {
+        auto *label = w->findChild<QLabel *>(QStringLiteral("CutNotice"));
+        return label && label->isVisible() ? 1 : 0;
+    };
+    QTest::mouseClick(FMain->SpeedButtonEdit, Qt::LeftButton);
+    say(QStringLiteral("memo shows: %1, read-only: %2, notice: %3")
+            .arg(FMain->DBMemoDefinition->toPlainText().size())
+            .arg(FMain->DBMemoDefinition->isReadOnly() ? 1 : 0)
+            .arg(notice(FMain->DBMemoDefinition)));
+    say(QStringLiteral("edit shows: %1, read-only: %2, notice: %3")
+            .arg(FMain->DBDefForTestEdit->text().size())
+            .arg(FMain->DBDefForTestEdit->isReadOnly() ? 1 : 0)
+            .arg(notice(FMain->DBDefForTestEdit)));
+    say(QStringLiteral("other memo read-only: %1").arg(FMain->DBMemoExample->isReadOnly() ? 1 : 0));
+    for (QWidget *w : {static_cast<QWidget *>(FMain->DBMemoDefinition), static_cast<QWidget *>(FMain->DBDefForTestEdit),
+                       static_cast<QWidget *>(FMain->DBMemoExample)}) {
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(w, " typed");
+    }
+    QTest::mouseClick(FMain->SpeedButtonEdit, Qt::LeftButton);
+    FMain->WordsADOQuery.first();
+    QApplication::processEvents();
+    say(QStringLiteral("boxes: %1").arg(dialogs.shown.size()));
+    FMain->close();
+    destroyWindowSet();
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -151,6 +194,8 @@ int main(int argc, char **argv)
             return writer(a.value(3), a.value(4).toInt());
         if (a[1] == QLatin1String("open"))
             return open(a.value(3));
+        if (a[1] == QLatin1String("huge"))
+            return huge();
         if (a[1] == QLatin1String("startclose"))
             return startAndClose();
     } catch (const std::exception &e) {

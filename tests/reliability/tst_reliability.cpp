@@ -3,6 +3,7 @@
 #include "ULexmira.h"
 #include "UScanText.h"
 #include "db/Statement.h"
+#include "ui/DataControls.h"
 #include "support/AppFixture.h"
 
 #include <QCryptographicHash>
@@ -68,6 +69,7 @@ private slots:
     void unreadableSettingsKept();
     void twoProgramsOneDictionary();
     void hugeInput();
+    void hugeValueShowsQuickly();
 };
 
 void TestReliability::killedWhileStoring()
@@ -299,6 +301,33 @@ void TestReliability::twoProgramsOneDictionary()
     QCOMPARE(tableRows(path, "PRAGMA integrity_check"), QStringList{"ok"});
 }
 
+// A row holding ten million characters without a break becomes current in a shown window:
+// the child finishes well inside its time limit (laying the whole value out took minutes),
+// shows the start read-only with a notice, and the value in the file is never cut.
+void TestReliability::hugeValueShowsQuickly()
+{
+    TempDatabaseFolder f;
+    const QString path = f.makeDictionary("Dictionary.mdb", QStringList{"alpha", "beta"});
+    runSql(path, "UPDATE Words SET Definition = replace(hex(zeroblob(5000000)), '0', 'd'), "
+                 "DefForTest = replace(hex(zeroblob(5000000)), '0', 's') WHERE Word = 'beta'");
+    QProcess child;
+    child.start(QStringLiteral(LEXMIRA_PROBE), {QStringLiteral("huge"), f.path()});
+    QVERIFY(child.waitForStarted());
+    const bool finished = child.waitForFinished(120000);
+    if (!finished)
+        child.kill();
+    QVERIFY2(finished, "the window froze on a huge value");
+    const QStringList out = QString::fromUtf8(child.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    const QString joined = out.join('\n');
+    QVERIFY2(out.contains("current: beta"), qPrintable(joined));
+    QVERIFY2(out.contains(QStringLiteral("memo shows: %1, read-only: 1, notice: 1").arg(ui::FieldLink::kShownLimit)), qPrintable(joined));
+    QVERIFY2(out.contains(QStringLiteral("edit shows: %1, read-only: 1, notice: 1").arg(ui::FieldLink::kShownLimit)), qPrintable(joined));
+    QVERIFY2(out.contains("other memo read-only: 0"), qPrintable(joined)); // edit mode still works elsewhere
+    QVERIFY2(out.contains("boxes: 0"), qPrintable(joined));
+    QCOMPARE(tableRows(path, "SELECT length(Definition), length(DefForTest), Example FROM Words WHERE Word = 'beta'"),
+             QStringList{"10000000|10000000|example of beta typed"});
+}
+
 void TestReliability::hugeInput()
 {
     AppFixture f;
@@ -329,10 +358,13 @@ void TestReliability::hugeInput()
     FAddRemove->WordLabeledEdit->setText("big");
     FAddRemove->DefinitionMemo->setPlainText(longDefinition);
     FAddRemove->ButtonAddWordClick();
-    QCOMPARE(FMain->DBMemoDefinition->toPlainText().size(), 1'000'000);
+    // Shown up to the display limit, read-only, and stored whole.
+    QCOMPARE(FMain->DBMemoDefinition->toPlainText().size(), ui::FieldLink::kShownLimit);
+    QVERIFY(FMain->DBMemoDefinition->isCut() && FMain->DBMemoDefinition->isReadOnly());
     QCOMPARE(tableRows(path, "SELECT length(Definition) FROM Words WHERE Word = 'big'"), QStringList{"1000000"});
     QVERIFY(f.dialogs.shown.isEmpty());
 }
 
 QTEST_MAIN(TestReliability)
 #include "tst_reliability.moc"
+

@@ -2,7 +2,9 @@
 #include "Dialogs.h"
 #include "Guard.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QKeyEvent>
 #include <limits>
 #include <QPainter>
@@ -100,7 +102,7 @@ void FieldLink::setField(const QString &field)
 
 void FieldLink::write(const QString &text)
 {
-    if (!activeSet(m_source))
+    if (!activeSet(m_source) || m_cut)
         return;
     m_writing = true; // the control already shows what is being written
     const bool ok = guarded([&] { m_source->writeField(m_field, text); });
@@ -111,19 +113,83 @@ void FieldLink::write(const QString &text)
 
 void FieldLink::refresh()
 {
-    if (!m_writing)
-        m_show(fieldText(activeSet(m_source), m_field));
+    if (m_writing)
+        return;
+    const QString text = fieldText(activeSet(m_source), m_field);
+    const bool cut = text.size() > kShownLimit;
+    // Locked before the cut text goes in, so that showing it can never count as an edit.
+    setCut(cut, text.size());
+    m_show(cut ? text.left(kShownLimit) : text);
+}
+
+namespace {
+
+// A small label in the top right corner of a control, kept there when the control resizes.
+class CornerNotice : public QLabel {
+public:
+    explicit CornerNotice(QWidget *control) : QLabel(control)
+    {
+        setObjectName(QStringLiteral("CutNotice"));
+        setAutoFillBackground(true);
+        setBackgroundRole(QPalette::ToolTipBase);
+        setForegroundRole(QPalette::ToolTipText);
+        setMargin(1);
+        setFont(QApplication::font()); // the field's own face and size are for its text
+        control->installEventFilter(this);
+    }
+    void place()
+    {
+        ensurePolished(); // the size must come from the font it will be drawn in
+        adjustSize();
+        auto *area = qobject_cast<QAbstractScrollArea *>(parentWidget());
+        // Clear of the scroll bar, which may only appear once the text is laid out.
+        const int bar = area ? area->verticalScrollBar()->sizeHint().width() + area->frameWidth() : 0;
+        move(std::max(0, parentWidget()->width() - width() - bar - 2), 2);
+        raise();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == parentWidget() && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+            place();
+        return QLabel::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+void FieldLink::setCut(bool cut, qsizetype fullLength)
+{
+    if (cut) {
+        if (!m_notice)
+            m_notice = new CornerNotice(m_control);
+        m_notice->setText(QCoreApplication::translate("ui", "First %L1 of %L2 characters shown, read-only")
+                              .arg(kShownLimit)
+                              .arg(fullLength));
+        static_cast<CornerNotice *>(m_notice.data())->place();
+        m_notice->show();
+    } else if (m_notice) {
+        m_notice->hide();
+    }
+    if (cut != m_cut) {
+        m_cut = cut;
+        m_lockChanged();
+    }
 }
 
 // ---- DBEdit
 
 DBEdit::DBEdit(QWidget *parent)
-    : QLineEdit(parent), m_link(this, [this](const QString &text) {
-          if (text != QLineEdit::text()) {
-              setText(text);
-              setCursorPosition(0);
-          }
-      })
+    : QLineEdit(parent), m_link(
+                             this,
+                             [this](const QString &text) {
+                                 if (text != QLineEdit::text()) {
+                                     setText(text);
+                                     setCursorPosition(0);
+                                 }
+                             },
+                             [this] { setReadOnly(m_wantReadOnly); })
 {
     // Without this a long stored text would be cut to 32,767 characters on screen, and an
     // edit would store the cut text.
@@ -131,18 +197,28 @@ DBEdit::DBEdit(QWidget *parent)
     connect(this, &QLineEdit::textEdited, this, [this](const QString &text) { m_link.write(text); });
 }
 
+void DBEdit::setReadOnly(bool readOnly)
+{
+    m_wantReadOnly = readOnly;
+    QLineEdit::setReadOnly(readOnly || m_link.isCut());
+}
+
 // ---- DBMemo
 
 DBMemo::DBMemo(QWidget *parent)
-    : QPlainTextEdit(parent), m_link(this, [this](const QString &stored) {
-          QString text = stored;
-          text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-          if (text == toPlainText())
-              return;
-          m_loading = true;
-          setPlainText(text);
-          m_loading = false;
-      })
+    : QPlainTextEdit(parent), m_link(
+                                  this,
+                                  [this](const QString &stored) {
+                                      QString text = stored;
+                                      text.replace(QLatin1String("\r\n"), QLatin1String("\n"))
+                                          .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+                                      if (text == toPlainText())
+                                          return;
+                                      m_loading = true;
+                                      setPlainText(text);
+                                      m_loading = false;
+                                  },
+                                  [this] { setReadOnly(m_wantReadOnly); })
 {
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (m_loading || isReadOnly())
@@ -150,6 +226,12 @@ DBMemo::DBMemo(QWidget *parent)
         QString text = toPlainText();
         m_link.write(text.replace(QLatin1Char('\n'), QLatin1String("\r\n")));
     });
+}
+
+void DBMemo::setReadOnly(bool readOnly)
+{
+    m_wantReadOnly = readOnly;
+    QPlainTextEdit::setReadOnly(readOnly || m_link.isCut());
 }
 
 // ---- DataSetModel
@@ -234,6 +316,11 @@ QVariant DataSetModel::data(const QModelIndex &index, int role) const
     const QVariant v = d->valueAt(index.row(), fieldOfColumn(index.column()));
     if (v.isNull())
         return role == Qt::EditRole ? QVariant(QString()) : QVariant();
+    // A cell shows a line's worth; eliding a value of millions of characters would stall
+    // every repaint. An editor still gets the whole value.
+    constexpr int kCellLimit = 1000;
+    if (role == Qt::DisplayRole && v.typeId() == QMetaType::QString && v.toString().size() > kCellLimit)
+        return QString(v.toString().left(kCellLimit) + QChar(0x2026));
     return v;
 }
 

@@ -3,6 +3,7 @@
 #include "db/DataSource.h"
 
 #include <QAbstractTableModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -16,21 +17,32 @@ namespace ui {
 // the record or its value changes, and carries the user's edit into the record.
 class FieldLink {
 public:
-    FieldLink(QWidget *control, std::function<void(const QString &)> show)
-        : m_control(control), m_show(std::move(show)) {}
+    // Longer values show only their start: laying out ten million characters would freeze
+    // the window for minutes. Such a control is read-only, with a notice, so a cut text is
+    // never written back.
+    static constexpr int kShownLimit = 100000;
+
+    FieldLink(QWidget *control, std::function<void(const QString &)> show, std::function<void()> lockChanged)
+        : m_control(control), m_show(std::move(show)), m_lockChanged(std::move(lockChanged)) {}
     void setDataSource(db::DataSource *source);
     void setField(const QString &field);
     QString field() const { return m_field; }
     // Starts an edit and sets the field; a refused edit shows the record as it is.
     void write(const QString &text);
     void refresh();
+    // The value is longer than what is shown.
+    bool isCut() const { return m_cut; }
 
 private:
+    void setCut(bool cut, qsizetype fullLength);
     QWidget *m_control;
     std::function<void(const QString &)> m_show;
+    std::function<void()> m_lockChanged;
     QPointer<db::DataSource> m_source;
     QString m_field;
     bool m_writing = false;
+    bool m_cut = false;
+    QPointer<QLabel> m_notice;
 };
 
 // A one-line field showing one field of the current record; while writable, what the
@@ -42,9 +54,13 @@ public:
     void setDataSource(db::DataSource *source) { m_link.setDataSource(source); }
     void setDataField(const QString &field) { m_link.setField(field); }
     QString dataField() const { return m_link.field(); }
+    // Hides QLineEdit's: a value shown cut stays read-only whatever is asked.
+    void setReadOnly(bool readOnly);
+    bool isCut() const { return m_link.isCut(); }
 
 private:
     FieldLink m_link;
+    bool m_wantReadOnly = false;
 };
 
 // A memo over one field. Stored texts separate lines with CR LF.
@@ -55,10 +71,14 @@ public:
     void setDataSource(db::DataSource *source) { m_link.setDataSource(source); }
     void setDataField(const QString &field) { m_link.setField(field); }
     QString dataField() const { return m_link.field(); }
+    // Hides QPlainTextEdit's: a value shown cut stays read-only whatever is asked.
+    void setReadOnly(bool readOnly);
+    bool isCut() const { return m_link.isCut(); }
 
 private:
     FieldLink m_link;
     bool m_loading = false;
+    bool m_wantReadOnly = false;
 };
 
 // Rows of a dataset for a view, read in place: nothing is copied, so 100,000 rows cost
