@@ -17,8 +17,7 @@ namespace {
 
 QString memoText(const QPlainTextEdit *memo)
 {
-    QString text = memo->toPlainText();
-    return text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    return ui::storedText(memo);
 }
 
 } // namespace

@@ -86,7 +86,6 @@ int runLexmira(int &argc, char **argv, const QString &styleName)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lexmira"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Lexmira"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/lexmira.svg")));
     ui::trySetStyle(styleName, true);
     createWindowSet();

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QKeyEvent>
 #include <QTest>
 #include <QToolButton>
 #include <QAction>
@@ -61,6 +62,7 @@ private slots:
     void cleanup();
     void addWord();
     void addEmptyInputs();
+    void noBreakSpacesKept();
     void refusedWordIsRetriedByNextAdd();
     void refusedTwiceStopsNewEntry();
     void enterMovesOn();
@@ -104,6 +106,38 @@ void TestCapture::addWord()
     QVERIFY(addInputsEmpty());
     QCOMPARE(FMain->statusPanelText(0), QStringLiteral(" Word Count : 3"));
     QCOMPARE(FMain->WordsADOQuery.asString("Word"), QStringLiteral("kiwi")); // the stored record is current
+    QVERIFY(f->dialogs.shown.isEmpty());
+}
+
+// U+00A0 typed or pasted into the memos is stored as typed, not as a plain blank, by the
+// Add-word window and by the main window's memos in edit mode.
+void TestCapture::noBreakSpacesKept()
+{
+    const QString nbsp(QChar(0x00A0));
+    FAddRemove->show();
+    FAddRemove->WordLabeledEdit->setText("nbsp");
+    for (QPlainTextEdit *memo : {FAddRemove->DefinitionMemo, FAddRemove->ExampleMemo}) {
+        memo->setFocus();
+        QTest::keyClicks(memo, "10");
+        QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, nbsp);
+        QApplication::sendEvent(memo, &typed);
+        QTest::keyClicks(memo, "km");
+    }
+    FAddRemove->ExampleMemo->insertPlainText("\n" + nbsp + "pasted");
+    FAddRemove->ButtonAddWord->click();
+    QCOMPARE(tableRows(path, "SELECT Definition, Example FROM Words WHERE Word = 'nbsp'"),
+             QStringList{"10" + nbsp + "km|10" + nbsp + "km\r\n" + nbsp + "pasted"});
+
+    // The main window's memo shows it and keeps it through an edit.
+    QCOMPARE(FMain->DBMemoDefinition->document()->toRawText(), "10" + nbsp + "km");
+    FMain->SpeedButtonEditClick();
+    FMain->DBMemoDefinition->setFocus();
+    QTest::keyClick(FMain->DBMemoDefinition, Qt::Key_End, Qt::ControlModifier);
+    QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, nbsp);
+    QApplication::sendEvent(FMain->DBMemoDefinition, &typed);
+    QTest::keyClicks(FMain->DBMemoDefinition, "!");
+    FMain->SpeedButtonEditClick();
+    QCOMPARE(tableRows(path, "SELECT Definition FROM Words WHERE Word = 'nbsp'"), QStringList{"10" + nbsp + "km" + nbsp + "!"});
     QVERIFY(f->dialogs.shown.isEmpty());
 }
 

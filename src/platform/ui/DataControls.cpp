@@ -14,6 +14,26 @@ namespace ui {
 
 namespace {
 
+// The memo's text with '\n' between lines and every other character as typed.
+QString typedText(const QPlainTextEdit *memo)
+{
+    QString text = memo->document()->toRawText();
+    for (QChar &c : text) {
+        switch (c.unicode()) {
+        case QChar::ParagraphSeparator:
+        case QChar::LineSeparator:
+        case 0xFDD0: // frame marks, which a plain text document does not have
+        case 0xFDD1:
+            c = QLatin1Char('\n');
+            break;
+        default:
+            break;
+        }
+    }
+    return text;
+}
+
+
 db::DataSet *activeSet(const QPointer<db::DataSource> &source)
 {
     if (!source || !source->dataSet() || !source->dataSet()->isActive())
@@ -212,7 +232,7 @@ DBMemo::DBMemo(QWidget *parent)
                                       QString text = stored;
                                       text.replace(QLatin1String("\r\n"), QLatin1String("\n"))
                                           .replace(QLatin1Char('\r'), QLatin1Char('\n'));
-                                      if (text == toPlainText())
+                                      if (text == typedText(this))
                                           return;
                                       m_loading = true;
                                       setPlainText(text);
@@ -223,9 +243,14 @@ DBMemo::DBMemo(QWidget *parent)
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (m_loading || isReadOnly())
             return;
-        QString text = toPlainText();
-        m_link.write(text.replace(QLatin1Char('\n'), QLatin1String("\r\n")));
+        m_link.write(storedText(this));
     });
+}
+
+
+QString storedText(const QPlainTextEdit *memo)
+{
+    return typedText(memo).replace(QLatin1Char('\n'), QLatin1String("\r\n"));
 }
 
 void DBMemo::setReadOnly(bool readOnly)

@@ -81,6 +81,10 @@ private:
     bool m_wantReadOnly = false;
 };
 
+// A memo's text as it is stored: exactly as typed (no-break spaces kept, which toPlainText
+// turns into blanks), lines separated by CR LF.
+QString storedText(const QPlainTextEdit *memo);
+
 // Rows of a dataset for a view, read in place: nothing is copied, so 100,000 rows cost
 // nothing until they are on screen.
 class DataSetModel : public QAbstractTableModel {
