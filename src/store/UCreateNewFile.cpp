@@ -19,12 +19,15 @@
 #include <QVBoxLayout>
 
 #ifdef Q_OS_UNIX
+#include <cerrno>
 #include <unistd.h>
 #endif
 
 bool isPlainFileName(const QString &name)
 {
-    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QLatin1String("..")))
+    // Only what would leave the folder is refused: "v1..2" is a fine name, ".." is not.
+    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name == QLatin1String(".")
+        || name == QLatin1String(".."))
         return false;
     for (QChar c : name)
         if (c.unicode() < 0x20 || c.unicode() == 0x7F)
@@ -32,7 +35,32 @@ bool isPlainFileName(const QString &name)
     return true;
 }
 
-bool copyTemplate(const QString &source, const QString &target)
+namespace {
+
+// Copies an open file into a new file made under the target's name: made exclusively, so an
+// existing file is never replaced; removed again if the copy fails, so no half file stays.
+bool copyIntoNewFile(QFile &from, const QString &target)
+{
+    QFile to(target);
+    if (!from.seek(0) || !to.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    bool ok = true;
+    QByteArray chunk;
+    while (ok && !(chunk = from.read(1 << 20)).isEmpty())
+        ok = to.write(chunk) == chunk.size();
+    ok = ok && from.error() == QFileDevice::NoError && to.flush();
+#ifdef Q_OS_UNIX
+    ok = ok && ::fsync(to.handle()) == 0;
+#endif
+    to.close();
+    if (!ok)
+        QFile::remove(target);
+    return ok;
+}
+
+} // namespace
+
+bool copyTemplate(const QString &source, const QString &target, bool hardLinks)
 {
     if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
         return false;
@@ -52,18 +80,17 @@ bool copyTemplate(const QString &source, const QString &target)
     ::fsync(out.handle());
     // A hard link is made only where no file of that name exists: nothing is replaced,
     // even by a file that appears meanwhile.
-    if (::link(QFile::encodeName(out.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
-        return false;
-    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    return true; // the temporary name goes with `out`
-#else
-    out.setAutoRemove(false);
-    out.close();
-    if (!QFile::rename(out.fileName(), target)) {
-        QFile::remove(out.fileName());
-        return false;
+    if (hardLinks && ::link(QFile::encodeName(out.fileName()).constData(), QFile::encodeName(target).constData()) == 0) {
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        return true; // the temporary name goes with `out`
     }
-    return true;
+    if (hardLinks && errno == EEXIST)
+        return false;
+    // FAT, exFAT and some network shares have no hard links.
+    return copyIntoNewFile(out, target);
+#else
+    Q_UNUSED(hardLinks)
+    return copyIntoNewFile(out, target);
 #endif
 }
 

@@ -23,11 +23,12 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 };
 
-// A name the dictionary folder can hold as one file: no folder parts, no "..", no control
-// characters. An empty name is allowed (it makes ".mdb").
+// A name the dictionary folder can hold as one file: no folder parts, not "." or "..", no
+// control characters. An empty name is allowed (it makes ".mdb").
 bool isPlainFileName(const QString &name);
 
 // Copies the template to a new file; false if the target exists or anything fails. The copy
 // is written under a temporary name and moved into place only when complete, and never
-// replaces an existing file.
-bool copyTemplate(const QString &source, const QString &target);
+// replaces an existing file. Where the file system has no hard links (or hardLinks is false)
+// the name is created exclusively and the copy written into it.
+bool copyTemplate(const QString &source, const QString &target, bool hardLinks = true);

@@ -234,6 +234,10 @@ void TestFiles::createNames_data()
     QTest::newRow("folder part") << "sub/inner" << "";
     QTest::newRow("backslash") << "..\\escape" << "";
     QTest::newRow("dot dot") << ".." << "";
+    QTest::newRow("dot") << "." << "";
+    QTest::newRow("dots inside") << "v1..2" << "v1..2.mdb";
+    QTest::newRow("dots at the end") << "notes.." << "notes...mdb";
+    QTest::newRow("dots in front") << "..notes" << "..notes.mdb";
     QTest::newRow("absolute") << "/tmp/lexmira-escape" << "";
     QTest::newRow("control character") << "a\nb" << "";
 }
@@ -313,6 +317,15 @@ void TestFiles::copyLeavesNoTemporaryFile()
     QVERIFY(copyTemplate(f->folder.file("Template.mdb"), target));
     QVERIFY(!copyTemplate(f->folder.file("Template.mdb"), target));
     QVERIFY(!copyTemplate(f->folder.file("Missing.mdb"), f->folder.file("Other.mdb")));
+    // Without hard links (FAT, exFAT, some shares): the same file, still never over another.
+    const QString plain = f->folder.file("Plain.mdb");
+    QVERIFY(copyTemplate(f->folder.file("Template.mdb"), plain, false));
+    QCOMPARE(f->folder.readFile("Database/Plain.mdb"), f->folder.readFile("Database/Template.mdb"));
+    f->folder.writeFile("Database/Mine.mdb", "my own file");
+    QVERIFY(!copyTemplate(f->folder.file("Template.mdb"), f->folder.file("Mine.mdb"), false));
+    QCOMPARE(f->folder.readFile("Database/Mine.mdb"), QByteArray("my own file"));
+    QFile::remove(plain);
+    QFile::remove(f->folder.file("Mine.mdb"));
     QCOMPARE(sorted(QDir(f->folder.databaseFolder()).entryList(QDir::Files | QDir::Hidden)),
              (QStringList{"Copy.mdb", "Dictionary.mdb", "Template.mdb"}));
 }
