@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -186,7 +187,7 @@ TFTest::TFTest(QWidget *parent) : ui::Form(parent)
     panel->addLayout(row);
     panel->addStretch();
 
-    resize(597 + 12, 392 + 12);
+    resize(597, 392); // the client area
     ScrollBox1->viewport()->installEventFilter(this);
     area->installEventFilter(this);
     installEventFilter(this);
@@ -214,9 +215,33 @@ bool TFTest::eventFilter(QObject *watched, QEvent *event)
         if (watched == Edit[k] && event->type() == QEvent::MouseButtonRelease)
             EditClick(k);
     const bool background = watched == this || watched == ScrollBox1->viewport() || watched == ScrollBox1->widget();
-    if (background && event->type() == QEvent::MouseMove)
-        FormMouseMove(static_cast<QMouseEvent *>(event)->buttons());
+    if (background) {
+        // A press a label or the gauge leaves unhandled reaches the background too: only a
+        // press on the background itself may drag the window.
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (event->type() == QEvent::MouseButtonPress)
+            m_pressOnBackground = isBareBackground(mouse->globalPosition().toPoint());
+        else if (event->type() == QEvent::MouseButtonRelease)
+            m_pressOnBackground = false;
+        else if (event->type() == QEvent::MouseMove && m_pressOnBackground && FormMouseMove(mouse->buttons())) {
+            m_pressOnBackground = false; // the window system moves the window from here on
+            ++m_mouseMoves;
+        }
+    }
     return ui::Form::eventFilter(watched, event);
+}
+
+bool TFTest::isBareBackground(const QPoint &globalPosition) const
+{
+    const QWidget *under = QApplication::widgetAt(globalPosition);
+    return under == this || under == ScrollBox1 || under == ScrollBox1->viewport() || under == ScrollBox1->widget();
+}
+
+void TFTest::fitScrollRange()
+{
+    QWidget *area = ScrollBox1->widget();
+    const QRect used = area->childrenRect();
+    area->setMinimumSize(QSize(585, 380).expandedTo(QSize(used.x() + used.width() + 3, used.y() + used.height() + 3)));
 }
 
 bool TFTest::FormMouseMove(Qt::MouseButtons buttons)
@@ -253,8 +278,9 @@ void TFTest::selectChoice(int slot)
 
 bool TFTest::testRunning() const
 {
-    // Only Start hides the start panel; everything that ends a test shows it again.
-    return pnlStartTest->isHidden();
+    // Only Start hides the start panel; everything that ends a test shows it again, and a
+    // closed window starts afresh on its next showing.
+    return isVisible() && pnlStartTest->isHidden();
 }
 
 void TFTest::FormShowHandler()
@@ -435,6 +461,7 @@ void TFTest::BarStyle1Click()
     GaugeTestState->setKind(ui::Gauge::Kind::HorizontalBar);
     GaugeTestState->setGeometry(260, 300, 300, 30);
     GaugeTestState->raise();
+    fitScrollRange();
 }
 
 void TFTest::PieStyle1Click()
@@ -443,6 +470,7 @@ void TFTest::PieStyle1Click()
     GaugeTestState->setKind(ui::Gauge::Kind::Pie);
     GaugeTestState->setGeometry(450, 315, 100, 100);
     GaugeTestState->raise();
+    fitScrollRange();
 }
 
 void TFTest::ShowText1Click()

@@ -36,6 +36,8 @@ public:
     static void NextOrFirst(db::DataSet &dataSet);
     // Drags the window by its bare background; true when a move was started.
     bool FormMouseMove(Qt::MouseButtons buttons);
+    // Moves started by dragging with the mouse (tests: the system move itself is invisible offscreen).
+    int mouseMovesStarted() const { return m_mouseMoves; }
 
     // The dictionary was replaced under a running test: end it and say so.
     void dictionaryChanged();
@@ -70,4 +72,9 @@ protected:
 
 private:
     int chosenCount() const;
+    bool isBareBackground(const QPoint &globalPosition) const;
+    // The scroll box reaches every control, a gauge moved below the area included.
+    void fitScrollRange();
+    bool m_pressOnBackground = false;
+    int m_mouseMoves = 0;
 };

@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
+#include <QScrollBar>
+#include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -72,6 +74,9 @@ private slots:
     void nullShortDefinition();
     void showAndCloseResetTheWindow();
     void dictionaryReplacedDuringTest();
+    void dictionaryReplacedAfterClosedTest();
+    void windowSizeAndPieReachable();
+    void dragOnlyByBackground();
     void resultsWindow();
     void gaugePercent_data();
     void gaugePercent();
@@ -386,6 +391,83 @@ void TestSelfTest::dictionaryReplacedDuringTest()
     QVERIFY(!FTest->ADOTableForTest.isActive());
     FTest->SpeedButtonOK->click(); // nothing selected: only the usual message, no error
     QCOMPARE(f->dialogs.shown.size(), 2);
+}
+
+// The user closed the test window in the middle of a test: no test is running any more,
+// so another dictionary ends nothing and says nothing; the window starts afresh.
+void TestSelfTest::dictionaryReplacedAfterClosedTest()
+{
+    f->folder.makeDictionary("Dictionary.mdb", numberedWords(8));
+    f->folder.makeDictionary("Other.mdb", numberedWords(8));
+    f->createWindows();
+    FTest->show();
+    chooseCount(5);
+    FTest->ButtonStart->click();
+    QVERIFY(FTest->testRunning());
+    FTest->close();
+    QVERIFY(!FTest->testRunning());
+    FOpenFile->show();
+    FOpenFile->TreeViewFiles->setCurrentItem(FOpenFile->TreeViewFiles->findItems("Other.mdb", Qt::MatchExactly).value(0));
+    FOpenFile->SpeedButtonOKClick();
+    QVERIFY(f->dialogs.shown.isEmpty());
+    FTest->show();
+    QVERIFY(panelShown());
+    chooseCount(5);
+    FTest->ButtonStart->click();
+    QVERIFY(FTest->testRunning());
+    QVERIFY(f->dialogs.shown.isEmpty());
+}
+
+// The client area is the laid-out one, and the pie moved below the area can be scrolled to.
+void TestSelfTest::windowSizeAndPieReachable()
+{
+    f->folder.makeDictionary("Dictionary.mdb", numberedWords(8));
+    f->createWindows();
+    FTest->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FTest));
+    QCOMPARE(FTest->size(), QSize(597, 392));
+    FTest->PieStyle1->trigger();
+    QApplication::processEvents();
+    ui::Gauge *g = FTest->GaugeTestState;
+    QScrollBar *bar = FTest->ScrollBox1->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    bar->setValue(bar->maximum());
+    QApplication::processEvents();
+    QCOMPARE(g->visibleRegion().boundingRect(), QRect(QPoint(0, 0), g->size())); // the whole pie on view
+    // Back to the bar, which fits: nothing needs scrolling any more.
+    FTest->BarStyle1->trigger();
+    QTRY_COMPARE(bar->maximum(), 0);
+}
+
+// Only a drag that starts on the bare background moves the window; one that starts on a
+// label, the gauge or a field does not.
+void TestSelfTest::dragOnlyByBackground()
+{
+    f->folder.makeDictionary("Dictionary.mdb", numberedWords(8));
+    f->createWindows();
+    FTest->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FTest));
+    chooseCount(5);
+    FTest->ButtonStart->click();
+    QApplication::processEvents();
+    const QList<QWidget *> controls = {FTest->LabelTrue, FTest->LabelQuestionNumber, FTest->GaugeTestState, FTest->EditQuestionWord};
+    for (QWidget *w : controls) {
+        const QPoint at = w->rect().center();
+        QTest::mousePress(w, Qt::LeftButton, {}, at);
+        QTest::mouseMove(w, at + QPoint(12, 8));
+        QTest::mouseRelease(w, Qt::LeftButton, {}, at + QPoint(12, 8));
+        QVERIFY2(FTest->mouseMovesStarted() == 0, qPrintable(w->objectName()));
+    }
+    QWidget *area = FTest->ScrollBox1->widget();
+    QPoint bare(575, 375);
+    QVERIFY(!area->childAt(bare));
+    QTest::mousePress(area, Qt::LeftButton, {}, bare);
+    QTest::mouseMove(area, bare + QPoint(5, 5));
+    QTest::mouseRelease(area, Qt::LeftButton, {}, bare + QPoint(5, 5));
+    QCOMPARE(FTest->mouseMovesStarted(), 1);
+    // Moving without the button moves nothing.
+    QTest::mouseMove(area, bare);
+    QCOMPARE(FTest->mouseMovesStarted(), 1);
 }
 
 void TestSelfTest::resultsWindow()
