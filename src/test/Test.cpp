@@ -218,12 +218,12 @@ bool TFTest::eventFilter(QObject *watched, QEvent *event)
     if (background) {
         // A press a label or the gauge leaves unhandled reaches the background too: only a
         // press on the background itself may drag the window.
-        auto *mouse = static_cast<QMouseEvent *>(event);
         if (event->type() == QEvent::MouseButtonPress)
-            m_pressOnBackground = isBareBackground(mouse->globalPosition().toPoint());
+            m_pressOnBackground = isBareBackground(static_cast<QMouseEvent *>(event)->globalPosition().toPoint());
         else if (event->type() == QEvent::MouseButtonRelease)
             m_pressOnBackground = false;
-        else if (event->type() == QEvent::MouseMove && m_pressOnBackground && FormMouseMove(mouse->buttons())) {
+        else if (event->type() == QEvent::MouseMove && m_pressOnBackground
+                 && FormMouseMove(static_cast<QMouseEvent *>(event)->buttons())) {
             m_pressOnBackground = false; // the window system moves the window from here on
             ++m_mouseMoves;
         }

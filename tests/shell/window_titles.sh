@@ -13,7 +13,7 @@ mkdir "$work/Database"
 cp "$bin/$program" "$work/"
 cp "$bin/Database/Dictionary.mdb" "$bin/Database/Template.mdb" "$work/Database/"
 cd "$work"
-"./$program" >"$work/out.log" 2>&1 &
+QT_QPA_PLATFORM=xcb "./$program" >"$work/out.log" 2>&1 &
 pid=$!
 titles=""
 for _ in $(seq 1 200); do
