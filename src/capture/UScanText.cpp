@@ -350,11 +350,7 @@ void TFScanText::ButtonKaydetClick()
     db::DataSet &words = FMain->WordsADOQuery;
     const QStringList list = chosen(); // the boxes are modal: the list cannot change meanwhile
     // The main window catches up once at the end instead of redrawing for every word.
-    words.disableControls();
-    struct Enable {
-        db::DataSet &d;
-        ~Enable() { d.enableControls(); }
-    } enable{words};
+    const db::ControlsDisabled still(words);
     for (const QString &w : list) {
         try {
             if (words.locate(QStringLiteral("Word"), w, {})) {

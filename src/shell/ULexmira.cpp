@@ -479,12 +479,8 @@ void TFMain::SpeedButtonRemoveClick()
 
 void TFMain::reopenWords(const QString &sql)
 {
-    WordsADOQuery.disableControls();
     // The controls are redrawn even when the reopening fails, so they never stay frozen.
-    struct Enable {
-        db::DataSet &d;
-        ~Enable() { d.enableControls(); }
-    } enable{WordsADOQuery};
+    const db::ControlsDisabled still(WordsADOQuery);
     WordsADOQuery.checkBrowseMode(); // a pending change is stored, not dropped by the reopening
     WordsADOQuery.close();
     WordsADOQuery.clearSql();

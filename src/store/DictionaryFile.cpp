@@ -5,27 +5,15 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <sqlite3.h>
 
 namespace store {
-
-namespace {
-
-struct Handle {
-    sqlite3 *db = nullptr;
-    ~Handle() { sqlite3_close(db); }
-};
-
-} // namespace
 
 void createDictionary(const QString &path, const QString &schemaSql)
 {
     if (QFileInfo::exists(path))
         throw db::DatabaseError(QStringLiteral("'%1' exists already").arg(path));
-    Handle h;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &h.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
-        throw db::DatabaseError(QStringLiteral("Cannot create '%1'").arg(path));
-    db::execute(h.db, schemaSql);
+    db::FileHandle file(path, db::FileHandle::Mode::Create);
+    db::execute(file.get(), schemaSql);
 }
 
 int importWords(const QString &path, const QString &tsvPath)
@@ -33,13 +21,11 @@ int importWords(const QString &path, const QString &tsvPath)
     QFile tsv(tsvPath);
     if (!tsv.open(QIODevice::ReadOnly))
         throw db::DatabaseError(QStringLiteral("Cannot read '%1'").arg(tsvPath));
-    Handle h;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &h.db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-        throw db::DatabaseError(QStringLiteral("Cannot open '%1'").arg(path));
-    db::execute(h.db, QStringLiteral("BEGIN"));
+    db::FileHandle file(path, db::FileHandle::Mode::ReadWrite);
+    db::Transaction transaction(file.get());
     int count = 0;
     {
-        db::Statement insert(h.db, QStringLiteral("INSERT INTO Words (Word, DefForTest, Definition, Example) VALUES (?, ?, ?, ?)"));
+        db::Statement insert(file.get(), QStringLiteral("INSERT INTO Words (Word, DefForTest, Definition, Example) VALUES (?, ?, ?, ?)"));
         while (!tsv.atEnd()) {
             const QString line = QString::fromUtf8(tsv.readLine()).trimmed();
             if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
@@ -55,7 +41,7 @@ int importWords(const QString &path, const QString &tsvPath)
             ++count;
         }
     }
-    db::execute(h.db, QStringLiteral("COMMIT"));
+    transaction.commit();
     return count;
 }
 

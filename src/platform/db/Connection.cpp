@@ -165,6 +165,16 @@ void Connection::checkpoint()
         sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
 }
 
+int Connection::changes() const { return m_db ? sqlite3_changes(m_db) : 0; }
+qint64 Connection::lastInsertRowId() const { return m_db ? sqlite3_last_insert_rowid(m_db) : 0; }
+qint64 Connection::totalChanges() const { return m_db ? sqlite3_total_changes64(m_db) : 0; }
+
+bool Connection::hasColumn(const QString &table, const QString &column) const
+{
+    return m_db && sqlite3_table_column_metadata(m_db, nullptr, table.toUtf8().constData(), column.toUtf8().constData(),
+                                                 nullptr, nullptr, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
 Statement &Connection::cached(const QString &sql)
 {
     auto it = m_statements.find(sql);

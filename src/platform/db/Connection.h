@@ -37,6 +37,13 @@ public:
     // file holds every stored word.
     void checkpoint();
     sqlite3 *handle() const { return m_db; }
+    // Rows the last statement changed, the row id of the last insert, and every change made
+    // on this connection so far.
+    int changes() const;
+    qint64 lastInsertRowId() const;
+    qint64 totalChanges() const;
+    // The table has a column of that name (letter case ignored, as SQLite matches names).
+    bool hasColumn(const QString &table, const QString &column) const;
     // The file path the connection has open (native separators, as given).
     QString databasePath() const { return m_path; }
 

@@ -1,4 +1,5 @@
 #include "DataSet.h"
+#include "RowStore.h"
 #include "Collation.h"
 #include "Connection.h"
 #include "DatabaseError.h"
@@ -14,192 +15,9 @@ namespace db {
 
 namespace {
 
-enum Tag : char { TagNull = 0, TagInt = 1, TagReal = 2, TagText = 3, TagBlob = 4 };
-
-void appendRaw(QByteArray &out, const void *p, size_t n)
-{
-    out.append(static_cast<const char *>(p), qsizetype(n));
-}
-
-void appendBytes(QByteArray &out, Tag tag, const char *p, int n)
-{
-    out.append(char(tag));
-    const quint32 length = quint32(n);
-    appendRaw(out, &length, sizeof length);
-    out.append(p, n);
-}
-
-// Walks to the start of a field's tag; returns -1 past the end.
-qsizetype fieldOffset(const QByteArray &packed, int field)
-{
-    qsizetype pos = 0;
-    const char *d = packed.constData();
-    for (int f = 0; f < field; ++f) {
-        if (pos >= packed.size())
-            return -1;
-        switch (d[pos]) {
-        case TagNull: pos += 1; break;
-        case TagInt:
-        case TagReal: pos += 9; break;
-        default: {
-            quint32 length;
-            std::memcpy(&length, d + pos + 1, sizeof length);
-            pos += 5 + qsizetype(length);
-        }
-        }
-    }
-    return pos < packed.size() ? pos : -1;
-}
-
-// Packs the columns from `first` on of the statement's current row.
-void packColumns(Statement &st, int first, QByteArray &packed)
-{
-    packed.clear();
-    const int columns = st.columnCount();
-    for (int c = first; c < columns; ++c) {
-        switch (st.columnType(c)) {
-        case SQLITE_NULL: packed.append(char(TagNull)); break;
-        case SQLITE_INTEGER: {
-            const qint64 i = st.columnInt64(c);
-            packed.append(char(TagInt));
-            appendRaw(packed, &i, sizeof i);
-            break;
-        }
-        case SQLITE_FLOAT: {
-            const double r = st.columnDouble(c);
-            packed.append(char(TagReal));
-            appendRaw(packed, &r, sizeof r);
-            break;
-        }
-        default: {
-            const bool text = st.columnType(c) == SQLITE_TEXT;
-            int n = 0;
-            const char *p = text ? reinterpret_cast<const char *>(sqlite3_column_text(st.get(), c)) : st.columnBytes(c, n);
-            if (text)
-                n = sqlite3_column_bytes(st.get(), c);
-            appendBytes(packed, text ? TagText : TagBlob, p, n);
-        }
-        }
-    }
-}
-
 QString emptyDataSetMessage() { return QStringLiteral("Cannot perform this operation on an empty dataset"); }
 
 } // namespace
-
-// ---- RowStore
-
-void RowStore::clear()
-{
-    m_ids.clear();
-    m_rows.clear();
-    m_ids.shrink_to_fit();
-    m_rows.shrink_to_fit();
-}
-
-void RowStore::append(qint64 id, QByteArray packed)
-{
-    m_ids.push_back(id);
-    m_rows.push_back(std::move(packed));
-}
-
-void RowStore::remove(int row)
-{
-    m_ids.erase(m_ids.begin() + row);
-    m_rows.erase(m_rows.begin() + row);
-}
-
-int RowStore::indexOfId(qint64 id) const
-{
-    const auto it = std::find(m_ids.begin(), m_ids.end(), id);
-    return it == m_ids.end() ? -1 : int(it - m_ids.begin());
-}
-
-QByteArray RowStore::pack(const std::vector<QVariant> &values)
-{
-    QByteArray out;
-    for (const QVariant &v : values) {
-        if (v.isNull() || !v.isValid()) {
-            out.append(char(TagNull));
-            continue;
-        }
-        switch (v.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Bool: {
-            const qint64 i = v.toLongLong();
-            out.append(char(TagInt));
-            appendRaw(out, &i, sizeof i);
-            break;
-        }
-        case QMetaType::Double:
-        case QMetaType::Float: {
-            const double r = v.toDouble();
-            out.append(char(TagReal));
-            appendRaw(out, &r, sizeof r);
-            break;
-        }
-        case QMetaType::QByteArray: {
-            const QByteArray b = v.toByteArray();
-            appendBytes(out, TagBlob, b.constData(), int(b.size()));
-            break;
-        }
-        case QMetaType::QDate: {
-            const QByteArray t = v.toDate().toString(Qt::ISODate).toUtf8();
-            appendBytes(out, TagText, t.constData(), int(t.size()));
-            break;
-        }
-        default: {
-            const QByteArray t = v.toString().toUtf8();
-            appendBytes(out, TagText, t.constData(), int(t.size()));
-        }
-        }
-    }
-    return out;
-}
-
-QVariant RowStore::field(const QByteArray &packed, int field)
-{
-    const qsizetype pos = fieldOffset(packed, field);
-    if (pos < 0)
-        return QVariant();
-    const char *d = packed.constData() + pos;
-    switch (d[0]) {
-    case TagInt: {
-        qint64 i;
-        std::memcpy(&i, d + 1, sizeof i);
-        return QVariant(i);
-    }
-    case TagReal: {
-        double r;
-        std::memcpy(&r, d + 1, sizeof r);
-        return QVariant(r);
-    }
-    case TagText:
-    case TagBlob: {
-        quint32 length;
-        std::memcpy(&length, d + 1, sizeof length);
-        if (d[0] == TagText)
-            return QVariant(QString::fromUtf8(d + 5, qsizetype(length)));
-        return QVariant(QByteArray(d + 5, qsizetype(length)));
-    }
-    default: return QVariant();
-    }
-}
-
-bool RowStore::textField(const QByteArray &packed, int field, const char *&text, int &length)
-{
-    const qsizetype pos = fieldOffset(packed, field);
-    if (pos < 0 || packed.constData()[pos] != TagText)
-        return false;
-    quint32 n;
-    std::memcpy(&n, packed.constData() + pos + 1, sizeof n);
-    text = packed.constData() + pos + 5;
-    length = int(n);
-    return true;
-}
 
 // ---- DataSet
 
@@ -290,9 +108,7 @@ void DataSet::readRows()
     // by another tool may declare none, and capitals would then come before every small letter.
     bool sortHere = false;
     if (simpleOrder(orderTable, orderColumn, descending))
-        sortHere = sqlite3_table_column_metadata(m_connection->handle(), nullptr, orderTable.toUtf8().constData(),
-                                                 orderColumn.toUtf8().constData(), nullptr, nullptr, nullptr, nullptr,
-                                                 nullptr) == SQLITE_OK;
+        sortHere = m_connection->hasColumn(orderTable, orderColumn);
     m_rowId = updateTable().isEmpty() ? QStringLiteral("rowid") : freeRowIdName(*m_connection, updateTable());
     // Without a free name the rows still read, each with a null identity.
     const QString rowId = m_rowId.isEmpty() ? QStringLiteral("NULL") : m_rowId;
@@ -312,7 +128,7 @@ void DataSet::readRows()
     } else {
         QByteArray packed;
         while (st.step()) {
-            packColumns(st, 1, packed);
+            RowStore::packRow(st, 1, packed);
             // A copy sized to fit: the reused buffer would carry its spare capacity along.
             rows.append(st.columnInt64(0), QByteArray(packed.constData(), packed.size()));
         }
@@ -323,8 +139,8 @@ void DataSet::readRows()
         sortRows(int(fields.indexOf(QRegularExpression(QRegularExpression::escape(orderColumn),
                                                        QRegularExpression::CaseInsensitiveOption))),
                  descending);
-    m_index = WordIndex();
-    m_prefixes = PrefixColumn();
+    m_index.clear();
+    m_prefixes.clear();
     m_readVersion = version;
     m_pendingReset = m_disableCount > 0;
 }
@@ -338,7 +154,7 @@ const QByteArray &DataSet::rowData(int row) const
     st->bind(1, m_rows.id(row));
     QByteArray fetched;
     if (st->step()) {
-        packColumns(*st, 0, fetched);
+        RowStore::packRow(*st, 0, fetched);
     } else {
         // Deleted by another program since the table was opened: the row reads as empty.
         fetched = RowStore::pack(std::vector<QVariant>(size_t(m_fields.size())));
@@ -399,31 +215,9 @@ void DataSet::sortRows(int field, bool descending)
     m_rows = std::move(sorted);
 }
 
-quint64 DataSet::prefixSignature(int row, int field) const
+RowReader DataSet::rowReader() const
 {
-    const char *text = nullptr;
-    int length = 0;
-    QByteArray folded;
-    if (!RowStore::textField(rowData(row), field, text, length))
-        return 0;
-    bool ascii = true;
-    for (int i = 0; i < length && i < 8 && ascii; ++i)
-        ascii = static_cast<unsigned char>(text[i]) < 0x80 && text[i] != 'I';
-    if (ascii) {
-        folded = QByteArray(text, std::min(length, 8)).toLower();
-    } else {
-        folded = turkishFold(QString::fromUtf8(text, length)).toUtf8();
-        folded.truncate(8);
-    }
-    quint64 signature = 0;
-    std::memcpy(&signature, folded.constData(), size_t(folded.size()));
-    return signature;
-}
-
-void DataSet::prefixesInserted(int row)
-{
-    if (m_prefixes.valid)
-        m_prefixes.signatures.insert(m_prefixes.signatures.begin() + row, prefixSignature(row, m_prefixes.field));
+    return [this](int row) -> const QByteArray & { return rowData(row); };
 }
 
 void DataSet::changedRow(int row)
@@ -455,7 +249,7 @@ quint64 DataSet::fileVersion() const
     // show in its change count.
     CachedUse st(m_connection->cached(QStringLiteral("PRAGMA data_version")));
     st->step();
-    return (quint64(st->columnInt64(0)) << 40) ^ quint64(sqlite3_total_changes64(m_connection->handle()));
+    return (quint64(st->columnInt64(0)) << 40) ^ quint64(m_connection->totalChanges());
 }
 
 void DataSet::open()
@@ -480,8 +274,8 @@ void DataSet::close()
         return;
     m_rows.clear();
     m_fields.clear();
-    m_index = WordIndex();
-    m_prefixes = PrefixColumn();
+    m_index.clear();
+    m_prefixes.clear();
     m_buffer.clear();
     m_changedFields.clear();
     m_modified = false;
@@ -632,38 +426,27 @@ bool DataSet::locate(const QString &field, const QVariant &value, LocateOptions 
 
     if (!partial) {
         quint64 k;
-        if (turkishKey(keyUtf8.constData(), int(keyUtf8.size()), k))
-            return locateWhole(f, keyUtf8);
+        if (turkishKey(keyUtf8.constData(), int(keyUtf8.size()), k)) {
+            if (!m_index.covers(f))
+                m_index.build(f, m_rows.size(), rowReader());
+            const int row = m_index.find(keyUtf8, rowReader());
+            if (row < 0)
+                return false;
+            moveTo(row);
+            return true;
+        }
     }
 
     if (partial && caseInsensitive) {
-        if (!m_prefixes.valid || m_prefixes.field != f) {
-            m_prefixes = PrefixColumn();
-            m_prefixes.field = f;
-            m_prefixes.signatures.resize(size_t(m_rows.size()));
-            for (int row = 0; row < m_rows.size(); ++row)
-                m_prefixes.signatures[size_t(row)] = prefixSignature(row, f);
-            m_prefixes.valid = true;
+        if (!foldedUtf8.isEmpty()) {
+            if (!m_prefixes.covers(f))
+                m_prefixes.build(f, m_rows.size(), rowReader());
+            const int row = m_prefixes.findFirst(folded, foldedUtf8, rowReader());
+            if (row < 0)
+                return false;
+            moveTo(row);
+            return true;
         }
-        // Rows whose first folded bytes differ from the key's cannot begin with it.
-        quint64 want = 0, mask = 0;
-        const int k = int(std::min<qsizetype>(8, foldedUtf8.size()));
-        std::memcpy(&want, foldedUtf8.constData(), size_t(k));
-        std::memset(&mask, 0xFF, size_t(k));
-        const quint64 *sig = m_prefixes.signatures.data();
-        const int n = m_rows.size();
-        for (int row = 0; row < n; ++row) {
-            if ((sig[row] & mask) != want)
-                continue;
-            const char *text = nullptr;
-            int length = 0;
-            if (RowStore::textField(rowData(row), f, text, length) && foldedStartsWith(text, length, folded, foldedUtf8)) {
-                moveTo(row);
-                return true;
-            }
-        }
-        if (k > 0)
-            return false;
         // An empty key matches any value; numbers among them are read below.
     }
 
@@ -694,65 +477,6 @@ bool DataSet::locate(const QString &field, const QVariant &value, LocateOptions 
         }
     }
     return false;
-}
-
-void DataSet::indexRow(int row)
-{
-    const char *text = nullptr;
-    int length = 0;
-    quint64 k;
-    if (!RowStore::textField(rowData(row), m_index.field, text, length)) {
-        if (!RowStore::field(rowData(row), m_index.field).isNull())
-            m_index.others.push_back(row);
-        return;
-    }
-    if (turkishKey(text, length, k))
-        m_index.keyed.emplace(k, row);
-    else
-        m_index.others.push_back(row);
-}
-
-bool DataSet::locateWhole(int field, const QByteArray &key)
-{
-    if (!m_index.valid || m_index.field != field) {
-        m_index = WordIndex();
-        m_index.field = field;
-        m_index.keyed.reserve(size_t(m_rows.size()));
-        for (int row = 0; row < m_rows.size(); ++row)
-            indexRow(row);
-        m_index.valid = true;
-    }
-    auto matches = [&](int row) {
-        const char *text = nullptr;
-        int length = 0;
-        QByteArray converted;
-        if (!RowStore::textField(rowData(row), field, text, length)) {
-            converted = RowStore::field(rowData(row), field).toString().toUtf8();
-            text = converted.constData();
-            length = int(converted.size());
-        }
-        return turkishCompare(text, length, key.constData(), int(key.size())) == 0;
-    };
-    quint64 k = 0;
-    turkishKey(key.constData(), int(key.size()), k);
-    int best = -1;
-    const auto range = m_index.keyed.equal_range(k);
-    for (auto it = range.first; it != range.second; ++it)
-        if ((best < 0 || it->second < best) && matches(it->second))
-            best = it->second;
-    // A text with other characters can still equal the key (a soft hyphen, a decomposed letter).
-    for (int row : m_index.others) {
-        if (best >= 0 && row > best)
-            break;
-        if (matches(row)) {
-            best = row;
-            break;
-        }
-    }
-    if (best < 0)
-        return false;
-    moveTo(best);
-    return true;
 }
 
 void DataSet::edit()
@@ -838,12 +562,11 @@ void DataSet::storeRecord()
             st->bind(i++, v);
         st->bind(i, m_rows.id(m_current));
         st->step();
-        if (sqlite3_changes(db) == 0)
+        if (m_connection->changes() == 0)
             throw DatabaseError(QStringLiteral("The record could not be stored: another program has deleted it."));
         m_rows.replace(m_current, RowStore::pack(m_buffer));
-        invalidateIndex();
-        if (m_prefixes.valid)
-            m_prefixes.signatures[size_t(m_current)] = prefixSignature(m_current, m_prefixes.field);
+        m_index.clear();
+        m_prefixes.changed(m_current, rowReader());
         changedRow(m_current);
         return;
     }
@@ -864,7 +587,7 @@ void DataSet::storeRecord()
             st->bind(i++, v);
         st->step();
     }
-    const qint64 id = sqlite3_last_insert_rowid(db);
+    const qint64 id = m_connection->lastInsertRowId();
 
     // Keep what the file holds (column defaults included), not only what was set.
     std::vector<QVariant> stored = m_buffer;
@@ -882,9 +605,8 @@ void DataSet::storeRecord()
     }
     m_rows.append(id, RowStore::pack(stored));
     m_current = m_rows.size() - 1;
-    if (m_index.valid)
-        indexRow(m_current); // the new row is the last, so every earlier match still comes first
-    prefixesInserted(m_current);
+    m_index.appended(m_current, rowReader());
+    m_prefixes.inserted(m_current, rowReader());
     changedRow(m_current);
 }
 
@@ -934,9 +656,8 @@ void DataSet::remove()
     }
     const int row = m_current;
     m_rows.remove(row);
-    invalidateIndex();
-    if (m_prefixes.valid)
-        m_prefixes.signatures.erase(m_prefixes.signatures.begin() + row);
+    m_index.clear();
+    m_prefixes.removed(row);
     m_current = std::min(row, m_rows.size() - 1);
     m_eof = m_bof = m_rows.size() == 0;
     removedRow(row);

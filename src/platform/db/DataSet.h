@@ -5,6 +5,9 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "RowStore.h"
+#include "WordSearch.h"
+
 #include <functional>
 #include <unordered_map>
 #include <vector>
@@ -34,29 +37,6 @@ public:
     // Before a store or a move: a control holding text it has not handed over yet (a grid's
     // open cell editor) puts it into the record now.
     virtual void updateRecord() {}
-};
-
-// Rows kept compact: one UTF-8 buffer per row, fields tagged by type. A dictionary of
-// 100,000 words then takes about as much memory as its file.
-class RowStore {
-public:
-    void clear();
-    int size() const { return int(m_ids.size()); }
-    qint64 id(int row) const { return m_ids[size_t(row)]; }
-    void append(qint64 id, QByteArray packed);
-    void replace(int row, QByteArray packed) { m_rows[size_t(row)] = std::move(packed); }
-    void remove(int row);
-    const QByteArray &packed(int row) const { return m_rows[size_t(row)]; }
-    int indexOfId(qint64 id) const;
-
-    static QByteArray pack(const std::vector<QVariant> &values);
-    static QVariant field(const QByteArray &packed, int field);
-    // The text of a field without building a QString; false if it is not text.
-    static bool textField(const QByteArray &packed, int field, const char *&text, int &length);
-
-private:
-    std::vector<qint64> m_ids;
-    std::vector<QByteArray> m_rows;
 };
 
 // A static cursor over the rows of a statement: open reads every row into memory,
@@ -155,16 +135,12 @@ private:
     int checkedField(const QString &name) const;
     void storeRecord();
     template <typename F> void notify(F f);
-    bool locateWhole(int field, const QByteArray &key);
     const QByteArray &rowData(int row) const;
+    RowReader rowReader() const;
     void changedRow(int row);
     void sortRows(int field, bool descending);
-    quint64 prefixSignature(int row, int field) const;
-    void prefixesInserted(int row);
     void insertedRow(int row);
     void removedRow(int row);
-    void indexRow(int row);
-    void invalidateIndex() { m_index.valid = false; }
     quint64 fileVersion() const;
 
     Connection *m_connection = nullptr;
@@ -187,30 +163,29 @@ private:
     std::vector<DataSetObserver *> m_observers;
     bool m_updatingRecord = false;
 
-    // Rows by the letters of one field, so that finding a whole word (for every word a
-    // harvest stores) is a lookup, not a pass over 100,000 rows. Rows whose text is not
-    // letters of the Turkish alphabet are kept aside and compared one by one.
-    struct WordIndex {
-        bool valid = false;
-        int field = -1;
-        std::unordered_multimap<quint64, int> keyed;
-        std::vector<int> others;
-    } m_index;
+    WordIndex m_index;
     quint64 m_readVersion = 0; // the file's version when the rows were read
 
-    // The first eight bytes of each row's folded text in one field, side by side: a prefix
-    // search reads 800 KB in order instead of chasing 100,000 rows through memory.
-    struct PrefixColumn {
-        bool valid = false;
-        int field = -1;
-        std::vector<quint64> signatures;
-    } m_prefixes;
+    PrefixColumn m_prefixes;
 
     // What happened while the controls were disabled, so that enabling them tells the
     // controls only that, not a whole reset of 100,000 rows.
     int m_disabledRowCount = 0;
     bool m_pendingReset = false;
     int m_changedFirst = -1, m_changedLast = -1;
+};
+
+// Disables a dataset's controls for a scope: they catch up once at its end, whatever
+// happens inside, so they never stay frozen after an error.
+class ControlsDisabled {
+public:
+    explicit ControlsDisabled(DataSet &dataSet) : m_dataSet(dataSet) { m_dataSet.disableControls(); }
+    ~ControlsDisabled() { m_dataSet.enableControls(); }
+    ControlsDisabled(const ControlsDisabled &) = delete;
+    ControlsDisabled &operator=(const ControlsDisabled &) = delete;
+
+private:
+    DataSet &m_dataSet;
 };
 
 // A dataset over the result of its SQL text.

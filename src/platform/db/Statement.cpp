@@ -3,6 +3,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QFile>
 #include <sqlite3.h>
 
 namespace db {
@@ -110,6 +111,13 @@ const char *Statement::columnBytes(int column, int &length) const
     return static_cast<const char *>(p);
 }
 
+const char *Statement::columnText(int column, int &length) const
+{
+    const char *p = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
+    length = sqlite3_column_bytes(m_stmt, column);
+    return p;
+}
+
 QVariant Statement::columnValue(int column) const
 {
     switch (columnType(column)) {
@@ -140,6 +148,39 @@ void execute(sqlite3 *db, const QString &sql)
         sqlite3_free(error);
         throw DatabaseError(message);
     }
+}
+
+FileHandle::FileHandle(const QString &path, Mode mode)
+{
+    const int flags = SQLITE_OPEN_READWRITE | (mode == Mode::Create ? SQLITE_OPEN_CREATE : 0);
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, flags, nullptr) != SQLITE_OK) {
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        throw DatabaseError(mode == Mode::Create ? QStringLiteral("Cannot create '%1'").arg(path)
+                                                 : QStringLiteral("Cannot open '%1'").arg(path));
+    }
+}
+
+FileHandle::~FileHandle()
+{
+    sqlite3_close(m_db);
+}
+
+Transaction::Transaction(sqlite3 *db) : m_db(db)
+{
+    execute(m_db, QStringLiteral("BEGIN"));
+}
+
+Transaction::~Transaction()
+{
+    if (!m_done)
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void Transaction::commit()
+{
+    execute(m_db, QStringLiteral("COMMIT"));
+    m_done = true;
 }
 
 } // namespace db

@@ -26,6 +26,8 @@ public:
     qint64 columnInt64(int column) const;
     double columnDouble(int column) const;
     const char *columnBytes(int column, int &length) const;
+    // The UTF-8 text of a column without a copy; valid until the next step or reset.
+    const char *columnText(int column, int &length) const;
     QVariant columnValue(int column) const;
 
     sqlite3_stmt *get() const { return m_stmt; }
@@ -53,5 +55,33 @@ void execute(sqlite3 *db, const QString &sql);
 
 // What a store says when another program holds the dictionary past the busy timeout.
 QString busyMessage();
+
+// A plain handle on a database file, for tools that build files; closed with the object.
+class FileHandle {
+public:
+    enum class Mode { ReadWrite, Create };
+    FileHandle(const QString &path, Mode mode); // throws DatabaseError
+    ~FileHandle();
+    FileHandle(const FileHandle &) = delete;
+    FileHandle &operator=(const FileHandle &) = delete;
+    sqlite3 *get() const { return m_db; }
+
+private:
+    sqlite3 *m_db = nullptr;
+};
+
+// BEGIN on creation; ROLLBACK at the end of the scope unless commit() was reached.
+class Transaction {
+public:
+    explicit Transaction(sqlite3 *db);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+    void commit();
+
+private:
+    sqlite3 *m_db;
+    bool m_done = false;
+};
 
 } // namespace db
