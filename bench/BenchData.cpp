@@ -1,8 +1,8 @@
 #include "BenchData.h"
 
-#include "DictionaryFile.h"
 #include "db/DatabaseError.h"
 #include "db/Statement.h"
+#include "store/DictionaryFile.h"
 
 #include <QFile>
 #include <QSet>

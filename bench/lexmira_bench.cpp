@@ -4,17 +4,18 @@
 //   lexmira-bench --memory-probe DB     (internal) peak memory with DB open in the main window
 #include "BenchData.h"
 
-#include "AppFolder.h"
-#include "Forms.h"
-#include "OpenDatabase.h"
-#include "Test.h"
-#include "TestState.h"
-#include "ULexmira.h"
-#include "UScanText.h"
-#include "WindowSet.h"
-#include "WordExtraction.h"
+#include "capture/UScanText.h"
+#include "capture/WordExtraction.h"
 #include "db/Connection.h"
 #include "db/DataSet.h"
+#include "platform/AppFolder.h"
+#include "shell/Forms.h"
+#include "shell/ULexmira.h"
+#include "shell/WindowSet.h"
+#include "store/Dictionary.h"
+#include "store/OpenDatabase.h"
+#include "test/Test.h"
+#include "test/TestState.h"
 #include "ui/Dialogs.h"
 #include "ui/Styles.h"
 
@@ -108,11 +109,13 @@ void startMainWindow(benchmark::State &state, const char *dictionary)
 {
     ProgramFolder folder(data(dictionary));
     for (auto _ : state) {
-        auto *main = new TFMain;
+        auto *dictionary = new store::Dictionary;
+        auto *main = new TFMain(*dictionary);
         main->show();
         settle();
         state.PauseTiming();
         delete main;
+        delete dictionary;
         state.ResumeTiming();
     }
 }

@@ -1,6 +1,6 @@
 // One source, two builds: they differ only in the style name they are compiled with.
-#include "UFindWordOnWeb.h"
-#include "WindowSet.h"
+#include "shell/WindowSet.h"
+#include "web/UFindWordOnWeb.h"
 
 int main(int argc, char **argv)
 {

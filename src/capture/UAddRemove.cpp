@@ -1,7 +1,6 @@
 #include "UAddRemove.h"
 
-#include "Forms.h"
-#include "ULexmira.h"
+#include "ui/DataControls.h"
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
 
@@ -22,7 +21,7 @@ QString memoText(const QPlainTextEdit *memo)
 
 } // namespace
 
-TFAddRemove::TFAddRemove(QWidget *parent) : ui::Form(parent)
+TFAddRemove::TFAddRemove(db::DataSet &words, QWidget *parent) : ui::Form(parent), m_words(words)
 {
     setObjectName(QStringLiteral("FAddRemove"));
     setWindowTitle(QStringLiteral("Add New Word"));
@@ -33,7 +32,7 @@ TFAddRemove::TFAddRemove(QWidget *parent) : ui::Form(parent)
 
     AddRemoveDataSource = new db::DataSource(this);
     AddRemoveDataSource->setObjectName(QStringLiteral("AddRemoveDataSource"));
-    AddRemoveDataSource->setDataSet(&FMain->WordsADOQuery);
+    AddRemoveDataSource->setDataSet(&m_words);
 
     auto label = [](const QString &text, const char *name) {
         auto *l = new QLabel(text);
@@ -129,7 +128,7 @@ bool TFAddRemove::eventFilter(QObject *watched, QEvent *event)
 
 void TFAddRemove::ButtonAddWordClick()
 {
-    db::DataSet &words = FMain->WordsADOQuery;
+    db::DataSet &words = m_words;
     try {
         words.append();
         words.setValue(QStringLiteral("Word"), WordLabeledEdit->text());

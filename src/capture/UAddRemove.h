@@ -13,7 +13,7 @@ class QStatusBar;
 class TFAddRemove : public ui::Form {
     Q_OBJECT
 public:
-    explicit TFAddRemove(QWidget *parent = nullptr);
+    explicit TFAddRemove(db::DataSet &words, QWidget *parent = nullptr);
 
     void ButtonAddWordClick();
     void Button3Click();
@@ -30,4 +30,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    db::DataSet &m_words;
 };

@@ -1,10 +1,8 @@
 #include "UScanText.h"
 
-#include "Forms.h"
-#include "ULexmira.h"
-#include "WordExtraction.h"
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
+#include "WordExtraction.h"
 
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
@@ -87,7 +85,7 @@ private:
 
 } // namespace
 
-TFScanText::TFScanText(QWidget *parent) : ui::Form(parent)
+TFScanText::TFScanText(db::DataSet &words, QWidget *parent) : ui::Form(parent), m_words(words)
 {
     setObjectName(QStringLiteral("FScanText"));
     setWindowTitle(QStringLiteral("Dosyadan Kelime Ekle"));
@@ -347,7 +345,7 @@ void TFScanText::umunuSil1Click()
 
 void TFScanText::ButtonKaydetClick()
 {
-    db::DataSet &words = FMain->WordsADOQuery;
+    db::DataSet &words = m_words;
     const QStringList list = chosen(); // the boxes are modal: the list cannot change meanwhile
     // The main window catches up once at the end instead of redrawing for every word.
     const db::ControlsDisabled still(words);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/DataSet.h"
 #include "ui/Form.h"
 
 class QLabel;
@@ -18,7 +19,7 @@ class QToolButton;
 class TFScanText : public ui::Form {
     Q_OBJECT
 public:
-    explicit TFScanText(QWidget *parent = nullptr);
+    explicit TFScanText(db::DataSet &words, QWidget *parent = nullptr);
 
     void ButtonClipKopyalaClick();
     void ButtonKelimeAyristirClick();
@@ -61,4 +62,5 @@ private:
     QListWidgetItem *selectedItem(QListWidget *list) const;
     void takeSelected(QListWidget *list);
     QLabel *m_panels[2];
+    db::DataSet &m_words;
 };

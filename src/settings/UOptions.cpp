@@ -1,8 +1,6 @@
 #include "UOptions.h"
 
-#include "Forms.h"
-#include "IniFile.h"
-#include "ULexmira.h"
+#include "platform/IniFile.h"
 #include "settings/Settings.h"
 #include "ui/Colors.h"
 #include "ui/Dialogs.h"
@@ -131,16 +129,15 @@ TFOptions::TFOptions(QWidget *parent) : ui::Form(parent)
 
 void TFOptions::FormShowHandler()
 {
-    IniFile ini(settings::filePath());
-    using namespace settings;
-    ShapeWord->setColorValue(ini.readInteger(kColors, kWordColor, kDefaultColor));
-    ShapeGrid->setColorValue(ini.readInteger(kColors, kGridColor, kDefaultColor));
-    ShapeDefForTest->setColorValue(ini.readInteger(kColors, kDefForTestColor, kDefaultColor));
-    ShapeDefinition->setColorValue(ini.readInteger(kColors, kDefinitionColor, kDefaultColor));
-    ShapeExample->setColorValue(ini.readInteger(kColors, kExampleColor, kDefaultColor));
+    const settings::Appearance look = settings::readAppearance(IniFile(settings::filePath()));
+    ShapeWord->setColorValue(look.color(settings::Field::Word));
+    ShapeGrid->setColorValue(look.color(settings::Field::Grid));
+    ShapeDefForTest->setColorValue(look.color(settings::Field::DefForTest));
+    ShapeDefinition->setColorValue(look.color(settings::Field::Definition));
+    ShapeExample->setColorValue(look.color(settings::Field::Example));
 }
 
-void TFOptions::pickColor(Qt::MouseButtons buttons, QWidget *field, TShape *shape)
+void TFOptions::pickColor(Qt::MouseButtons buttons, settings::Field field, TShape *shape)
 {
     if (!(buttons & Qt::LeftButton))
         return;
@@ -148,15 +145,15 @@ void TFOptions::pickColor(Qt::MouseButtons buttons, QWidget *field, TShape *shap
     if (!ui::dialogs().chooseColor(this, color))
         return;
     m_colorDialogColor = color;
-    ui::setFieldColor(field, color);
+    emit fieldColorPreviewed(field, color);
     shape->setColorValue(ui::valueFromColor(color));
 }
 
-void TFOptions::ShapeWordMouseDown(Qt::MouseButtons b) { pickColor(b, FMain->DBWordEdit, ShapeWord); }
-void TFOptions::ShapeDefForTestMouseDown(Qt::MouseButtons b) { pickColor(b, FMain->DBDefForTestEdit, ShapeDefForTest); }
-void TFOptions::ShapeGridMouseDown(Qt::MouseButtons b) { pickColor(b, FMain->DBGridWords, ShapeGrid); }
-void TFOptions::ShapeDefinitionMouseDown(Qt::MouseButtons b) { pickColor(b, FMain->DBMemoDefinition, ShapeDefinition); }
-void TFOptions::ShapeExampleMouseDown(Qt::MouseButtons b) { pickColor(b, FMain->DBMemoExample, ShapeExample); }
+void TFOptions::ShapeWordMouseDown(Qt::MouseButtons b) { pickColor(b, settings::Field::Word, ShapeWord); }
+void TFOptions::ShapeDefForTestMouseDown(Qt::MouseButtons b) { pickColor(b, settings::Field::DefForTest, ShapeDefForTest); }
+void TFOptions::ShapeGridMouseDown(Qt::MouseButtons b) { pickColor(b, settings::Field::Grid, ShapeGrid); }
+void TFOptions::ShapeDefinitionMouseDown(Qt::MouseButtons b) { pickColor(b, settings::Field::Definition, ShapeDefinition); }
+void TFOptions::ShapeExampleMouseDown(Qt::MouseButtons b) { pickColor(b, settings::Field::Example, ShapeExample); }
 
 void TFOptions::SpeedButtonFontDialogClick()
 {
@@ -164,8 +161,7 @@ void TFOptions::SpeedButtonFontDialogClick()
     if (!ui::dialogs().chooseFont(this, font))
         return;
     m_fontDialogFont = font;
-    for (QWidget *w : FMain->browsingFields())
-        ui::setFieldFont(w, font);
+    emit fontPreviewed(font);
 }
 
 int TFOptions::fontDialogPointSize() const
@@ -181,14 +177,15 @@ int TFOptions::fontDialogPointSize() const
 void TFOptions::SpeedButtonApplyClick()
 {
     IniFile ini(settings::filePath());
-    using namespace settings;
-    ini.writeInteger(kColors, kWordColor, ShapeWord->colorValue());
-    ini.writeInteger(kColors, kDefForTestColor, ShapeDefForTest->colorValue());
-    ini.writeInteger(kColors, kGridColor, ShapeGrid->colorValue());
-    ini.writeInteger(kColors, kDefinitionColor, ShapeDefinition->colorValue());
-    ini.writeInteger(kColors, kExampleColor, ShapeExample->colorValue());
-    ini.writeString(kFont, kFontName, m_fontDialogFont.family());
-    ini.writeInteger(kFont, kFontSize, fontDialogPointSize());
+    settings::Appearance look;
+    look.setColor(settings::Field::Word, ShapeWord->colorValue());
+    look.setColor(settings::Field::DefForTest, ShapeDefForTest->colorValue());
+    look.setColor(settings::Field::Grid, ShapeGrid->colorValue());
+    look.setColor(settings::Field::Definition, ShapeDefinition->colorValue());
+    look.setColor(settings::Field::Example, ShapeExample->colorValue());
+    look.fontName = m_fontDialogFont.family();
+    look.fontSize = fontDialogPointSize();
+    settings::writeAppearance(ini, look);
     close();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "settings/Appearance.h"
 #include "ui/Form.h"
 
 #include <QFont>
@@ -46,11 +47,16 @@ public:
     TShape *ShapeWord, *ShapeDefForTest, *ShapeGrid, *ShapeDefinition, *ShapeExample;
     QToolButton *SpeedButtonFontDialog, *SpeedButtonApply, *SpeedButtonCancel;
 
+signals:
+    // A colour or a font chosen but not stored yet, for the fields to show at once.
+    void fieldColorPreviewed(settings::Field field, const QColor &color);
+    void fontPreviewed(const QFont &font);
+
 protected:
     void FormShowHandler() override;
 
 private:
-    void pickColor(Qt::MouseButtons buttons, QWidget *field, TShape *shape);
+    void pickColor(Qt::MouseButtons buttons, settings::Field field, TShape *shape);
     QFont m_fontDialogFont;
     QColor m_colorDialogColor = Qt::black;
 };

@@ -1,22 +1,22 @@
 #include "ULexmira.h"
 
+#include "capture/UAddRemove.h"
+#include "capture/UScanText.h"
 #include "Forms.h"
-#include "IniFile.h"
-#include "OpenDatabase.h"
-#include "UAbout.h"
-#include "UAddRemove.h"
-#include "UCreateNewFile.h"
-#include "UFindWordOnWeb.h"
-#include "UOpenFile.h"
-#include "UOptions.h"
-#include "UResults.h"
-#include "UScanText.h"
-#include "Test.h"
+#include "platform/IniFile.h"
 #include "settings/Settings.h"
+#include "settings/UOptions.h"
+#include "store/OpenDatabase.h"
+#include "store/UCreateNewFile.h"
+#include "store/UOpenFile.h"
+#include "test/Test.h"
+#include "test/UResults.h"
+#include "UAbout.h"
 #include "ui/Colors.h"
 #include "ui/Dialogs.h"
 #include "ui/Form.h"
 #include "ui/Guard.h"
+#include "web/UFindWordOnWeb.h"
 
 #include <QCloseEvent>
 #include <QDate>
@@ -81,11 +81,11 @@ QToolButton *makeSpeedButton(QWidget *parent, const char *name, const QString &i
 
 } // namespace
 
-TFMain::TFMain(QWidget *parent) : QMainWindow(parent), MainDataSource(new db::DataSource(this))
+TFMain::TFMain(store::Dictionary &dictionary, QWidget *parent)
+    : QMainWindow(parent), m_dictionary(dictionary), ADOConnection(dictionary.connection()),
+      WordsADOQuery(dictionary.words()), MainDataSource(new db::DataSource(this))
 {
     setObjectName(QStringLiteral("FMain"));
-    WordsADOQuery.setName(QStringLiteral("WordsADOQuery"));
-    WordsADOQuery.addSql(QStringLiteral("SELECT *  FROM Words ORDER BY Word"));
     WordsADOQuery.setAfterPost([this] { WordsADOQueryAfterPost(); });
     MainDataSource->setObjectName(QStringLiteral("MainDataSource"));
     MainDataSource->setDataSet(&WordsADOQuery);
@@ -100,7 +100,7 @@ TFMain::TFMain(QWidget *parent) : QMainWindow(parent), MainDataSource(new db::Da
 
 TFMain::~TFMain()
 {
-    WordsADOQuery.close();
+    WordsADOQuery.setAfterPost(nullptr); // the words outlive this window
 }
 
 void TFMain::buildLayout()
@@ -387,12 +387,46 @@ void TFMain::setHelpText(const QString &text)
 
 void TFMain::OpenDatabase(const QString &MyDatabaseName)
 {
-    store::openDatabase(ADOConnection, MyDatabaseName);
-    // Browsing works, but every store would fail: say so once, before the user types. Rows of
-    // a Words table whose columns take every row-id name cannot be addressed for a store.
-    if (ADOConnection.isReadOnly() || db::freeRowIdName(ADOConnection, QStringLiteral("Words")).isEmpty())
+    m_dictionary.open(MyDatabaseName);
+    noticeIfReadOnly(MyDatabaseName);
+}
+
+void TFMain::noticeIfReadOnly(const QString &name)
+{
+    // Browsing works, but every store would fail: say so once, before the user types.
+    if (m_dictionary.isReadOnly())
         ui::showMessage(QStringLiteral("'%1' cannot be written: you can look words up in it and take tests, "
-                                       "but no change can be stored.").arg(MyDatabaseName));
+                                       "but no change can be stored.").arg(name));
+}
+
+void TFMain::dictionaryOpened(const QString &name)
+{
+    noticeIfReadOnly(name);
+    setStatusPanelText(0, wordCountText(WordsADOQuery.recordCount()));
+    GroupBoxMain->setTitle(QStringLiteral(" Dictionary : ") + name + QStringLiteral(" "));
+}
+
+QWidget *TFMain::browsingField(settings::Field field) const
+{
+    switch (field) {
+    case settings::Field::Word: return DBWordEdit;
+    case settings::Field::Grid: return DBGridWords;
+    case settings::Field::DefForTest: return DBDefForTestEdit;
+    case settings::Field::Definition: return DBMemoDefinition;
+    case settings::Field::Example: return DBMemoExample;
+    }
+    return nullptr;
+}
+
+void TFMain::previewFieldColor(settings::Field field, const QColor &color)
+{
+    ui::setFieldColor(browsingField(field), color);
+}
+
+void TFMain::previewFont(const QFont &font)
+{
+    for (QWidget *w : browsingFields())
+        ui::setFieldFont(w, font);
 }
 
 void TFMain::FormCreate()
@@ -406,32 +440,21 @@ void TFMain::FormCreate()
                            .arg(settings::filePath(), reason),
                        ui::Icon::Warning, ui::Button::Ok);
     using namespace settings;
-    const QList<QWidget *> fields = browsingFields();
-    for (QWidget *w : fields) {
-        const QString name = ini.readString(kFont, kFontName, kDefaultFontName);
-        if (!name.isEmpty()) {
-            QFont f = w->font();
-            f.setFamily(name);
-            ui::setFieldFont(w, f);
-        }
+    const Appearance look = readAppearance(ini);
+    // Each field keeps its own weight (the word is bold); an empty name or a size that is
+    // no number leaves that part as laid out.
+    for (QWidget *w : browsingFields()) {
+        QFont f = w->font();
+        if (!look.fontName.isEmpty())
+            f.setFamily(look.fontName);
+        if (look.fontSize > 0)
+            f.setPointSize(look.fontSize);
+        ui::setFieldFont(w, f);
     }
-    for (QWidget *w : fields) {
-        const int size = ini.readInteger(kFont, kFontSize, kDefaultFontSize);
-        if (size > 0) {
-            QFont f = w->font();
-            f.setPointSize(size);
-            ui::setFieldFont(w, f);
-        }
-    }
-    ui::setFieldColor(DBWordEdit, ui::colorFromValue(ini.readInteger(kColors, kWordColor, kDefaultColor)));
-    ui::setFieldColor(DBGridWords, ui::colorFromValue(ini.readInteger(kColors, kGridColor, kDefaultColor)));
-    ui::setFieldColor(DBDefForTestEdit, ui::colorFromValue(ini.readInteger(kColors, kDefForTestColor, kDefaultColor)));
-    ui::setFieldColor(DBMemoDefinition, ui::colorFromValue(ini.readInteger(kColors, kDefinitionColor, kDefaultColor)));
-    ui::setFieldColor(DBMemoExample, ui::colorFromValue(ini.readInteger(kColors, kExampleColor, kDefaultColor)));
+    for (int f = 0; f < kFieldCount; ++f)
+        ui::setFieldColor(browsingField(Field(f)), ui::colorFromValue(look.colors[size_t(f)]));
 
-    WordsADOQuery.close();
     OpenDatabase(ini.readString(kStartUpFile, kFileName, kDefaultFileName));
-    WordsADOQuery.open();
     GroupBoxMain->setTitle(QStringLiteral(" Dictionary : ") + ini.readString(kStartUpFile, kFileName, kDefaultFileName));
     setStatusPanelText(0, wordCountText(WordsADOQuery.recordCount()));
     setStatusPanelText(1, QStringLiteral("Last Used Date : ") + ini.readString(kLastUsed, kDate, kDefaultDate)

@@ -3,6 +3,8 @@
 #include "db/Connection.h"
 #include "db/DataSet.h"
 #include "db/DataSource.h"
+#include "settings/Appearance.h"
+#include "store/Dictionary.h"
 #include "ui/DataControls.h"
 
 #include <QLabel>
@@ -20,10 +22,17 @@ class QStatusBar;
 class TFMain : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TFMain(QWidget *parent = nullptr);
+    explicit TFMain(store::Dictionary &dictionary, QWidget *parent = nullptr);
     ~TFMain() override;
 
+    // Opens a dictionary as the start-up does, with the notice for one that cannot be written.
     void OpenDatabase(const QString &MyDatabaseName);
+    // Another dictionary was opened (from the Open window): the count, the caption, the notice.
+    void dictionaryOpened(const QString &name);
+    // The Options window shows a colour or a font on the fields before it is stored.
+    void previewFieldColor(settings::Field field, const QColor &color);
+    void previewFont(const QFont &font);
+    QWidget *browsingField(settings::Field field) const;
 
     // Handlers, public so that other windows and tests can run them as clicks do.
     void FormCreate();
@@ -56,8 +65,13 @@ public:
     // The five browsing fields, in the order the settings apply to them.
     QList<QWidget *> browsingFields() const;
 
-    db::Connection ADOConnection;
-    db::Query WordsADOQuery{&ADOConnection};
+private:
+    store::Dictionary &m_dictionary;
+
+public:
+    // The open dictionary's connection and words, under the names the windows know them by.
+    db::Connection &ADOConnection;
+    db::Query &WordsADOQuery;
     db::DataSource *MainDataSource;
 
     QToolBar *ToolBar1;
@@ -87,6 +101,7 @@ private:
     void buildLayout();
     void setBrowsingWritable(bool writable);
     void reopenWords(const QString &sql);
+    void noticeIfReadOnly(const QString &name);
     QLabel *m_panels[2];
     QHash<QObject *, QString> m_helpTexts;
     bool m_placed = false;

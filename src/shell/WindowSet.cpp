@@ -1,17 +1,18 @@
 #include "WindowSet.h"
 
+#include "capture/UAddRemove.h"
+#include "capture/UScanText.h"
 #include "Forms.h"
-#include "Test.h"
+#include "settings/UOptions.h"
+#include "store/Dictionary.h"
+#include "store/UCreateNewFile.h"
+#include "store/UOpenFile.h"
+#include "test/Test.h"
+#include "test/UResults.h"
 #include "UAbout.h"
-#include "UAddRemove.h"
-#include "UCreateNewFile.h"
-#include "UFindWordOnWeb.h"
-#include "ULexmira.h"
-#include "UOpenFile.h"
-#include "UOptions.h"
-#include "UResults.h"
-#include "UScanText.h"
 #include "ui/Styles.h"
+#include "ULexmira.h"
+#include "web/UFindWordOnWeb.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -34,28 +35,50 @@ QStringList &windowCreationOrder()
 }
 
 namespace {
-template <typename T> T *create()
+
+// The open dictionary, made before the windows and gone after them.
+store::Dictionary *openDictionary = nullptr;
+
+template <typename T, typename... Args> T *create(Args &&...args)
 {
-    T *window = new T;
+    T *window = new T(std::forward<Args>(args)...);
     windowCreationOrder() << window->objectName();
     return window;
 }
+
+// How the windows hear of each other: every link between two of them is made here, once.
+void connectWindows(store::Dictionary &dictionary)
+{
+    // Another dictionary opened: the main window shows it, a running test ends, the
+    // results list the new dictionary's rows (in this order).
+    QObject::connect(&dictionary, &store::Dictionary::opened, FMain, &TFMain::dictionaryOpened);
+    QObject::connect(&dictionary, &store::Dictionary::opened, FTest, &TFTest::dictionaryChanged);
+    QObject::connect(&dictionary, &store::Dictionary::opened, FResults, &TFResults::reopenIfShown);
+    QObject::connect(FTest, &TFTest::resultsChanged, FResults, &TFResults::reopenIfShown);
+    QObject::connect(FOpenFile, &TFOpenFile::listingShown, FMain, &QWidget::setWindowTitle);
+    QObject::connect(FCreateFile, &TFCreateFile::created, FMain, [](const QString &path) { FMain->setStatusPanelText(1, path); });
+    QObject::connect(FOptions, &TFOptions::fieldColorPreviewed, FMain, &TFMain::previewFieldColor);
+    QObject::connect(FOptions, &TFOptions::fontPreviewed, FMain, &TFMain::previewFont);
+}
+
 } // namespace
 
 void createWindowSet()
 {
     windowCreationOrder().clear();
-    // Each window is made after every window its layout refers to.
-    FMain = create<TFMain>();
-    FAddRemove = create<TFAddRemove>();
-    FTest = create<TFTest>();
-    FResults = create<TFResults>();
+    openDictionary = new store::Dictionary;
+    store::Dictionary &dictionary = *openDictionary;
+    FMain = create<TFMain>(dictionary);
+    FAddRemove = create<TFAddRemove>(dictionary.words());
+    FTest = create<TFTest>(dictionary);
+    FResults = create<TFResults>(FTest->ADOTableResults);
     FOptions = create<TFOptions>();
-    FOpenFile = create<TFOpenFile>();
-    FCreateFile = create<TFCreateFile>();
-    FScanText = create<TFScanText>();
+    FOpenFile = create<TFOpenFile>(dictionary);
+    FCreateFile = create<TFCreateFile>(dictionary);
+    FScanText = create<TFScanText>(dictionary.words());
     frmAbout = create<TfrmAbout>();
     FFindWordOnWeb = create<TFFindWordOnWeb>();
+    connectWindows(dictionary);
 }
 
 void destroyWindowSet()
@@ -80,6 +103,8 @@ void destroyWindowSet()
     FAddRemove = nullptr;
     delete FMain;
     FMain = nullptr;
+    delete openDictionary;
+    openDictionary = nullptr;
 }
 
 int runLexmira(int &argc, char **argv, const QString &styleName)

@@ -1,8 +1,7 @@
 #include "UCreateNewFile.h"
 
-#include "AppFolder.h"
-#include "Forms.h"
-#include "ULexmira.h"
+#include "Dictionary.h"
+#include "platform/AppFolder.h"
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
 
@@ -94,7 +93,7 @@ bool copyTemplate(const QString &source, const QString &target, bool hardLinks)
 #endif
 }
 
-TFCreateFile::TFCreateFile(QWidget *parent) : ui::Form(parent)
+TFCreateFile::TFCreateFile(store::Dictionary &dictionary, QWidget *parent) : ui::Form(parent), m_dictionary(dictionary)
 {
     setObjectName(QStringLiteral("FCreateFile"));
     setWindowTitle(QStringLiteral("Create a New File"));
@@ -156,12 +155,11 @@ void TFCreateFile::BitBtnOKNewFileClick()
     const QString target = folder + name + QStringLiteral(".mdb");
     const QString source = folder + QStringLiteral("Template.mdb");
     // The template may be the open dictionary, its latest words still in the log.
-    if (QFileInfo(FMain->ADOConnection.databasePath()).canonicalFilePath() == QFileInfo(source).canonicalFilePath())
-        FMain->ADOConnection.checkpoint();
+    m_dictionary.checkpointIfOpen(source);
     // A name with folder parts would put the file outside the dictionary folder.
     if (!isPlainFileName(name) || !copyTemplate(source, target))
         ui::showMessage(QStringLiteral("Error"));
-    FMain->setStatusPanelText(1, folder + name);
+    emit created(folder + name);
     close();
 }
 

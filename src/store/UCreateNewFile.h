@@ -2,6 +2,8 @@
 
 #include "ui/Form.h"
 
+namespace store { class Dictionary; }
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -10,7 +12,7 @@ class QPushButton;
 class TFCreateFile : public ui::Form {
     Q_OBJECT
 public:
-    explicit TFCreateFile(QWidget *parent = nullptr);
+    explicit TFCreateFile(store::Dictionary &dictionary, QWidget *parent = nullptr);
 
     void BitBtnOKNewFileClick();
     void BitBtnCancelClick();
@@ -19,8 +21,15 @@ public:
     QLineEdit *EditNewFileName;
     QPushButton *BitBtnOKNewFile, *BitBtnCancel;
 
+signals:
+    // Reported whether or not the copy succeeded: the main window shows the path.
+    void created(const QString &path);
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    store::Dictionary &m_dictionary;
 };
 
 // A name the dictionary folder can hold as one file: no folder parts, not "." or "..", no

@@ -1,11 +1,8 @@
 #include "UOpenFile.h"
 
-#include "AppFolder.h"
-#include "Forms.h"
-#include "IniFile.h"
-#include "Test.h"
-#include "ULexmira.h"
-#include "UResults.h"
+#include "Dictionary.h"
+#include "platform/AppFolder.h"
+#include "platform/IniFile.h"
 #include "settings/Settings.h"
 #include "ui/Guard.h"
 
@@ -26,7 +23,7 @@ QStringList listDictionaries(const QString &folder)
                          QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
 }
 
-TFOpenFile::TFOpenFile(QWidget *parent) : ui::Form(parent)
+TFOpenFile::TFOpenFile(store::Dictionary &dictionary, QWidget *parent) : ui::Form(parent), m_dictionary(dictionary)
 {
     setObjectName(QStringLiteral("FOpenFile"));
     setWindowTitle(QStringLiteral("Open New File"));
@@ -76,7 +73,7 @@ TFOpenFile::TFOpenFile(QWidget *parent) : ui::Form(parent)
 
 void TFOpenFile::FormShowHandler()
 {
-    FMain->setWindowTitle(dictionaryFolder() + QDir::separator() + QStringLiteral("*.*"));
+    emit listingShown(dictionaryFolder() + QDir::separator() + QStringLiteral("*.*"));
     TreeViewFiles->clear();
     for (const QString &name : listDictionaries(dictionaryFolder()))
         TreeViewFiles->addTopLevelItem(new QTreeWidgetItem(QStringList{name}));
@@ -97,17 +94,8 @@ void TFOpenFile::SpeedButtonOKClick()
         return; // nothing chosen: the current dictionary stays open
     const QString name = selected->text(0);
     IniFile ini(settings::filePath());
-    // A change still pending in the old dictionary is stored first; if it cannot be, the
-    // old dictionary stays open with it.
-    FMain->WordsADOQuery.checkBrowseMode();
-    FMain->WordsADOQuery.close();
-    FMain->OpenDatabase(name);
-    FMain->WordsADOQuery.open();
-    FMain->setStatusPanelText(0, QStringLiteral(" Word Count : ") + QString::number(FMain->WordsADOQuery.recordCount()));
-    FMain->GroupBoxMain->setTitle(QStringLiteral(" Dictionary : ") + name + QStringLiteral(" "));
-    // Windows that showed the old dictionary follow the new one.
-    FTest->dictionaryChanged();
-    FResults->reopenIfShown();
+    // The windows that show the dictionary follow it through its opened() signal.
+    m_dictionary.open(name);
     ini.writeString(settings::kStartUpFile, settings::kFileName, name);
     close();
 }

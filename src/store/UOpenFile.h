@@ -2,6 +2,8 @@
 
 #include "ui/Form.h"
 
+namespace store { class Dictionary; }
+
 class QLabel;
 class QToolButton;
 class QTreeWidget;
@@ -10,7 +12,7 @@ class QTreeWidget;
 class TFOpenFile : public ui::Form {
     Q_OBJECT
 public:
-    explicit TFOpenFile(QWidget *parent = nullptr);
+    explicit TFOpenFile(store::Dictionary &dictionary, QWidget *parent = nullptr);
 
     void SpeedButtonOKClick();
     void SpeedButtonCanselClick();
@@ -20,8 +22,15 @@ public:
     QTreeWidget *TreeViewFiles;
     QToolButton *SpeedButtonOK, *SpeedButtonCansel;
 
+signals:
+    // The listing is shown: the main window's caption becomes the folder pattern.
+    void listingShown(const QString &folderPattern);
+
 protected:
     void FormShowHandler() override;
+
+private:
+    store::Dictionary &m_dictionary;
 };
 
 // The names of the "*.mdb" entries of a folder, every kind of entry, in the order the

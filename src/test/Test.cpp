@@ -1,11 +1,9 @@
 #include "Test.h"
 
-#include "Forms.h"
-#include "IniFile.h"
-#include "TestState.h"
-#include "ULexmira.h"
-#include "UResults.h"
+#include "platform/IniFile.h"
 #include "settings/Settings.h"
+#include "store/Dictionary.h"
+#include "TestState.h"
 #include "ui/Colors.h"
 #include "ui/Dialogs.h"
 #include "ui/Gauge.h"
@@ -38,17 +36,17 @@ void setPlace(QWidget *w, int left, int top, int width, int height)
 
 } // namespace
 
-TFTest::TFTest(QWidget *parent) : ui::Form(parent)
+TFTest::TFTest(store::Dictionary &dictionary, QWidget *parent) : ui::Form(parent)
 {
     setObjectName(QStringLiteral("FTest"));
     setWindowTitle(QStringLiteral("Test"));
     setFrame(Frame::SizeableNoMaximize);
     setPosition(Position::MainFormCenter);
     ADOTableForTest.setName(QStringLiteral("ADOTableForTest"));
-    ADOTableForTest.setConnection(&FMain->ADOConnection);
+    ADOTableForTest.setConnection(&dictionary.connection());
     ADOTableForTest.setTableName(QStringLiteral("Words"));
     ADOTableResults.setName(QStringLiteral("ADOTableResults"));
-    ADOTableResults.setConnection(&FMain->ADOConnection);
+    ADOTableResults.setConnection(&dictionary.connection());
     ADOTableResults.setTableName(QStringLiteral("Results"));
 
     ScrollBox1 = new QScrollArea;
@@ -441,13 +439,13 @@ void TFTest::SaveTestResult()
         // A refused row is dropped, so it cannot come back with the next save.
         ADOTableResults.cancel();
         ADOTableResults.close();
-        FResults->reopenIfShown();
+        emit resultsChanged();
         throw;
     }
     ADOTableResults.close();
     setWindowTitle(QStringLiteral("Results were saved successfully"));
     // An open Results window keeps listing, now with the new row.
-    FResults->reopenIfShown();
+    emit resultsChanged();
 }
 
 void TFTest::EditClick(int slot)

@@ -16,13 +16,14 @@ class QRadioButton;
 class QScrollArea;
 class QToolButton;
 namespace ui { class Gauge; }
+namespace store { class Dictionary; }
 
 // The test window: a start panel to choose the number of questions, then one question at
 // a time with five short definitions to choose from, and a gauge of the right answers.
 class TFTest : public ui::Form {
     Q_OBJECT
 public:
-    explicit TFTest(QWidget *parent = nullptr);
+    explicit TFTest(store::Dictionary &dictionary, QWidget *parent = nullptr);
 
     void FormCreate();
     void ButtonStartClick();
@@ -64,6 +65,10 @@ public:
     QToolButton *SpeedButtonOK, *SpeedButtonNext;
     QMenu *GaugePopupMenu;
     QAction *BarStyle1, *PieStyle1, *ShowText1;
+
+signals:
+    // A result row was stored (or refused and dropped): the results table reads anew.
+    void resultsChanged();
 
 protected:
     void FormShowHandler() override;

@@ -1,7 +1,5 @@
 #include "UResults.h"
 
-#include "Forms.h"
-#include "Test.h"
 #include "db/Connection.h"
 #include "ui/Guard.h"
 
@@ -9,7 +7,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
-TFResults::TFResults(QWidget *parent) : ui::Form(parent)
+TFResults::TFResults(db::Table &results, QWidget *parent) : ui::Form(parent), m_results(results)
 {
     setObjectName(QStringLiteral("FResults"));
     setWindowTitle(QStringLiteral("Results"));
@@ -17,7 +15,7 @@ TFResults::TFResults(QWidget *parent) : ui::Form(parent)
     setPosition(Position::ScreenCenter);
     DataSource1 = new db::DataSource(this);
     DataSource1->setObjectName(QStringLiteral("DataSource1"));
-    DataSource1->setDataSet(&FTest->ADOTableResults);
+    DataSource1->setDataSet(&m_results);
     DBGrid1 = new ui::DBGrid;
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setDataSource(DataSource1);
@@ -36,16 +34,16 @@ TFResults::TFResults(QWidget *parent) : ui::Form(parent)
 
 void TFResults::FormShowHandler()
 {
-    FTest->ADOTableResults.open();
+    m_results.open();
 }
 
 void TFResults::FormCloseHandler()
 {
-    FTest->ADOTableResults.close();
+    m_results.close();
 }
 
 void TFResults::reopenIfShown()
 {
-    if (isVisible() && FTest->ADOTableResults.connection()->isOpen())
-        ui::guarded([] { FTest->ADOTableResults.open(); });
+    if (isVisible() && m_results.connection()->isOpen())
+        ui::guarded([this] { m_results.open(); });
 }

@@ -10,7 +10,8 @@ class QStatusBar;
 class TFResults : public ui::Form {
     Q_OBJECT
 public:
-    explicit TFResults(QWidget *parent = nullptr);
+    // Lists the test window's results table.
+    explicit TFResults(db::Table &results, QWidget *parent = nullptr);
     // After a save or a change of dictionary closed the results, a shown window lists them again.
     void reopenIfShown();
 
@@ -21,4 +22,7 @@ public:
 protected:
     void FormShowHandler() override;
     void FormCloseHandler() override;
+
+private:
+    db::Table &m_results;
 };

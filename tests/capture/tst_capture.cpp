@@ -1,7 +1,7 @@
-#include "Forms.h"
-#include "UAddRemove.h"
-#include "ULexmira.h"
-#include "UScanText.h"
+#include "capture/UAddRemove.h"
+#include "capture/UScanText.h"
+#include "shell/Forms.h"
+#include "shell/ULexmira.h"
 #include "support/AppFixture.h"
 
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "WordExtraction.h"
+#include "capture/WordExtraction.h"
 #include "support/VectorList.h"
 
 #include <QTest>

@@ -1,7 +1,7 @@
 // libFuzzer target: reading the "Data Source" item of a connection text. Any text must
 // parse without harm; a dictionary name put in by the program must come back out.
-#include "OpenDatabase.h"
 #include "db/Connection.h"
+#include "store/OpenDatabase.h"
 
 #include <QDir>
 #include <QString>

@@ -1,6 +1,6 @@
 // libFuzzer target: word extraction. Any text; the words found must be exactly the maximal
 // runs of ASCII letters, each once, in the order of their first occurrence.
-#include "WordExtraction.h"
+#include "capture/WordExtraction.h"
 #include "support/VectorList.h"
 
 #include <QSet>

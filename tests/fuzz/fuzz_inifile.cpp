@@ -1,6 +1,6 @@
 // libFuzzer target: the settings file. Any existing file content, then a write: what was
 // written reads back, and every other key reads as it did before.
-#include "IniFile.h"
+#include "platform/IniFile.h"
 
 #include <QDir>
 #include <QFile>

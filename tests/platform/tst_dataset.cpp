@@ -1,10 +1,10 @@
-#include "OpenDatabase.h"
 #include "db/Collation.h"
 #include "db/Connection.h"
+#include "db/DatabaseError.h"
 #include "db/DataSet.h"
 #include "db/DataSource.h"
-#include "db/DatabaseError.h"
 #include "db/Statement.h"
+#include "store/OpenDatabase.h"
 #include "support/Fixture.h"
 
 #include <QDir>

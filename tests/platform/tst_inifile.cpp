@@ -1,4 +1,4 @@
-#include "IniFile.h"
+#include "platform/IniFile.h"
 #include "settings/Settings.h"
 
 #include <QDateTime>

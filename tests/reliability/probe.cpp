@@ -4,16 +4,16 @@
 //   probe ini DIR                  rewrite the settings file until killed, "wrote N" after each
 //   probe writer DIR PREFIX COUNT  add and edit words beside another writer
 //   probe open DIR NAME            start on NAME, open NAME from the Open window, then Dictionary.mdb
-#include "AppFolder.h"
-#include "Forms.h"
-#include "IniFile.h"
-#include "OpenDatabase.h"
-#include "ULexmira.h"
-#include "UOpenFile.h"
-#include "WindowSet.h"
 #include "db/Connection.h"
-#include "db/DataSet.h"
 #include "db/DatabaseError.h"
+#include "db/DataSet.h"
+#include "platform/AppFolder.h"
+#include "platform/IniFile.h"
+#include "shell/Forms.h"
+#include "shell/ULexmira.h"
+#include "shell/WindowSet.h"
+#include "store/OpenDatabase.h"
+#include "store/UOpenFile.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QApplication>

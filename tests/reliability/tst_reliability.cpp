@@ -1,10 +1,10 @@
-#include "Forms.h"
-#include "UAddRemove.h"
-#include "ULexmira.h"
-#include "UScanText.h"
+#include "capture/UAddRemove.h"
+#include "capture/UScanText.h"
 #include "db/Statement.h"
-#include "ui/DataControls.h"
+#include "shell/Forms.h"
+#include "shell/ULexmira.h"
 #include "support/AppFixture.h"
+#include "ui/DataControls.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "Forms.h"
-#include "IniFile.h"
-#include "ULexmira.h"
-#include "UOptions.h"
+#include "platform/IniFile.h"
+#include "settings/UOptions.h"
+#include "shell/Forms.h"
+#include "shell/ULexmira.h"
 #include "support/AppFixture.h"
 
 #include <QDir>

@@ -1,9 +1,9 @@
-#include "AppFolder.h"
-#include "Forms.h"
-#include "IniFile.h"
-#include "UCreateNewFile.h"
-#include "ULexmira.h"
-#include "UOpenFile.h"
+#include "platform/AppFolder.h"
+#include "platform/IniFile.h"
+#include "shell/Forms.h"
+#include "shell/ULexmira.h"
+#include "store/UCreateNewFile.h"
+#include "store/UOpenFile.h"
 #include "support/AppFixture.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "AppFixture.h"
 
-#include "AppFolder.h"
-#include "WindowSet.h"
+#include "platform/AppFolder.h"
+#include "shell/WindowSet.h"
 #include "test/TestState.h"
 
 namespace testing {

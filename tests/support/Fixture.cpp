@@ -1,7 +1,7 @@
 #include "Fixture.h"
 
-#include "DictionaryFile.h"
 #include "db/Statement.h"
+#include "store/DictionaryFile.h"
 
 #include <QDir>
 #include <QFile>

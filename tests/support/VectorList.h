@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WordExtraction.h"
+#include "capture/WordExtraction.h"
 
 #include <QStringList>
 

@@ -1,10 +1,10 @@
-#include "Forms.h"
-#include "Test.h"
-#include "TestState.h"
-#include "ULexmira.h"
-#include "UOpenFile.h"
-#include "UResults.h"
+#include "shell/Forms.h"
+#include "shell/ULexmira.h"
+#include "store/UOpenFile.h"
 #include "support/AppFixture.h"
+#include "test/Test.h"
+#include "test/TestState.h"
+#include "test/UResults.h"
 #include "ui/Gauge.h"
 
 #include <QComboBox>

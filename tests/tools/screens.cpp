@@ -1,23 +1,23 @@
 // Developer tool, not a test: builds the window set on the starter dictionary, puts each
 // window into a telling state and saves a picture of it, to look at the program as a user
 // would. Usage: lexmira-screens OUTDIR ["Style Name"]
-#include "AppFolder.h"
-#include "Forms.h"
-#include "Test.h"
-#include "TestState.h"
-#include "UAbout.h"
-#include "UAddRemove.h"
-#include "UCreateNewFile.h"
-#include "UFindWordOnWeb.h"
-#include "ULexmira.h"
-#include "UOpenFile.h"
-#include "UOptions.h"
-#include "UResults.h"
-#include "UScanText.h"
-#include "WindowSet.h"
+#include "capture/UAddRemove.h"
+#include "capture/UScanText.h"
+#include "platform/AppFolder.h"
+#include "settings/UOptions.h"
+#include "shell/Forms.h"
+#include "shell/UAbout.h"
+#include "shell/ULexmira.h"
+#include "shell/WindowSet.h"
+#include "store/UCreateNewFile.h"
+#include "store/UOpenFile.h"
 #include "support/Fixture.h"
+#include "test/Test.h"
+#include "test/TestState.h"
+#include "test/UResults.h"
 #include "ui/Gauge.h"
 #include "ui/Styles.h"
+#include "web/UFindWordOnWeb.h"
 
 #include <QApplication>
 #include <QComboBox>

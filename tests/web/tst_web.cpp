@@ -1,5 +1,5 @@
-#include "UFindWordOnWeb.h"
 #include "ui/Dialogs.h"
+#include "web/UFindWordOnWeb.h"
 
 #include <QApplication>
 #include <QKeyEvent>

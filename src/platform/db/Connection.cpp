@@ -1,7 +1,7 @@
 #include "Connection.h"
 #include "Collation.h"
-#include "DataSet.h"
 #include "DatabaseError.h"
+#include "DataSet.h"
 #include "Statement.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "DataSet.h"
-#include "RowStore.h"
 #include "Collation.h"
 #include "Connection.h"
 #include "DatabaseError.h"
+#include "RowStore.h"
 #include "Statement.h"
 
 #include <QDate>

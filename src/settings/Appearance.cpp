@@ -1,0 +1,37 @@
+#include "Appearance.h"
+
+#include "platform/IniFile.h"
+
+namespace settings {
+
+QString colorKey(Field field)
+{
+    switch (field) {
+    case Field::Word: return kWordColor;
+    case Field::Grid: return kGridColor;
+    case Field::DefForTest: return kDefForTestColor;
+    case Field::Definition: return kDefinitionColor;
+    case Field::Example: return kExampleColor;
+    }
+    return QString();
+}
+
+Appearance readAppearance(const IniFile &ini)
+{
+    Appearance a;
+    a.fontName = ini.readString(kFont, kFontName, kDefaultFontName);
+    a.fontSize = ini.readInteger(kFont, kFontSize, kDefaultFontSize);
+    for (int f = 0; f < kFieldCount; ++f)
+        a.colors[size_t(f)] = ini.readInteger(kColors, colorKey(Field(f)), kDefaultColor);
+    return a;
+}
+
+void writeAppearance(IniFile &ini, const Appearance &appearance)
+{
+    for (Field f : {Field::Word, Field::DefForTest, Field::Grid, Field::Definition, Field::Example})
+        ini.writeInteger(kColors, colorKey(f), appearance.color(f));
+    ini.writeString(kFont, kFontName, appearance.fontName);
+    ini.writeInteger(kFont, kFontSize, appearance.fontSize);
+}
+
+} // namespace settings
