@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 #include <cmath>
@@ -44,6 +45,7 @@ private slots:
     void fontKeptAcrossShowings();
     void fontCancelChangesNothing();
     void writeFailureKeepsWindowOpen();
+    void aloneItPreviewsBySignals();
 
 private:
     std::unique_ptr<AppFixture> f;
@@ -59,6 +61,31 @@ void TestOptions::init()
 void TestOptions::cleanup()
 {
     f.reset();
+}
+
+// Built alone, without a main window: what it would paint it announces, and OK stores it.
+void TestOptions::aloneItPreviewsBySignals()
+{
+    f->destroyWindows();
+    TFOptions options;
+    QSignalSpy colours(&options, &TFOptions::fieldColorPreviewed);
+    QSignalSpy fonts(&options, &TFOptions::fontPreviewed);
+    options.show();
+    f->dialogs.colorAnswers << QColor(10, 20, 30);
+    QTest::mousePress(options.ShapeDefinition, Qt::LeftButton);
+    QCOMPARE(colours.size(), 1);
+    QCOMPARE(colours.first().at(0).value<settings::Field>(), settings::Field::Definition);
+    QCOMPARE(colours.first().at(1).value<QColor>(), QColor(10, 20, 30));
+    QFont chosen(QStringLiteral("DejaVu Serif"));
+    chosen.setPointSize(12);
+    f->dialogs.fontAnswers << chosen;
+    QTest::mouseClick(options.SpeedButtonFontDialog, Qt::LeftButton);
+    QCOMPARE(fonts.size(), 1);
+    QCOMPARE(fonts.first().at(0).value<QFont>().family(), QStringLiteral("DejaVu Serif"));
+    QTest::mouseClick(options.SpeedButtonApply, Qt::LeftButton);
+    IniFile ini("Database/Start.ini");
+    QCOMPARE(ini.readInteger("Colors", "DefinitionColor", -1), 10 | (20 << 8) | (30 << 16));
+    QCOMPARE(ini.readString("Font", "Name", ""), QStringLiteral("DejaVu Serif"));
 }
 
 void TestOptions::firstShowingIsBlack()
@@ -205,3 +232,4 @@ void TestOptions::writeFailureKeepsWindowOpen()
 
 QTEST_MAIN(TestOptions)
 #include "tst_options.moc"
+
