@@ -57,9 +57,10 @@ void TestCollation::fastPathAgreesWithIcu()
     // Letters of the table, their capitals, and what must send the comparison to ICU:
     // punctuation, a digit, an accent, a combining cedilla and dot, a soft hyphen.
     QRandomGenerator rng(1234);
-    const QStringList alphabet = QString::fromUtf8("a b c ç d e f g ğ h ı i j k l m n o ö p q r s ş t u ü v w x y z "
-                                         "A C Ç G Ğ I İ O Ö S Ş U Ü Z - ' 1 é \u0327 \u0307 \u00AD")
-                                     .split(' ');
+    QStringList alphabet = QString::fromUtf8("a b c ç d e f g ğ h ı i j k l m n o ö p q r s ş t u ü v w x y z "
+                                             "A C Ç G Ğ I İ O Ö S Ş U Ü Z - ' 1 9 . , é \u0327 \u0307 \u00AD \u2019")
+                               .split(' ');
+    alphabet << QStringLiteral(" "); // a blank, as in phrasal verbs
     for (int n = 0; n < 40000; ++n) {
         QString a, b;
         const int la = rng.bounded(0, 6), lb = rng.bounded(0, 6);
@@ -74,10 +75,14 @@ void TestCollation::fastPathAgreesWithIcu()
         const int icu = sign(turkishCompareIcu(ua.constData(), int(ua.size()), ub.constData(), int(ub.size())));
         if (fast != icu)
             QFAIL(qPrintable(QStringLiteral("'%1' vs '%2': fast %3, ICU %4").arg(a, b).arg(fast).arg(icu)));
-        // Texts of table letters that compare equal have equal keys.
+        // Texts that compare equal have equal keys, whichever kind of key each can have.
         quint64 ka, kb;
-        if (turkishKey(ua.constData(), int(ua.size()), ka) && turkishKey(ub.constData(), int(ub.size()), kb) && icu == 0)
-            QCOMPARE(ka, kb);
+        const bool fastA = turkishKey(ua.constData(), int(ua.size()), ka);
+        const bool fastB = turkishKey(ub.constData(), int(ub.size()), kb);
+        if (icu == 0 && fastA && fastB && ka != kb)
+            QFAIL(qPrintable(QStringLiteral("'%1' and '%2' are equal but their keys differ").arg(a, b)));
+        if (icu == 0 && turkishSortKeyHash(ua.constData(), int(ua.size())) != turkishSortKeyHash(ub.constData(), int(ub.size())))
+            QFAIL(qPrintable(QStringLiteral("'%1' and '%2' are equal but their sort keys differ").arg(a, b)));
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
 #include <sqlite3.h>
@@ -84,7 +85,9 @@ private slots:
     void afterPostAndControls();
     void lazyTableRows();
     void wholeWordIndex();
+    void wholeWordLookupAgreesWithReference();
     void refreshAndTableOrder();
+    void refreshReadsOnlyWhenItsTableChanged();
     void closingConnectionClosesDataSets();
 };
 
@@ -699,6 +702,124 @@ void TestDataSet::wholeWordIndex()
     w.query.post();
     QCOMPARE(find("apple"), 0);
     QCOMPARE(find("plum"), 3);
+}
+
+// Whole-word lookup against a slow reference (the first row ICU calls equal), on words with
+// blanks, hyphens, apostrophes, digits, Turkish letters and combining marks, through edits,
+// deletes and inserts that must keep the index right.
+void TestDataSet::wholeWordLookupAgreesWithReference()
+{
+    QRandomGenerator rng(20261215);
+    const QStringList pieces = QString::fromUtf8("a b c ç d e ğ ı i k l o ö s ş u ü z A C Ç I İ O Ö S Ş U Ü - ' 1 7 . "
+                                                 "\u0327 \u0307 \u00AD")
+                                   .split(' ')
+                               << QStringLiteral(" ");
+    auto randomWord = [&] {
+        QString w;
+        const int n = rng.bounded(1, 6);
+        for (int i = 0; i < n; ++i)
+            w += pieces[rng.bounded(int(pieces.size()))];
+        return w;
+    };
+    QStringList rows;
+    for (int i = 0; i < 1500; ++i)
+        rows << randomWord();
+    TempDatabaseFolder f;
+    f.makeDictionary(QStringLiteral("X.mdb"), rows);
+    Words w(QStringLiteral("X.mdb"), QStringLiteral("SELECT * FROM Words"));
+    auto reference = [&](const QString &key) {
+        const QByteArray k = key.toUtf8();
+        for (int r = 0; r < rows.size(); ++r) {
+            const QByteArray v = rows[r].toUtf8();
+            if (turkishCompareIcu(v.constData(), int(v.size()), k.constData(), int(k.size())) == 0)
+                return r + 1;
+        }
+        return 0;
+    };
+    auto check = [&](int rounds) {
+        for (int q = 0; q < rounds; ++q) {
+            QString key = rng.bounded(2) ? rows[rng.bounded(int(rows.size()))] : randomWord();
+            if (rng.bounded(3) == 0)
+                key = key.toUpper();
+            const int expected = reference(key);
+            const int got = w.query.locate(QStringLiteral("Word"), key, {}) ? w.query.recNo() : 0;
+            if (got != expected)
+                QFAIL(qPrintable(QStringLiteral("'%1': found row %2, the reference row %3").arg(key).arg(got).arg(expected)));
+        }
+    };
+    check(1500);
+    if (QTest::currentTestFailed())
+        return;
+    for (int change = 0; change < 60; ++change) {
+        const int kind = rng.bounded(3);
+        if (kind == 0) { // edit a row to another word
+            const int r = rng.bounded(int(rows.size()));
+            w.query.setRecNo(r + 1);
+            w.query.edit();
+            rows[r] = randomWord();
+            w.query.setValue(QStringLiteral("Word"), rows[r]);
+            w.query.post();
+        } else if (kind == 1) { // delete one
+            const int r = rng.bounded(int(rows.size()));
+            w.query.setRecNo(r + 1);
+            w.query.remove();
+            rows.removeAt(r);
+        } else { // insert at the end
+            w.query.append();
+            rows << randomWord();
+            w.query.setValue(QStringLiteral("Word"), rows.last());
+            w.query.post();
+        }
+        check(40);
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
+
+// A stored test result does not make the words be read again; a change to the words through
+// another dataset, another program or a trigger does.
+void TestDataSet::refreshReadsOnlyWhenItsTableChanged()
+{
+    TempDatabaseFolder f;
+    const QString path = f.makeDictionary(QStringLiteral("V.mdb"), QStringList{"alpha", "beta"});
+    Connection c;
+    store::openDatabase(c, QStringLiteral("V.mdb"));
+    Table words(&c), results(&c);
+    words.setTableName("Words");
+    results.setTableName("Results");
+    words.open();
+    results.open();
+    const int reads = words.readCount();
+    results.append();
+    results.setValue("TotalQuestion", 5);
+    results.post();
+    words.refresh();
+    QCOMPARE(words.readCount(), reads);
+
+    Query other(&c);
+    other.addSql("SELECT * FROM Words");
+    other.open();
+    other.edit();
+    other.setValue("DefForTest", "changed here");
+    other.post();
+    words.refresh();
+    QCOMPARE(words.readCount(), reads + 1);
+    QCOMPARE(words.asString("DefForTest"), QStringLiteral("changed here"));
+
+    runSql(path, "UPDATE Words SET DefForTest = 'changed elsewhere' WHERE Word = 'alpha'");
+    words.refresh();
+    QCOMPARE(words.readCount(), reads + 2);
+    QCOMPARE(words.asString("DefForTest"), QStringLiteral("changed elsewhere"));
+
+    runSql(path, "CREATE TRIGGER touch AFTER INSERT ON Results BEGIN UPDATE Words SET Example = 'by trigger'; END");
+    words.refresh();
+    const int before = words.readCount();
+    results.append();
+    results.setValue("TotalQuestion", 10);
+    results.post();
+    words.refresh();
+    QCOMPARE(words.readCount(), before + 1);
+    QCOMPARE(words.asString("Example"), QStringLiteral("by trigger"));
 }
 
 void TestDataSet::refreshAndTableOrder()

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <mutex>
+#include <vector>
 
 namespace db {
 
@@ -121,14 +122,53 @@ bool turkishKey(const char *text, int length, quint64 &key)
     quint64 h = 0xcbf29ce484222325ull; // FNV-1a over the weights
     for (int i = 0; i < length;) {
         int l;
-        const int w = letterWeight(p + i, length - i, l);
-        if (w == 0)
-            return false;
+        int w = letterWeight(p + i, length - i, l);
+        if (w == 0) {
+            // Digits, blanks and the marks of compounds and phrases each weigh on their own in
+            // the comparison (none is ignorable), so they join the key with weights of their own.
+            switch (p[i]) {
+            case ' ': w = 200; break;
+            case '-': w = 201; break;
+            case '\'': w = 202; break;
+            case '.': w = 203; break;
+            case ',': w = 204; break;
+            default:
+                if (p[i] >= '0' && p[i] <= '9')
+                    w = 210 + (p[i] - '0');
+                else
+                    return false;
+            }
+            l = 1;
+        }
         h = (h ^ quint64(w)) * 0x100000001b3ull;
         i += l;
     }
     key = h;
     return true;
+}
+
+quint64 turkishSortKeyHash(const char *text, int length)
+{
+    // ICU's sort key at the comparison's strength: texts that compare equal have equal keys.
+    UErrorCode status = U_ZERO_ERROR;
+    std::vector<UChar> utf16(size_t(length) + 1);
+    int32_t units = 0;
+    u_strFromUTF8(utf16.data(), int32_t(utf16.size()), &units, text, length, &status);
+    if (U_FAILURE(status))
+        return 0;
+    uint8_t local[256];
+    std::vector<uint8_t> heap;
+    uint8_t *bytes = local;
+    int32_t size = ucol_getSortKey(collator(), utf16.data(), units, local, int32_t(sizeof local));
+    if (size > int32_t(sizeof local)) {
+        heap.resize(size_t(size));
+        bytes = heap.data();
+        size = ucol_getSortKey(collator(), utf16.data(), units, bytes, size);
+    }
+    quint64 h = 0xcbf29ce484222325ull;
+    for (int32_t i = 0; i < size; ++i)
+        h = (h ^ bytes[i]) * 0x100000001b3ull;
+    return h;
 }
 
 int turkishCompare(const QString &a, const QString &b)

@@ -14,9 +14,14 @@ int turkishCompare(const QString &a, const QString &b);
 // fast path to it.
 int turkishCompareIcu(const char *a, int aLength, const char *b, int bLength);
 
-// A hash of the text's letters as the comparison sees them: texts of letters of the
-// Turkish alphabet that compare equal have equal keys. False for any other text.
+// A hash of the text as the comparison sees it, for texts of letters of the Turkish
+// alphabet, digits, blanks and the marks - ' . , (words, compounds, phrases): such texts
+// that compare equal have equal keys. False for any other text.
 bool turkishKey(const char *text, int length, quint64 &key);
+
+// A hash of ICU's sort key, for any text: texts that compare equal have equal hashes.
+// About a microsecond a word; turkishKey is the cheap one where it applies.
+quint64 turkishSortKeyHash(const char *text, int length);
 
 // Folds letter case the Turkish way (I -> ı, İ -> i, then lower case), for prefix search.
 QString turkishFold(const QString &text);

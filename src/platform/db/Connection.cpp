@@ -169,6 +169,20 @@ int Connection::changes() const { return m_db ? sqlite3_changes(m_db) : 0; }
 qint64 Connection::lastInsertRowId() const { return m_db ? sqlite3_last_insert_rowid(m_db) : 0; }
 qint64 Connection::totalChanges() const { return m_db ? sqlite3_total_changes64(m_db) : 0; }
 
+void Connection::noteWrite(const QString &table)
+{
+    ++m_tableWrites[table.toLower()];
+    m_notedChanges += changes();
+}
+
+quint64 Connection::tableVersion(const QString &table) const
+{
+    const auto it = m_tableWrites.find(table.toLower());
+    const quint64 writes = it == m_tableWrites.end() ? 0 : it->second;
+    const quint64 untracked = quint64(totalChanges() - m_notedChanges);
+    return (writes << 20) ^ untracked;
+}
+
 bool Connection::hasColumn(const QString &table, const QString &column) const
 {
     return m_db && sqlite3_table_column_metadata(m_db, nullptr, table.toUtf8().constData(), column.toUtf8().constData(),
@@ -188,6 +202,8 @@ void Connection::close()
     for (DataSet *d : std::vector<DataSet *>(m_dataSets))
         d->close();
     m_statements.clear(); // finalized before the file is closed
+    m_tableWrites.clear();
+    m_notedChanges = 0;
     if (m_db) {
         sqlite3_close_v2(m_db);
         m_db = nullptr;

@@ -42,6 +42,11 @@ public:
     int changes() const;
     qint64 lastInsertRowId() const;
     qint64 totalChanges() const;
+    // Writes made through datasets are counted by table, so that a dataset re-reads only when
+    // its own table changed; a change made any other way (a trigger, a plain statement) counts
+    // for every table.
+    void noteWrite(const QString &table);
+    quint64 tableVersion(const QString &table) const;
     // The table has a column of that name (letter case ignored, as SQLite matches names).
     bool hasColumn(const QString &table, const QString &column) const;
     // The file path the connection has open (native separators, as given).
@@ -64,6 +69,8 @@ private:
     sqlite3 *m_db = nullptr;
     std::vector<DataSet *> m_dataSets;
     std::map<QString, std::unique_ptr<Statement>> m_statements;
+    std::map<QString, quint64> m_tableWrites;
+    qint64 m_notedChanges = 0;
 };
 
 // Milliseconds a statement waits for another program's lock on the same file. The wait is on

@@ -102,6 +102,7 @@ void DataSet::readRows()
         throw DatabaseError(QStringLiteral("%1: The database connection is closed")
                                 .arg(m_name.isEmpty() ? QStringLiteral("Dataset") : m_name));
     const quint64 version = fileVersion(); // before reading, so a change meanwhile is seen next time
+    ++m_readCount;
     QString orderTable, orderColumn;
     bool descending = false;
     // Words sort in the Turkish order whatever collation the column declares: a file made
@@ -245,11 +246,12 @@ void DataSet::removedRow(int row)
 
 quint64 DataSet::fileVersion() const
 {
-    // Another connection's commit changes data_version; this connection's own changes
-    // show in its change count.
+    // Another connection's commit changes data_version; this connection's own changes count
+    // by table, so a result stored in Results leaves the words as read.
     CachedUse st(m_connection->cached(QStringLiteral("PRAGMA data_version")));
     st->step();
-    return (quint64(st->columnInt64(0)) << 40) ^ quint64(m_connection->totalChanges());
+    const quint64 own = updateTable().isEmpty() ? quint64(m_connection->totalChanges()) : m_connection->tableVersion(updateTable());
+    return (quint64(st->columnInt64(0)) << 40) ^ own;
 }
 
 void DataSet::open()
@@ -562,6 +564,7 @@ void DataSet::storeRecord()
             st->bind(i++, v);
         st->bind(i, m_rows.id(m_current));
         st->step();
+        m_connection->noteWrite(updateTable());
         if (m_connection->changes() == 0)
             throw DatabaseError(QStringLiteral("The record could not be stored: another program has deleted it."));
         m_rows.replace(m_current, RowStore::pack(m_buffer));
@@ -586,6 +589,7 @@ void DataSet::storeRecord()
         for (const QVariant &v : values)
             st->bind(i++, v);
         st->step();
+        m_connection->noteWrite(updateTable());
     }
     const qint64 id = m_connection->lastInsertRowId();
 
@@ -647,6 +651,7 @@ void DataSet::remove()
         CachedUse st(m_connection->cached(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quoteIdentifier(updateTable()), m_rowId)));
         st->bind(1, m_rows.id(m_current));
         st->step();
+        m_connection->noteWrite(updateTable());
     }
     if (m_state == DataSetState::Edit) {
         m_buffer.clear();

@@ -57,6 +57,8 @@ public:
     void close();  // drops the rows and any pending edit
     bool isActive() const { return m_state != DataSetState::Inactive; }
     void refresh(); // re-reads the rows, staying on the same record where it still exists
+    // How many times the rows were read from the file (open and refreshes that found a change).
+    int readCount() const { return m_readCount; }
 
     void first();
     void next();
@@ -162,6 +164,7 @@ private:
     std::function<void()> m_afterPost;
     std::vector<DataSetObserver *> m_observers;
     bool m_updatingRecord = false;
+    int m_readCount = 0;
 
     WordIndex m_index;
     quint64 m_readVersion = 0; // the file's version when the rows were read

@@ -29,17 +29,21 @@ void WordIndex::add(int row, const RowReader &read)
 {
     const char *text = nullptr;
     int length = 0;
-    quint64 k;
+    QByteArray converted;
     const QByteArray &packed = read(row);
     if (!RowStore::textField(packed, m_field, text, length)) {
-        if (!RowStore::field(packed, m_field).isNull())
-            m_others.push_back(row);
-        return;
+        const QVariant v = RowStore::field(packed, m_field);
+        if (v.isNull())
+            return;
+        converted = v.toString().toUtf8(); // a number is found by its text
+        text = converted.constData();
+        length = int(converted.size());
     }
+    quint64 k;
     if (turkishKey(text, length, k))
         m_keyed.emplace(k, row);
     else
-        m_others.push_back(row);
+        m_others.emplace(turkishSortKeyHash(text, length), row);
 }
 
 void WordIndex::appended(int row, const RowReader &read)
@@ -62,22 +66,20 @@ int WordIndex::find(const QByteArray &key, const RowReader &read) const
         }
         return turkishCompare(text, length, key.constData(), int(key.size())) == 0;
     };
+    int best = -1;
+    auto scan = [&](const std::unordered_multimap<quint64, int> &map, quint64 k) {
+        const auto range = map.equal_range(k);
+        for (auto it = range.first; it != range.second; ++it)
+            if ((best < 0 || it->second < best) && matches(it->second))
+                best = it->second;
+    };
     quint64 k = 0;
     turkishKey(key.constData(), int(key.size()), k);
-    int best = -1;
-    const auto range = m_keyed.equal_range(k);
-    for (auto it = range.first; it != range.second; ++it)
-        if ((best < 0 || it->second < best) && matches(it->second))
-            best = it->second;
-    // A text with other characters can still equal the key (a soft hyphen, a decomposed letter).
-    for (int row : m_others) {
-        if (best >= 0 && row > best)
-            break;
-        if (matches(row)) {
-            best = row;
-            break;
-        }
-    }
+    scan(m_keyed, k);
+    // A text with other characters can still equal the key (a soft hyphen, a decomposed
+    // letter): those rows are found by ICU's sort key.
+    if (!m_others.empty())
+        scan(m_others, turkishSortKeyHash(key.constData(), int(key.size())));
     return best;
 }
 

@@ -13,14 +13,14 @@ namespace db {
 using RowReader = std::function<const QByteArray &(int row)>;
 
 // Whole-word lookup in one field under the Turkish comparison, so that finding a word (for
-// every word a harvest stores) is a lookup, not a pass over every row. Rows whose text is
-// letters of the Turkish alphabet are hashed by those letters; others are compared one by one.
+// every word a harvest stores) is a lookup, not a pass over every row. Words, compounds and
+// phrases are hashed by their weights (turkishKey); any other text by ICU's sort key.
 class WordIndex {
 public:
     bool covers(int field) const { return m_valid && m_field == field; }
     void build(int field, int rowCount, const RowReader &read);
     void clear();
-    // The first row whose value equals the key, or -1.
+    // The first row whose value equals the key, or -1. The key must be one turkishKey takes.
     int find(const QByteArray &key, const RowReader &read) const;
     // A row added after every indexed row: earlier matches still come first.
     void appended(int row, const RowReader &read);
@@ -31,7 +31,7 @@ private:
     bool m_valid = false;
     int m_field = -1;
     std::unordered_multimap<quint64, int> m_keyed;
-    std::vector<int> m_others;
+    std::unordered_multimap<quint64, int> m_others;
 };
 
 // The first eight bytes of each row's folded text in one field, side by side: a prefix
