@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QSet>
 #include <algorithm>
-#include <sqlite3.h>
 #include <stdexcept>
 
 namespace bench {
@@ -90,28 +89,75 @@ QStringList makeWords(int n, std::uint64_t seed)
     return out;
 }
 
-void writeDictionary(const QString &path, int words, const QString &schemaSql)
+bool shapeFromName(const QString &name, Shape &shape)
+{
+    if (name == QLatin1String("plain"))
+        shape = Shape::Plain;
+    else if (name == QLatin1String("realistic"))
+        shape = Shape::Realistic;
+    else if (name == QLatin1String("bare"))
+        shape = Shape::Bare;
+    else
+        return false;
+    return true;
+}
+
+namespace {
+
+// An entry as real dictionaries have them: half plain words, the rest phrases ("break
+// off"), compounds ("well-known"), possessives and elisions, entries with digits, and
+// abbreviations with periods.
+QString realisticEntry(Random &r, const QString &word)
+{
+    static const char *const particles[] = {"up", "off", "out", "in", "on", "over", "down", "away", "back", "through"};
+    const int kind = r.below(100);
+    if (kind < 50)
+        return word;
+    if (kind < 68)
+        return word + QLatin1Char(' ') + QLatin1String(r.below(2) ? particles[r.below(10)] : kCommon[r.below(kCommonCount)]);
+    if (kind < 80)
+        return word + QLatin1Char('-') + makeWord(r, false);
+    if (kind < 87)
+        return r.below(2) ? word + QStringLiteral("'s") : QStringLiteral("o'") + word;
+    if (kind < 94)
+        return r.below(2) ? word + QLatin1Char(' ') + QString::number(r.below(100)) : QString::number(r.below(10)) + QLatin1Char('-') + word;
+    QString abbreviation;
+    for (int i = 0, n = 2 + r.below(2); i < n && i < word.size(); ++i)
+        abbreviation += word[i] + QLatin1Char('.');
+    return abbreviation + word.mid(3);
+}
+
+} // namespace
+
+void writeDictionary(const QString &path, int words, const QString &schemaSql, Shape shape)
 {
     QFile::remove(path);
     store::createDictionary(path, schemaSql);
-    sqlite3 *db = nullptr;
-    if (sqlite3_open(QFile::encodeName(path).constData(), &db) != SQLITE_OK)
-        throw std::runtime_error("cannot open the new dictionary");
-    db::execute(db, QStringLiteral("BEGIN"));
+    db::FileHandle file(path, db::FileHandle::Mode::ReadWrite);
+    db::Transaction transaction(file.get());
     {
-        db::Statement insert(db, QStringLiteral("INSERT INTO Words VALUES (?, ?, ?, ?)"));
+        db::Statement insert(file.get(), QStringLiteral("INSERT INTO Words VALUES (?, ?, ?, ?)"));
         Random r(7);
+        QSet<QString> seen;
         for (const QString &w : makeWords(words, 1)) {
-            insert.bind(1, w);
-            insert.bind(2, sentence(r, 34).left(44));
-            insert.bind(3, sentence(r, 190));
-            insert.bind(4, sentence(r, 55, w) + QStringLiteral("\r\n") + sentence(r, 55, w));
+            QString entry = shape == Shape::Realistic ? realisticEntry(r, w) : w;
+            if (seen.contains(entry.toLower()))
+                entry = w; // plain words are distinct already
+            seen.insert(entry.toLower());
+            insert.bind(1, entry);
+            if (shape == Shape::Bare) {
+                for (int i = 2; i <= 4; ++i)
+                    insert.bind(i, QVariant());
+            } else {
+                insert.bind(2, sentence(r, 34).left(44));
+                insert.bind(3, sentence(r, shape == Shape::Realistic ? 40 + r.below(300) : 190));
+                insert.bind(4, sentence(r, 55, w) + QStringLiteral("\r\n") + sentence(r, 55, w));
+            }
             insert.step();
             insert.reset();
         }
     }
-    db::execute(db, QStringLiteral("COMMIT"));
-    sqlite3_close(db);
+    transaction.commit();
 }
 
 void writeText(const QString &path, qint64 bytes)
@@ -170,14 +216,12 @@ void writeChosen(const QString &path, int n, const QString &dictionary)
 {
     QStringList held;
     {
-        sqlite3 *db = nullptr;
-        sqlite3_open(QFile::encodeName(dictionary).constData(), &db);
-        db::Statement st(db, QStringLiteral("SELECT Word FROM Words ORDER BY rowid"));
+        db::FileHandle file(dictionary, db::FileHandle::Mode::ReadWrite);
+        db::Statement st(file.get(), QStringLiteral("SELECT Word FROM Words ORDER BY rowid"));
         int i = 0;
         while (st.step())
             if (i++ % 17 == 0)
                 held << st.columnValue(0).toString();
-        sqlite3_close(db);
     }
     if (held.size() < n / 2)
         throw std::runtime_error("the dictionary is too small");

@@ -22,7 +22,14 @@ QString makeWord(Random &r, bool turkish);
 // n distinct words, in a fixed order.
 QStringList makeWords(int n, std::uint64_t seed);
 
-void writeDictionary(const QString &path, int words, const QString &schemaSql);
+// What the dictionary's entries look like:
+//   plain      made-up words with all four texts;
+//   realistic  as a real dictionary: about half the entries are phrases, compounds,
+//              possessives, entries with digits or abbreviations with periods;
+//   bare       what harvesting builds: only Word filled.
+enum class Shape { Plain, Realistic, Bare };
+bool shapeFromName(const QString &name, Shape &shape);
+void writeDictionary(const QString &path, int words, const QString &schemaSql, Shape shape = Shape::Plain);
 void writeText(const QString &path, qint64 bytes);
 // Half of the n words are held by the dictionary, half are new; sorted as the chosen list is.
 void writeChosen(const QString &path, int n, const QString &dictionary);

@@ -90,7 +90,7 @@ void settle()
 
 void BM_Open(benchmark::State &state)
 {
-    ProgramFolder folder(data("dict100k.mdb"));
+    ProgramFolder folder(data("dictionary.mdb"));
     for (auto _ : state) {
         db::Connection c;
         db::Query q(&c);
@@ -119,7 +119,7 @@ void startMainWindow(benchmark::State &state, const char *dictionary)
         state.ResumeTiming();
     }
 }
-void BM_StartFull(benchmark::State &state) { startMainWindow(state, "dict100k.mdb"); }
+void BM_StartFull(benchmark::State &state) { startMainWindow(state, "dictionary.mdb"); }
 void BM_StartEmpty(benchmark::State &state) { startMainWindow(state, "empty.mdb"); }
 
 // The window set on the large dictionary, made once for the benchmarks that share it.
@@ -127,7 +127,7 @@ struct Shared {
     std::unique_ptr<ProgramFolder> folder;
     Shared()
     {
-        folder = std::make_unique<ProgramFolder>(data("dict100k.mdb"));
+        folder = std::make_unique<ProgramFolder>(data("dictionary.mdb"));
         createWindowSet();
         FMain->show();
         settle();
@@ -191,7 +191,7 @@ void BM_Harvest(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         {
-            ProgramFolder folder(data("dict100k.mdb"));
+            ProgramFolder folder(data("dictionary.mdb"));
             createWindowSet();
             FMain->show();
             FScanText->ListBoxKaydet->addItems(chosen);
@@ -321,7 +321,7 @@ int main(int argc, char **argv)
     const bool all = bargc == 1;
 
     // The reference commands, in the same run.
-    const QString db = data("dict100k.mdb");
+    const QString db = data("dictionary.mdb");
     const double refOpen = commandMs(QStringLiteral("sqlite3 -batch '%1' 'SELECT * FROM Words ORDER BY Word COLLATE NOCASE' > /dev/null").arg(db), 7);
     const double refExtract = commandMs(QStringLiteral("LC_ALL=C tr -cs A-Za-z '\\n' < '%1' | sort -u > /dev/null").arg(data("text4mb.txt")), 5);
     const QString scratch = data("harvest-ref.mdb");

@@ -1,5 +1,6 @@
 // Writes benchmark data, the same for the same arguments:
-//   lexmira-make-dictionary words N OUT.mdb SCHEMA.sql   a dictionary of N words
+//   lexmira-make-dictionary words N OUT.mdb SCHEMA.sql [plain|realistic|bare]
+//                                                        a dictionary of N entries
 //   lexmira-make-dictionary text BYTES OUT.txt           English-like text for harvesting
 //   lexmira-make-dictionary chosen N OUT.txt DICT.mdb    N words to store, half of them held
 #include "BenchData.h"
@@ -18,7 +19,10 @@ int main(int argc, char **argv)
             QFile schema(a[4]);
             if (!schema.open(QIODevice::ReadOnly))
                 throw std::runtime_error("cannot read the schema");
-            bench::writeDictionary(a[3], a[2].toInt(), QString::fromUtf8(schema.readAll()));
+            bench::Shape shape = bench::Shape::Plain;
+            if (a.size() >= 6 && !bench::shapeFromName(a[5], shape))
+                throw std::runtime_error("the shape is plain, realistic or bare");
+            bench::writeDictionary(a[3], a[2].toInt(), QString::fromUtf8(schema.readAll()), shape);
             return 0;
         }
         if (a.size() >= 4 && a[1] == "text") {
@@ -33,6 +37,6 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
-    std::fprintf(stderr, "usage: %s words N OUT.mdb SCHEMA.sql | text BYTES OUT.txt | chosen N OUT.txt DICT.mdb\n", argv[0]);
+    std::fprintf(stderr, "usage: %s words N OUT.mdb SCHEMA.sql [plain|realistic|bare] | text BYTES OUT.txt | chosen N OUT.txt DICT.mdb\n", argv[0]);
     return 2;
 }
