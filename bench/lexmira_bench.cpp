@@ -209,9 +209,21 @@ void BM_Harvest(benchmark::State &state)
     }
 }
 
+bool g_testSkipped = false;
+
 void BM_Test(benchmark::State &state)
 {
     shared();
+    // A notebook of bare words has no short definitions to ask: the program says so and
+    // ends the test, so there is nothing to time.
+    const int defForTest = FMain->WordsADOQuery.fieldIndex(QStringLiteral("DefForTest"));
+    if (FMain->WordsADOQuery.valueAt(0, defForTest).isNull()) {
+        g_testSkipped = true;
+        state.SkipWithError("no short definitions to ask");
+        for (auto _ : state) {
+        }
+        return;
+    }
     FTest->show();
     FTest->ComboBoxQuestionCount->setCurrentText(QStringLiteral("30"));
     for (auto _ : state) {
@@ -348,6 +360,10 @@ int main(int argc, char **argv)
     std::printf("\n%-8s %14s %14s %8s %8s  %s\n", "figure", "ours", "reference", "ratio", "target", "result");
     bool pass = true;
     for (const Row &r : rows) {
+        if (std::string(r.figure) == "test" && g_testSkipped) {
+            std::printf("%-8s %14s %14s %8s %8s  %s\n", r.figure, "-", "-", "-", "-", "skipped (no short definitions)");
+            continue;
+        }
         const double measured = r.ratio ? r.ours / r.reference : r.ours;
         const bool ok = measured <= r.target;
         pass = pass && ok;
