@@ -87,6 +87,8 @@ TFMain::TFMain(store::Dictionary &dictionary, QWidget *parent)
 {
     setObjectName(QStringLiteral("FMain"));
     WordsADOQuery.setAfterPost([this] { WordsADOQueryAfterPost(); });
+    // Whoever opens a dictionary, one that cannot be written is said so once.
+    connect(&m_dictionary, &store::Dictionary::opened, this, &TFMain::noticeIfReadOnly);
     MainDataSource->setObjectName(QStringLiteral("MainDataSource"));
     MainDataSource->setDataSet(&WordsADOQuery);
     buildLayout();
@@ -388,7 +390,6 @@ void TFMain::setHelpText(const QString &text)
 void TFMain::OpenDatabase(const QString &MyDatabaseName)
 {
     m_dictionary.open(MyDatabaseName);
-    noticeIfReadOnly(MyDatabaseName);
 }
 
 void TFMain::noticeIfReadOnly(const QString &name)
@@ -401,7 +402,6 @@ void TFMain::noticeIfReadOnly(const QString &name)
 
 void TFMain::dictionaryOpened(const QString &name)
 {
-    noticeIfReadOnly(name);
     setStatusPanelText(0, wordCountText(WordsADOQuery.recordCount()));
     GroupBoxMain->setTitle(QStringLiteral(" Dictionary : ") + name + QStringLiteral(" "));
 }

@@ -25,9 +25,9 @@ public:
     explicit TFMain(store::Dictionary &dictionary, QWidget *parent = nullptr);
     ~TFMain() override;
 
-    // Opens a dictionary as the start-up does, with the notice for one that cannot be written.
+    // Opens a dictionary through the open dictionary's one sequence.
     void OpenDatabase(const QString &MyDatabaseName);
-    // Another dictionary was opened (from the Open window): the count, the caption, the notice.
+    // Another dictionary was opened (from the Open window): the count and the caption.
     void dictionaryOpened(const QString &name);
     // The Options window shows a colour or a font on the fields before it is stored.
     void previewFieldColor(settings::Field field, const QColor &color);

@@ -1,4 +1,5 @@
 #include "UResults.h"
+#include "ResultsChart.h"
 
 #include "db/Connection.h"
 #include "ui/Guard.h"
@@ -21,6 +22,9 @@ TFResults::TFResults(db::Table &results, QWidget *parent) : ui::Form(parent), m_
     DBGrid1->setDataSource(DataSource1);
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
     DBGrid1->horizontalHeader()->setDefaultSectionSize(130);
+    // Below the grid, which keeps its size: the window grows by the chart's height.
+    Chart = new ResultsChart;
+    Chart->setFixedHeight(220);
     StatusBar1 = new QStatusBar;
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(false);
@@ -28,8 +32,27 @@ TFResults::TFResults(db::Table &results, QWidget *parent) : ui::Form(parent), m_
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(DBGrid1, 1);
+    layout->addWidget(Chart);
     layout->addWidget(StatusBar1);
-    resize(608, 365);
+    resize(608, 365 + 220);
+    // The chart follows the stored rows: opened, re-read, added, deleted or edited.
+    connect(DataSource1, &db::DataSource::reset, this, &TFResults::updateChart);
+    for (auto signal : {&db::DataSource::rowsInserted, &db::DataSource::rowsRemoved, &db::DataSource::rowsChanged})
+        connect(DataSource1, signal, this, &TFResults::updateChart);
+}
+
+void TFResults::updateChart()
+{
+    QList<ResultRow> rows;
+    if (m_results.isActive()) {
+        const int total = m_results.fieldIndex(QStringLiteral("TotalQuestion"));
+        const int right = m_results.fieldIndex(QStringLiteral("True"));
+        const int date = m_results.fieldIndex(QStringLiteral("TestDate"));
+        // Stored rows only: a row being typed into the grid counts once it is posted.
+        for (int row = 0; row < m_results.recordCount(); ++row)
+            rows << ResultRow{m_results.valueAt(row, total), m_results.valueAt(row, right), m_results.valueAt(row, date)};
+    }
+    Chart->setPoints(resultSeries(rows));
 }
 
 void TFResults::FormShowHandler()

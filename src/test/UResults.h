@@ -5,6 +5,7 @@
 #include "ui/Form.h"
 
 class QStatusBar;
+class ResultsChart;
 
 // Lists, and lets the user edit, the stored test results of the current dictionary.
 class TFResults : public ui::Form {
@@ -15,7 +16,11 @@ public:
     // After a save or a change of dictionary closed the results, a shown window lists them again.
     void reopenIfShown();
 
+    // Works the chart's points out of the table anew (after a save, an edit, another dictionary).
+    void updateChart();
+
     ui::DBGrid *DBGrid1;
+    ResultsChart *Chart;
     db::DataSource *DataSource1;
     QStatusBar *StatusBar1;
 

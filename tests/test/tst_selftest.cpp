@@ -2,6 +2,7 @@
 #include "shell/ULexmira.h"
 #include "store/UOpenFile.h"
 #include "support/AppFixture.h"
+#include "test/ResultsChart.h"
 #include "test/Test.h"
 #include "test/TestState.h"
 #include "test/UResults.h"
@@ -78,6 +79,8 @@ private slots:
     void windowSizeAndPieReachable();
     void dragOnlyByBackground();
     void resultsWindow();
+    void resultsChartPoints();
+    void resultsChartFollowsTheTable();
     void gaugePercent_data();
     void gaugePercent();
     void gaugeMenu();
@@ -497,6 +500,76 @@ void TestSelfTest::resultsWindow()
     QCOMPARE(tableRows(path, "SELECT TestName FROM Results"), QStringList{"Renamed"});
     FResults->close();
     QVERIFY(!FTest->ADOTableResults.isActive());
+}
+
+// Two tests on one day are two points, a row without questions is skipped, the average is
+// of the last five; the widget places the points by their scores and names them on hover.
+void TestSelfTest::resultsChartPoints()
+{
+    const QString path = f->folder.makeDictionary("Dictionary.mdb", numberedWords(8));
+    runSql(path, "INSERT INTO Results VALUES (10, 7, '2026-12-01', 'a'), (10, 9, '2026-12-01', 'a'), "
+                 "(0, 0, '2026-12-02', 'empty'), (NULL, 3, '2026-12-02', 'no count'), (20, 5, '2026-12-03', 'a'), "
+                 "(5, 5, '2026-12-04', 'a'), (5, 0, '2026-12-05', 'a'), (10, 10, '2026-12-06', 'a')");
+    f->createWindows();
+    FResults->show();
+    const QList<ResultPoint> points = FResults->Chart->points();
+    QCOMPARE(points.size(), 6);
+    const QStringList labels = {"01.12.2026", "01.12.2026", "03.12.2026", "04.12.2026", "05.12.2026", "06.12.2026"};
+    const QList<double> percents = {70, 90, 25, 100, 0, 100};
+    const QList<int> rows = {0, 1, 4, 5, 6, 7};
+    for (int i = 0; i < 6; ++i) {
+        QCOMPARE(points[i].label, labels[i]);
+        QCOMPARE(points[i].percent, percents[i]);
+        QCOMPARE(points[i].row, rows[i]);
+    }
+    QCOMPARE(points[0].average, 70.0);
+    QCOMPARE(points[2].average, (70 + 90 + 25) / 3.0);
+    QCOMPARE(points[5].average, (90 + 25 + 100 + 0 + 100) / 5.0); // the first test has left the window
+    QVERIFY(QTest::qWaitForWindowExposed(FResults));
+    ResultsChart *chart = FResults->Chart;
+    QCOMPARE(chart->objectName(), QStringLiteral("ResultsChart"));
+    QVERIFY(chart->position(3).y() < chart->position(0).y()); // 100 % above 70 %
+    QCOMPARE(chart->position(3).y(), chart->position(5).y());
+    QVERIFY(chart->position(4).y() > chart->position(2).y());  // 0 % below 25 %
+    QCOMPARE(chart->pointAt(chart->position(2).toPoint()), 2);
+    QCOMPARE(chart->pointAt(QPoint(1, 1)), -1);
+    QCOMPARE(chart->toolTipFor(2), QStringLiteral("03.12.2026: 25 % (5 of 20); average of the last five 62 %"));
+    if (!qEnvironmentVariableIsEmpty("LEXMIRA_SAVE_CHART"))
+        chart->grab().save(qEnvironmentVariable("LEXMIRA_SAVE_CHART"));
+}
+
+// The chart redraws after a save, an edit in the grid and another dictionary; empty, it says so.
+void TestSelfTest::resultsChartFollowsTheTable()
+{
+    const QString path = f->folder.makeDictionary("Dictionary.mdb", numberedWords(8));
+    f->folder.makeDictionary("Other.mdb", numberedWords(8));
+    runSql(f->folder.file("Other.mdb"), "INSERT INTO Results VALUES (10, 4, '2026-11-30', 'Other')");
+    f->createWindows();
+    FResults->show();
+    QVERIFY(FResults->Chart->points().isEmpty());
+    FTest->show();
+    chooseCount(5);
+    FTest->ButtonStart->click();
+    for (int q = 0; q < 5; ++q) {
+        if (q == 4)
+            f->dialogs.setNextAnswer(ui::Button::Yes);
+        answer(q != 0);
+    }
+    QCOMPARE(FResults->Chart->points().size(), 1);
+    QCOMPARE(FResults->Chart->points().first().percent, 80.0);
+    QCOMPARE(FResults->Chart->points().first().label, QDate::currentDate().toString("dd.MM.yyyy"));
+    // An edit in the grid, stored.
+    QVERIFY(FResults->DBGrid1->model()->setData(FResults->DBGrid1->model()->index(0, 1), 2));
+    FTest->ADOTableResults.post();
+    QCOMPARE(FResults->Chart->points().first().percent, 40.0);
+    // Another dictionary: its own results.
+    FOpenFile->show();
+    FOpenFile->TreeViewFiles->setCurrentItem(FOpenFile->TreeViewFiles->findItems("Other.mdb", Qt::MatchExactly).value(0));
+    FOpenFile->SpeedButtonOKClick();
+    QCOMPARE(FResults->Chart->points().size(), 1);
+    QCOMPARE(FResults->Chart->points().first().label, QStringLiteral("30.11.2026"));
+    QCOMPARE(FResults->Chart->points().first().percent, 40.0);
+    QCOMPARE(tableRows(path, "SELECT \"True\" FROM Results"), QStringList{"2"});
 }
 
 void TestSelfTest::gaugePercent_data()

@@ -49,6 +49,11 @@ int main(int argc, char **argv)
     QDir().mkpath(g_out);
     testing::TempDatabaseFolder folder;
     folder.makeStarterDictionary();
+    // A few stored tests, so that the results chart has something to draw.
+    testing::runSql(folder.file("Dictionary.mdb"),
+                    "INSERT INTO Results VALUES (10, 6, '2026-11-20', 'Dictionary'), (10, 7, '2026-11-22', 'Dictionary'), "
+                    "(15, 9, '2026-11-22', 'Dictionary'), (20, 16, '2026-11-25', 'Dictionary'), (10, 8, '2026-11-28', 'Dictionary'), "
+                    "(30, 27, '2026-12-02', 'Dictionary'), (25, 21, '2026-12-06', 'Dictionary')");
     setApplicationFolder(folder.path());
     ui::trySetStyle(argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("Iceberg Classico"));
     createWindowSet();
