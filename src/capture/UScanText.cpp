@@ -143,6 +143,17 @@ TFScanText::TFScanText(db::DataSet &words, QWidget *parent) : ui::Form(parent), 
     SeciliOlaniSil1->setObjectName(QStringLiteral("SeciliOlaniSil1"));
     umunuSil2 = PopupMenuLKelime->addAction(QStringLiteral("Tümünü Sil"));
     umunuSil2->setObjectName(QStringLiteral("umunuSil2"));
+    SpeakWord = PopupMenuLKelime->addAction(QStringLiteral("Speak"));
+    SpeakWord->setObjectName(QStringLiteral("SpeakWord"));
+    SpeakWord->setShortcut(QKeySequence(Qt::Key_F5));
+    SpeakWord->setShortcutContext(Qt::WindowShortcut);
+    SpeakWord->setVisible(false);
+    SpeakWord->setEnabled(false);
+    addAction(SpeakWord); // F5 works without the menu open
+    connect(SpeakWord, &QAction::triggered, this, [this] {
+        if (QListWidgetItem *item = selectedItem(ListBoxKelime))
+            emit speakRequested(item->text());
+    });
     PopupMenu = new QMenu(this);
     PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
     umunuSil1 = PopupMenu->addAction(QStringLiteral("Tümünü Sil"));
@@ -186,6 +197,12 @@ TFScanText::TFScanText(db::DataSet &words, QWidget *parent) : ui::Form(parent), 
     connect(umunuSil1, &QAction::triggered, this, [this] { guarded([this] { umunuSil1Click(); }); });
     connect(Kaydet1, &QAction::triggered, this, [this] { guarded([this] { Kaydet1Click(); }); });
     connect(ButtonKaydet, &QPushButton::clicked, this, [this] { guarded([this] { ButtonKaydetClick(); }); });
+}
+
+void TFScanText::setSpeechAvailable(bool available)
+{
+    SpeakWord->setVisible(available);
+    SpeakWord->setEnabled(available);
 }
 
 bool TFScanText::eventFilter(QObject *watched, QEvent *event)

@@ -51,6 +51,13 @@ public:
     QStatusBar *StatusBar1;
     QMenu *PopupMenuLKelime, *PopupMenu;
     QAction *SeciliOlaniSil1, *umunuSil2, *umunuSil1, *Kaydet1;
+    // Speaks the selected candidate (F5); shown only while a voice is ready.
+    QAction *SpeakWord;
+
+    void setSpeechAvailable(bool available);
+
+signals:
+    void speakRequested(const QString &text);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -168,6 +168,11 @@ void TFMain::buildLayout()
     WordEdit->setVisible(false);
     wordCell->addWidget(DBWordEdit, 0, 0);
     wordCell->addWidget(WordEdit, 0, 0);
+    SpeedButtonSpeak = makeSpeedButton(left, "SpeedButtonSpeak", QStringLiteral(":/icons/speak.svg"));
+    SpeedButtonSpeak->setToolTip(QStringLiteral("Say the word"));
+    SpeedButtonSpeak->setAccessibleName(QStringLiteral("Say the word"));
+    SpeedButtonSpeak->setVisible(false);
+    wordCell->addWidget(SpeedButtonSpeak, 0, 1);
     leftLayout->addLayout(wordCell);
 
     DBGridWords = new ui::DBGrid;
@@ -297,6 +302,10 @@ void TFMain::buildLayout()
     WordEdit->installEventFilter(this);
 
     connect(SpeedButtonEdit, &QToolButton::clicked, this, [this] { guarded([this] { SpeedButtonEditClick(); }); });
+    connect(SpeedButtonSpeak, &QToolButton::clicked, this, [this] {
+        if (WordsADOQuery.isActive())
+            emit speakRequested(WordsADOQuery.asString(QStringLiteral("Word")));
+    });
     connect(SpeedButtonRemove, &QToolButton::clicked, this, [this] { guarded([this] { SpeedButtonRemoveClick(); }); });
     connect(SpeedButtonAtoZ, &QToolButton::clicked, this, [this] { guarded([this] { SpeedButtonAtoZClick(); }); });
     connect(SpeedButtonZtoA, &QToolButton::clicked, this, [this] { guarded([this] { SpeedButtonZtoAClick(); }); });
@@ -360,6 +369,11 @@ void TFMain::storePendingRecord()
         ui::showError(QStringLiteral("The word '%1' was not stored: %2")
                           .arg(WordsADOQuery.asString(QStringLiteral("Word")), QString::fromUtf8(e.what())));
     }
+}
+
+void TFMain::setSpeechAvailable(bool available)
+{
+    SpeedButtonSpeak->setVisible(available);
 }
 
 QList<QWidget *> TFMain::browsingFields() const

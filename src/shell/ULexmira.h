@@ -82,6 +82,9 @@ public:
     QLineEdit *WordEdit;
     ui::DBGrid *DBGridWords;
     QToolButton *SpeedButtonAdd, *SpeedButtonEdit, *SpeedButtonRemove, *SpeedButtonAtoZ, *SpeedButtonZtoA;
+    // Speaks the current word; shown only while a voice is ready.
+    QToolButton *SpeedButtonSpeak;
+    void setSpeechAvailable(bool available);
     ui::DBEdit *DBDefForTestEdit;
     ui::DBMemo *DBMemoDefinition;
     ui::DBMemo *DBMemoExample;
@@ -91,6 +94,7 @@ public:
 
 signals:
     void closed();
+    void speakRequested(const QString &text);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

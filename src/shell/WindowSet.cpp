@@ -4,6 +4,8 @@
 #include "capture/UScanText.h"
 #include "Forms.h"
 #include "settings/UOptions.h"
+#include "settings/Settings.h"
+#include "speech/Speaker.h"
 #include "store/Dictionary.h"
 #include "store/UCreateNewFile.h"
 #include "store/UOpenFile.h"
@@ -38,6 +40,7 @@ namespace {
 
 // The open dictionary, made before the windows and gone after them.
 store::Dictionary *openDictionary = nullptr;
+speech::Speaker *theSpeaker = nullptr;
 
 template <typename T, typename... Args> T *create(Args &&...args)
 {
@@ -59,11 +62,25 @@ void connectWindows(store::Dictionary &dictionary)
     QObject::connect(FCreateFile, &TFCreateFile::created, FMain, [](const QString &path) { FMain->setStatusPanelText(1, path); });
     QObject::connect(FOptions, &TFOptions::fieldColorPreviewed, FMain, &TFMain::previewFieldColor);
     QObject::connect(FOptions, &TFOptions::fontPreviewed, FMain, &TFMain::previewFont);
+    if (theSpeaker) {
+        // The speaker buttons show while a voice is ready; each says its window's word.
+        QObject::connect(theSpeaker, &speech::Speaker::availabilityChanged, FMain, &TFMain::setSpeechAvailable);
+        QObject::connect(theSpeaker, &speech::Speaker::availabilityChanged, FTest, &TFTest::setSpeechAvailable);
+        QObject::connect(theSpeaker, &speech::Speaker::availabilityChanged, FScanText, &TFScanText::setSpeechAvailable);
+        QObject::connect(FMain, &TFMain::speakRequested, theSpeaker, &speech::Speaker::speak);
+        QObject::connect(FTest, &TFTest::speakRequested, theSpeaker, &speech::Speaker::speak);
+        QObject::connect(FScanText, &TFScanText::speakRequested, theSpeaker, &speech::Speaker::speak);
+    }
 }
 
 } // namespace
 
-void createWindowSet()
+speech::Speaker *windowSetSpeaker()
+{
+    return theSpeaker;
+}
+
+void createWindowSet(std::unique_ptr<speech::Voice> voice)
 {
     windowCreationOrder().clear();
     openDictionary = new store::Dictionary;
@@ -78,7 +95,11 @@ void createWindowSet()
     FScanText = create<TFScanText>(dictionary.words());
     frmAbout = create<TfrmAbout>();
     FFindWordOnWeb = create<TFFindWordOnWeb>();
+    if (voice)
+        theSpeaker = new speech::Speaker(std::move(voice));
     connectWindows(dictionary);
+    if (theSpeaker)
+        theSpeaker->start(speech::speechLanguage(settings::filePath()));
 }
 
 void destroyWindowSet()
@@ -103,6 +124,8 @@ void destroyWindowSet()
     FAddRemove = nullptr;
     delete FMain;
     FMain = nullptr;
+    delete theSpeaker;
+    theSpeaker = nullptr;
     delete openDictionary;
     openDictionary = nullptr;
 }
@@ -113,7 +136,7 @@ int runLexmira(int &argc, char **argv, const QString &styleName)
     QApplication::setApplicationName(QStringLiteral("Lexmira"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/lexmira.svg")));
     ui::trySetStyle(styleName, true);
-    createWindowSet();
+    createWindowSet(speech::makeEngineVoice());
     // The main window's close ends the program, whatever other windows are open.
     QObject::connect(FMain, &TFMain::closed, &app, &QApplication::quit, Qt::QueuedConnection);
     FMain->show();

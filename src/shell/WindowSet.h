@@ -3,9 +3,17 @@
 #include <QString>
 #include <QStringList>
 
+#include "speech/Speaker.h"
+
+#include <memory>
+
 // The main block: creates the ten windows once, in their fixed order, and tears them down.
 // Tests build the whole set in a temporary folder with these.
-void createWindowSet();
+// With a voice, words can be spoken (the program passes the platform's engine); without
+// one, as in most tests, the speaker buttons stay hidden.
+void createWindowSet(std::unique_ptr<speech::Voice> voice = nullptr);
+// The speaker of the window set; null when it was made without a voice.
+speech::Speaker *windowSetSpeaker();
 void destroyWindowSet();
 // The instance names in the order the last createWindowSet made them.
 QStringList &windowCreationOrder();

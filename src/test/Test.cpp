@@ -73,6 +73,16 @@ TFTest::TFTest(store::Dictionary &dictionary, QWidget *parent) : ui::Form(parent
     EditQuestionWord->setFont(wordFont);
     EditQuestionWord->setStyleSheet(QStringLiteral("QLineEdit { background: #ffffff; color: #0000ff; }"));
     setPlace(EditQuestionWord, 14, 36, 440, 32);
+    SpeedButtonSpeak = new QToolButton(area);
+    SpeedButtonSpeak->setObjectName(QStringLiteral("SpeedButtonSpeak"));
+    SpeedButtonSpeak->setIcon(QIcon(QStringLiteral(":/icons/speak.svg")));
+    SpeedButtonSpeak->setIconSize(QSize(22, 22));
+    SpeedButtonSpeak->setAutoRaise(true);
+    SpeedButtonSpeak->setToolTip(QStringLiteral("Say the word"));
+    SpeedButtonSpeak->setAccessibleName(QStringLiteral("Say the word"));
+    SpeedButtonSpeak->setVisible(false);
+    setPlace(SpeedButtonSpeak, 458, 36, 32, 32);
+    connect(SpeedButtonSpeak, &QToolButton::clicked, this, [this] { emit speakRequested(EditQuestionWord->text()); });
 
     RadioGroup1 = new QGroupBox(area);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
@@ -227,6 +237,11 @@ bool TFTest::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return ui::Form::eventFilter(watched, event);
+}
+
+void TFTest::setSpeechAvailable(bool available)
+{
+    SpeedButtonSpeak->setVisible(available);
 }
 
 bool TFTest::isBareBackground(const QPoint &globalPosition) const

@@ -63,10 +63,14 @@ public:
     QLabel *LabelTrue, *LabelFalse, *Result;
     ui::Gauge *GaugeTestState;
     QToolButton *SpeedButtonOK, *SpeedButtonNext;
+    // Speaks the asked word; shown only while a voice is ready.
+    QToolButton *SpeedButtonSpeak;
+    void setSpeechAvailable(bool available);
     QMenu *GaugePopupMenu;
     QAction *BarStyle1, *PieStyle1, *ShowText1;
 
 signals:
+    void speakRequested(const QString &text);
     // A result row was stored (or refused and dropped): the results table reads anew.
     void resultsChanged();
 

@@ -13,7 +13,8 @@ mkdir "$work/Database"
 cp "$bin/$program" "$work/"
 cp "$bin/Database/Dictionary.mdb" "$bin/Database/Template.mdb" "$work/Database/"
 cd "$work"
-QT_QPA_PLATFORM=xcb "./$program" >"$work/out.log" 2>&1 &
+# No speech service is started for this check: the engine is pointed at a socket that is not there.
+SPEECHD_ADDRESS=unix_socket:/nonexistent/lexmira-speech.sock QT_QPA_PLATFORM=xcb "./$program" >"$work/out.log" 2>&1 &
 pid=$!
 titles=""
 for _ in $(seq 1 200); do

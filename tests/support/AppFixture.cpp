@@ -26,6 +26,12 @@ void AppFixture::createWindows()
     m_created = true;
 }
 
+void AppFixture::createWindows(std::unique_ptr<speech::Voice> voice)
+{
+    createWindowSet(std::move(voice));
+    m_created = true;
+}
+
 void AppFixture::destroyWindows()
 {
     if (m_created)

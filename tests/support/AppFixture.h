@@ -3,6 +3,10 @@
 #include "Fixture.h"
 #include "ScriptedDialogs.h"
 
+#include <memory>
+
+namespace speech { class Voice; }
+
 namespace testing {
 
 // A temporary program folder (Database/ with Template.mdb, made current) with the dialogs
@@ -12,6 +16,7 @@ public:
     AppFixture();
     ~AppFixture();
     void createWindows();
+    void createWindows(std::unique_ptr<speech::Voice> voice);
     void destroyWindows();
 
     TempDatabaseFolder folder;

@@ -1,0 +1,161 @@
+#include "capture/UScanText.h"
+#include "shell/Forms.h"
+#include "shell/ULexmira.h"
+#include "shell/WindowSet.h"
+#include "speech/Speaker.h"
+#include "support/AppFixture.h"
+#include "test/Test.h"
+#include "test/TestState.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+
+using namespace testing;
+
+namespace {
+
+// Records what the speaker hands to the engine; ready or not as the test says.
+class RecordingVoice : public speech::Voice {
+public:
+    explicit RecordingVoice(bool speaks, QStringList *said, QLocale *asked) : m_speaks(speaks), m_said(said), m_asked(asked) {}
+    void start(const QLocale &language) override
+    {
+        *m_asked = language;
+        emit ready(m_speaks, {QStringLiteral("en"), QStringLiteral("tr")});
+    }
+    void say(const QString &text) override { *m_said << text; }
+    void stop() override { *m_said << QStringLiteral("<stop>"); }
+
+private:
+    bool m_speaks;
+    QStringList *m_said;
+    QLocale *m_asked;
+};
+
+QList<QWidget *> speakerButtons() { return {FMain->SpeedButtonSpeak, FTest->SpeedButtonSpeak}; }
+
+} // namespace
+
+class TestSpeech : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void noEngineHidesTheButtons();
+    void noVoiceForTheLanguage();
+    void eachWindowSaysItsWord();
+    void languageFromTheSettings_data();
+    void languageFromTheSettings();
+
+private:
+    std::unique_ptr<AppFixture> f;
+    QStringList said;
+    QLocale asked;
+};
+
+void TestSpeech::init()
+{
+    f = std::make_unique<AppFixture>();
+    f->folder.makeDictionary("Dictionary.mdb", QStringList{"alpha", "beta", "gamma", "delta", "epsilon", "zeta", "eta"});
+    said.clear();
+}
+
+void TestSpeech::cleanup()
+{
+    f.reset();
+    qunsetenv("SPEECHD_ADDRESS"); // only now: the engine reads it again when it goes
+}
+
+// The real engine with speech-dispatcher's socket pointing nowhere: it answers that it
+// cannot speak, the buttons stay hidden and a click (or F5) says nothing and fails nothing.
+void TestSpeech::noEngineHidesTheButtons()
+{
+    qputenv("SPEECHD_ADDRESS", "unix_socket:/nonexistent/lexmira-speech.sock");
+    f->createWindows(speech::makeEngineVoice());
+    FMain->show();
+    QTRY_VERIFY_WITH_TIMEOUT(windowSetSpeaker()->hasAnswered(), 30000);
+    QVERIFY(!windowSetSpeaker()->isAvailable());
+    for (QWidget *b : speakerButtons())
+        QVERIFY2(b->isHidden(), qPrintable(b->objectName()));
+    QVERIFY(!FScanText->SpeakWord->isVisible());
+    windowSetSpeaker()->speak(QStringLiteral("alpha"));
+    QVERIFY(f->dialogs.shown.isEmpty());
+}
+
+void TestSpeech::noVoiceForTheLanguage()
+{
+    f->createWindows(std::make_unique<RecordingVoice>(false, &said, &asked));
+    QVERIFY(windowSetSpeaker()->hasAnswered());
+    for (QWidget *b : speakerButtons())
+        QVERIFY(b->isHidden());
+    windowSetSpeaker()->speak(QStringLiteral("alpha"));
+    QVERIFY(said.isEmpty());
+}
+
+// With a voice: the main window says the current word, the test window the asked word, the
+// Scan-text window the selected candidate on F5 and from its menu.
+void TestSpeech::eachWindowSaysItsWord()
+{
+    f->createWindows(std::make_unique<RecordingVoice>(true, &said, &asked));
+    FMain->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FMain));
+    QVERIFY(FMain->SpeedButtonSpeak->isVisible());
+    FMain->WordsADOQuery.locate("Word", "gamma", {});
+    QTest::mouseClick(FMain->SpeedButtonSpeak, Qt::LeftButton);
+    QCOMPARE(said, QStringList{"gamma"});
+
+    FTest->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FTest));
+    FTest->ComboBoxQuestionCount->setCurrentText("5");
+    FTest->ButtonStart->click();
+    QVERIFY(FTest->SpeedButtonSpeak->isVisible());
+    const QString asked = FTest->EditQuestionWord->text();
+    QVERIFY(!asked.isEmpty());
+    QTest::mouseClick(FTest->SpeedButtonSpeak, Qt::LeftButton);
+    QCOMPARE(said.last(), asked);
+
+    FScanText->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FScanText));
+    FScanText->MemoKelime->setPlainText("Vivid words and keen ones");
+    FScanText->ButtonKelimeAyristirClick();
+    FScanText->ListBoxKelime->setCurrentRow(FScanText->candidates().indexOf("keen"));
+    FScanText->ListBoxKelime->setFocus();
+    QVERIFY(FScanText->SpeakWord->isVisible());
+    QTest::keyClick(FScanText->ListBoxKelime, Qt::Key_F5);
+    QCOMPARE(said.last(), QStringLiteral("keen"));
+    FScanText->ListBoxKelime->setCurrentRow(FScanText->candidates().indexOf("Vivid"));
+    QVERIFY(FScanText->PopupMenuLKelime->actions().contains(FScanText->SpeakWord));
+    FScanText->SpeakWord->trigger();
+    QCOMPARE(said.last(), QStringLiteral("Vivid"));
+    QVERIFY(f->dialogs.shown.isEmpty());
+}
+
+void TestSpeech::languageFromTheSettings_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<QString>("language");
+    QTest::newRow("absent: English") << QByteArray("[Font]\nName=Verdana\n") << "en";
+    QTest::newRow("Turkish") << QByteArray("[Speech]\nLanguage=tr\n") << "tr";
+    QTest::newRow("nonsense: English") << QByteArray("[Speech]\nLanguage=??\n") << "en";
+}
+
+void TestSpeech::languageFromTheSettings()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(QString, language);
+    f->folder.writeFile("Database/Start.ini", ini);
+    f->createWindows(std::make_unique<RecordingVoice>(true, &said, &asked));
+    QCOMPARE(QLocale::languageToCode(asked.language()), language);
+    QCOMPARE(windowSetSpeaker()->languages(), (QStringList{"en", "tr"}));
+}
+
+QTEST_MAIN(TestSpeech)
+#include "tst_speech.moc"
