@@ -3,6 +3,7 @@
 #include "platform/IniFile.h"
 
 #include <QTextToSpeech>
+#include <QThread>
 #include <QTimer>
 
 namespace speech {
@@ -34,36 +35,16 @@ void Speaker::speak(const QString &text)
 
 namespace {
 
-// The platform's engine. Qt's speech-dispatcher backend must live in the application's
-// main thread (made in another one it hangs), so connecting is put off until the event
-// loop runs: the window shows first, and saying a text never waits for the sound.
-class EngineVoice : public Voice {
+// The engine itself, living in the speech thread: a speech service that hangs (as
+// speech-dispatcher can on a machine without sound) then holds up that thread only.
+class Engine : public QObject {
 public:
-    EngineVoice()
+    explicit Engine(Voice *owner) : m_owner(owner)
     {
         m_limit.setSingleShot(true);
         connect(&m_limit, &QTimer::timeout, this, [this] { stop(); });
     }
-    void start(const QLocale &language) override
-    {
-        QTimer::singleShot(0, this, [this, language] { connectEngine(language); });
-    }
-    void say(const QString &text) override
-    {
-        if (!m_ready)
-            return;
-        m_tts->stop(); // a new word stops the one being said
-        m_tts->say(text);
-        m_limit.start(10000); // nor does one go on for ever
-    }
-    void stop() override
-    {
-        if (m_tts)
-            m_tts->stop();
-    }
-
-private:
-    void connectEngine(const QLocale &language)
+    void start(const QLocale &language)
     {
         m_tts = std::make_unique<QTextToSpeech>(QStringLiteral("speechd"));
         bool speaks = m_tts->state() != QTextToSpeech::Error;
@@ -74,16 +55,67 @@ private:
             for (const QLocale &l : m_tts->availableLocales())
                 if (!languages.contains(QLocale::languageToCode(l.language())))
                     languages << QLocale::languageToCode(l.language());
-        }
-        if (m_tts->state() == QTextToSpeech::Error)
+        } else {
             m_tts.reset(); // let go of it now: its destructor tries to connect once more
+        }
         m_ready = speaks;
-        emit ready(speaks, languages);
+        emit m_owner->ready(speaks, languages); // queued to the owner's thread
+    }
+    void say(const QString &text)
+    {
+        if (!m_ready)
+            return;
+        m_tts->stop(); // a new word stops the one being said
+        m_tts->say(text);
+        m_limit.start(10000); // nor does one go on for ever
+    }
+    void stop()
+    {
+        if (m_tts)
+            m_tts->stop();
     }
 
+private:
+    Voice *m_owner;
     std::unique_ptr<QTextToSpeech> m_tts;
-    QTimer m_limit;
+    QTimer m_limit{this};
     bool m_ready = false;
+};
+
+class EngineVoice : public Voice {
+public:
+    EngineVoice() : m_thread(new QThread)
+    {
+        m_thread->setObjectName(QStringLiteral("speech"));
+        m_engine = new Engine(this);
+        m_engine->moveToThread(m_thread);
+        connect(m_thread, &QThread::finished, m_engine, &QObject::deleteLater);
+        m_thread->start();
+    }
+    ~EngineVoice() override
+    {
+        m_thread->quit();
+        // A thread stuck in the speech service is left to the end of the process rather
+        // than holding the program's exit.
+        if (m_thread->wait(3000))
+            delete m_thread;
+    }
+    void start(const QLocale &language) override
+    {
+        QMetaObject::invokeMethod(m_engine, [e = m_engine, language] { e->start(language); });
+    }
+    void say(const QString &text) override
+    {
+        QMetaObject::invokeMethod(m_engine, [e = m_engine, text] { e->say(text); });
+    }
+    void stop() override
+    {
+        QMetaObject::invokeMethod(m_engine, [e = m_engine] { e->stop(); });
+    }
+
+private:
+    QThread *m_thread;
+    Engine *m_engine;
 };
 
 } // namespace

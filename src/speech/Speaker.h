@@ -51,8 +51,9 @@ private:
     QStringList m_languages;
 };
 
-// The platform's engine (speech-dispatcher through Qt), connected once the event loop runs.
-// A new text stops the one being said; an utterance still going after ten seconds is stopped.
+// The platform's engine (speech-dispatcher through Qt) in a thread of its own, so that
+// connecting to the service, or a service that hangs, never holds the window up. A new text
+// stops the one being said; an utterance still going after ten seconds is stopped.
 std::unique_ptr<Voice> makeEngineVoice();
 
 // The language setting: [Speech] Language in the settings file, English when absent.
