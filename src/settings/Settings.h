@@ -22,6 +22,9 @@ inline const QString kExampleColor = QStringLiteral("ExampleColor");
 inline const QString kStartUpFile = QStringLiteral("StartUp File");
 inline const QString kFileName = QStringLiteral("FileName");
 
+inline const QString kSpeech = QStringLiteral("Speech");
+inline const QString kLanguage = QStringLiteral("Language");
+
 inline const QString kLastUsed = QStringLiteral("Last Used");
 inline const QString kDate = QStringLiteral("Date");
 inline const QString kTime = QStringLiteral("Time");

@@ -6,7 +6,10 @@
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
 
+#include <QComboBox>
 #include <QGridLayout>
+#include <QLocale>
+#include <algorithm>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -104,6 +107,15 @@ TFOptions::TFOptions(QWidget *parent) : ui::Form(parent)
     side->addSpacing(hint->sizeHint().height());
     side->addWidget(SpeedButtonFontDialog);
     side->addStretch();
+    LabelSpeech = new QLabel(QStringLiteral("Speech"));
+    LabelSpeech->setObjectName(QStringLiteral("LabelSpeech"));
+    ComboBoxSpeech = new QComboBox;
+    ComboBoxSpeech->setObjectName(QStringLiteral("ComboBoxSpeech"));
+    LabelSpeech->setBuddy(ComboBoxSpeech);
+    LabelSpeech->setVisible(false);
+    ComboBoxSpeech->setVisible(false);
+    side->addWidget(LabelSpeech);
+    side->addWidget(ComboBoxSpeech);
     top->addLayout(side);
     auto *bottom = new QHBoxLayout;
     bottom->addStretch();
@@ -127,8 +139,19 @@ TFOptions::TFOptions(QWidget *parent) : ui::Form(parent)
     connect(SpeedButtonCancel, &QToolButton::clicked, this, [this] { guarded([this] { SpeedButtonCancelClick(); }); });
 }
 
+void TFOptions::setSpeechLanguages(const QStringList &codes)
+{
+    ComboBoxSpeech->clear();
+    for (const QString &code : codes)
+        ComboBoxSpeech->addItem(QLocale::languageToString(QLocale(code).language()), code);
+    LabelSpeech->setVisible(!codes.isEmpty());
+    ComboBoxSpeech->setVisible(!codes.isEmpty());
+}
+
 void TFOptions::FormShowHandler()
 {
+    const QString stored = IniFile(settings::filePath()).readString(settings::kSpeech, settings::kLanguage, QStringLiteral("en"));
+    ComboBoxSpeech->setCurrentIndex(std::max(0, ComboBoxSpeech->findData(stored)));
     const settings::Appearance look = settings::readAppearance(IniFile(settings::filePath()));
     ShapeWord->setColorValue(look.color(settings::Field::Word));
     ShapeGrid->setColorValue(look.color(settings::Field::Grid));
@@ -186,6 +209,14 @@ void TFOptions::SpeedButtonApplyClick()
     look.fontName = m_fontDialogFont.family();
     look.fontSize = fontDialogPointSize();
     settings::writeAppearance(ini, look);
+    // The speech language is written only when the user changed it, so a settings file
+    // stays as it was for someone who never uses speech.
+    const QString stored = ini.readString(settings::kSpeech, settings::kLanguage, QStringLiteral("en"));
+    const QString chosen = ComboBoxSpeech->currentData().toString();
+    if (ComboBoxSpeech->isVisibleTo(this) && !chosen.isEmpty() && chosen != stored) {
+        ini.writeString(settings::kSpeech, settings::kLanguage, chosen);
+        emit speechLanguageChosen(chosen);
+    }
     close();
 }
 

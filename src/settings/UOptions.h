@@ -6,6 +6,8 @@
 #include <QFont>
 #include <QFrame>
 
+class QComboBox;
+class QLabel;
 class QToolButton;
 
 // A rectangle filled with one stored colour; reports presses with the buttons held.
@@ -46,11 +48,18 @@ public:
 
     TShape *ShapeWord, *ShapeDefForTest, *ShapeGrid, *ShapeDefinition, *ShapeExample;
     QToolButton *SpeedButtonFontDialog, *SpeedButtonApply, *SpeedButtonCancel;
+    // The language words are spoken in, among those the speech engine has; shown only
+    // once the engine has said which it has.
+    QLabel *LabelSpeech;
+    QComboBox *ComboBoxSpeech;
+    void setSpeechLanguages(const QStringList &codes);
 
 signals:
     // A colour or a font chosen but not stored yet, for the fields to show at once.
     void fieldColorPreviewed(settings::Field field, const QColor &color);
     void fontPreviewed(const QFont &font);
+    // Another language was stored for speech.
+    void speechLanguageChosen(const QString &code);
 
 protected:
     void FormShowHandler() override;

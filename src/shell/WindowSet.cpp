@@ -70,6 +70,8 @@ void connectWindows(store::Dictionary &dictionary)
         QObject::connect(FMain, &TFMain::speakRequested, theSpeaker, &speech::Speaker::speak);
         QObject::connect(FTest, &TFTest::speakRequested, theSpeaker, &speech::Speaker::speak);
         QObject::connect(FScanText, &TFScanText::speakRequested, theSpeaker, &speech::Speaker::speak);
+        QObject::connect(theSpeaker, &speech::Speaker::answered, FOptions, [] { FOptions->setSpeechLanguages(theSpeaker->languages()); });
+        QObject::connect(FOptions, &TFOptions::speechLanguageChosen, theSpeaker, [](const QString &code) { theSpeaker->start(QLocale(code)); });
     }
 }
 

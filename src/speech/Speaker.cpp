@@ -17,6 +17,7 @@ Speaker::Speaker(std::unique_ptr<Voice> voice, QObject *parent) : QObject(parent
             m_available = speaks;
             emit availabilityChanged(speaks);
         }
+        emit answered();
     });
 }
 

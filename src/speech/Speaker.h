@@ -43,6 +43,8 @@ public:
 
 signals:
     void availabilityChanged(bool available);
+    // The engine answered (after every start): languages() holds what it has.
+    void answered();
 
 private:
     std::unique_ptr<Voice> m_voice;

@@ -1,6 +1,7 @@
 #include "capture/UScanText.h"
 #include "shell/Forms.h"
 #include "shell/ULexmira.h"
+#include "settings/UOptions.h"
 #include "shell/WindowSet.h"
 #include "speech/Speaker.h"
 #include "support/AppFixture.h"
@@ -54,6 +55,7 @@ private slots:
     void eachWindowSaysItsWord();
     void languageFromTheSettings_data();
     void languageFromTheSettings();
+    void optionsOffersTheLanguages();
 
 private:
     std::unique_ptr<AppFixture> f;
@@ -155,6 +157,27 @@ void TestSpeech::languageFromTheSettings()
     f->createWindows(std::make_unique<RecordingVoice>(true, &said, &asked));
     QCOMPARE(QLocale::languageToCode(asked.language()), language);
     QCOMPARE(windowSetSpeaker()->languages(), (QStringList{"en", "tr"}));
+}
+
+// Options lists the engine's languages; a change is stored in [Speech] and the speaker
+// starts again in it; OK without a change leaves the settings file without that section.
+void TestSpeech::optionsOffersTheLanguages()
+{
+    f->createWindows(std::make_unique<RecordingVoice>(true, &said, &asked));
+    FOptions->show();
+    QVERIFY(FOptions->ComboBoxSpeech->isVisible());
+    QCOMPARE(FOptions->ComboBoxSpeech->count(), 2);
+    QCOMPARE(FOptions->ComboBoxSpeech->currentData().toString(), QStringLiteral("en"));
+    QTest::mouseClick(FOptions->SpeedButtonApply, Qt::LeftButton);
+    QVERIFY(!f->folder.readFile("Database/Start.ini").contains("[Speech]"));
+
+    FOptions->show();
+    FOptions->ComboBoxSpeech->setCurrentIndex(FOptions->ComboBoxSpeech->findData("tr"));
+    QTest::mouseClick(FOptions->SpeedButtonApply, Qt::LeftButton);
+    QVERIFY(f->folder.readFile("Database/Start.ini").contains("[Speech]\nLanguage=tr\n"));
+    QCOMPARE(QLocale::languageToCode(asked.language()), QStringLiteral("tr"));
+    FOptions->show();
+    QCOMPARE(FOptions->ComboBoxSpeech->currentData().toString(), QStringLiteral("tr"));
 }
 
 QTEST_MAIN(TestSpeech)
