@@ -46,6 +46,14 @@ QString editText(int slot) { return FTest->Edit[slot]->text(); }
 
 bool panelShown() { return !FTest->pnlStartTest->isHidden(); }
 
+// Opens another dictionary as the user does it, through the Open window.
+void openFromOpenWindow(const QString &name)
+{
+    FOpenFile->show();
+    FOpenFile->TreeViewFiles->setCurrentItem(FOpenFile->TreeViewFiles->findItems(name, Qt::MatchExactly).value(0));
+    FOpenFile->SpeedButtonOKClick();
+}
+
 void answer(bool right)
 {
     const int slot = testState().CorrectSlot;
@@ -386,9 +394,7 @@ void TestSelfTest::dictionaryReplacedDuringTest()
     FTest->show();
     chooseCount(5);
     FTest->ButtonStart->click();
-    FOpenFile->show();
-    FOpenFile->TreeViewFiles->setCurrentItem(FOpenFile->TreeViewFiles->findItems("Other.mdb", Qt::MatchExactly).value(0));
-    FOpenFile->SpeedButtonOKClick();
+    openFromOpenWindow("Other.mdb");
     QCOMPARE(f->dialogs.texts(), QStringList{"Another dictionary was opened, so the running test has ended."});
     QVERIFY(panelShown());
     QVERIFY(!FTest->ADOTableForTest.isActive());
@@ -409,9 +415,7 @@ void TestSelfTest::dictionaryReplacedAfterClosedTest()
     QVERIFY(FTest->testRunning());
     FTest->close();
     QVERIFY(!FTest->testRunning());
-    FOpenFile->show();
-    FOpenFile->TreeViewFiles->setCurrentItem(FOpenFile->TreeViewFiles->findItems("Other.mdb", Qt::MatchExactly).value(0));
-    FOpenFile->SpeedButtonOKClick();
+    openFromOpenWindow("Other.mdb");
     QVERIFY(f->dialogs.shown.isEmpty());
     FTest->show();
     QVERIFY(panelShown());
@@ -563,9 +567,7 @@ void TestSelfTest::resultsChartFollowsTheTable()
     FTest->ADOTableResults.post();
     QCOMPARE(FResults->Chart->points().first().percent, 40.0);
     // Another dictionary: its own results.
-    FOpenFile->show();
-    FOpenFile->TreeViewFiles->setCurrentItem(FOpenFile->TreeViewFiles->findItems("Other.mdb", Qt::MatchExactly).value(0));
-    FOpenFile->SpeedButtonOKClick();
+    openFromOpenWindow("Other.mdb");
     QCOMPARE(FResults->Chart->points().size(), 1);
     QCOMPARE(FResults->Chart->points().first().label, QStringLiteral("30.11.2026"));
     QCOMPARE(FResults->Chart->points().first().percent, 40.0);
