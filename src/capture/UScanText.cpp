@@ -1,10 +1,19 @@
 #include "UScanText.h"
 
+#include "platform/IniFile.h"
+#include "settings/Settings.h"
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
 #include "WordExtraction.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QContextMenuEvent>
+#include <QHelpEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QTimer>
+#include <QToolTip>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,56 +40,170 @@ bool lessThan(const QString &a, const QString &b)
     return c != 0 ? c < 0 : a < b;
 }
 
-// The candidate list as extraction sees it: adds are gathered and merged into the sorted
-// list in one pass at the end, instead of one insertion (and one shift of the list) each.
+struct Candidate {
+    QString word;
+    int count = 0;
+    bool held = false;
+    bool selected = false;
+};
+
+bool alphabetical(const Candidate &a, const Candidate &b) { return lessThan(a.word, b.word); }
+
+bool frequentFirst(const Candidate &a, const Candidate &b)
+{
+    return a.count != b.count ? a.count > b.count : lessThan(a.word, b.word);
+}
+
+using Order = bool (*)(const Candidate &, const Candidate &);
+
+std::vector<Candidate> readCandidates(const QListWidget *list)
+{
+    std::vector<Candidate> out;
+    out.reserve(size_t(list->count()));
+    const QListWidgetItem *current = list->currentItem() && list->currentItem()->isSelected() ? list->currentItem() : nullptr;
+    for (int i = 0; i < list->count(); ++i) {
+        const QListWidgetItem *item = list->item(i);
+        out.push_back(Candidate{item->text(), item->data(TFScanText::CountRole).toInt(),
+                                item->data(TFScanText::HeldRole).toBool(), item == current});
+    }
+    return out;
+}
+
+// Refills the list in one go; the selected candidate stays selected unless hidden.
+void fillCandidates(QListWidget *list, const std::vector<Candidate> &all, bool hideHeld)
+{
+    QStringList words;
+    words.reserve(qsizetype(all.size()));
+    for (const Candidate &c : all)
+        words << c.word;
+    const QSignalBlocker block(list);
+    list->setUpdatesEnabled(false);
+    list->clear();
+    list->addItems(words);
+    int selectedRow = -1;
+    for (int i = 0; i < int(all.size()); ++i) {
+        const Candidate &c = all[size_t(i)];
+        QListWidgetItem *item = list->item(i);
+        item->setData(TFScanText::CountRole, c.count);
+        item->setData(TFScanText::HeldRole, c.held);
+        if (hideHeld && c.held)
+            item->setHidden(true);
+        else if (c.selected)
+            selectedRow = i;
+    }
+    if (selectedRow >= 0)
+        list->setCurrentRow(selectedRow);
+    list->setUpdatesEnabled(true);
+}
+
+// The candidate list as extraction sees it: adds are gathered and merged into the list in
+// one pass at the end, instead of one insertion (and one shift of the list) each.
 class CandidateList : public WordList {
 public:
     explicit CandidateList(QListWidget *list) : m_list(list) {}
     int count() const override { return m_list->count() + int(m_added.size()); }
     QString item(int index) const override
     {
-        return index < m_list->count() ? m_list->item(index)->text() : m_added[size_t(index - m_list->count())];
+        return index < m_list->count() ? m_list->item(index)->text() : m_added[size_t(index - m_list->count())].word;
     }
-    void add(const QString &word) override { m_added.push_back(word); }
+    void add(const QString &word) override { m_added.push_back(Candidate{word}); }
+    void counted(int index, int occurrences) override { m_counts.emplace_back(index, occurrences); }
 
-    void merge()
+    template <typename Holds> void merge(Order order, bool hideHeld, Holds holds)
     {
-        if (m_added.empty())
+        std::vector<Candidate> existing = readCandidates(m_list);
+        const int n = int(existing.size());
+        // A word's count is how often the text just read holds it.
+        for (const auto &[index, occurrences] : m_counts)
+            (index < n ? existing[size_t(index)] : m_added[size_t(index - n)]).count = occurrences;
+        if (m_added.empty() && m_counts.empty())
             return;
-        std::stable_sort(m_added.begin(), m_added.end(), lessThan);
-        QStringList existing;
-        existing.reserve(m_list->count());
-        for (int i = 0; i < m_list->count(); ++i)
-            existing << m_list->item(i)->text();
-        QListWidgetItem *selected = m_list->currentItem() && m_list->currentItem()->isSelected() ? m_list->currentItem() : nullptr;
-        const int selectedRow = selected ? m_list->row(selected) : -1;
+        for (Candidate &c : m_added)
+            c.held = holds(c.word);
 
-        QStringList merged;
-        merged.reserve(existing.size() + qsizetype(m_added.size()));
-        int newSelectedRow = -1;
-        size_t a = 0;
-        for (int e = 0; e < existing.size(); ++e) {
-            while (a < m_added.size() && lessThan(m_added[a], existing[e]))
-                merged << m_added[a++];
-            if (e == selectedRow)
-                newSelectedRow = int(merged.size());
-            merged << existing[e];
+        std::vector<Candidate> merged;
+        merged.reserve(existing.size() + m_added.size());
+        if (order == alphabetical) {
+            // The list is in this order already (retyped words aside): merge, do not sort.
+            std::stable_sort(m_added.begin(), m_added.end(), order);
+            size_t a = 0;
+            for (Candidate &e : existing) {
+                while (a < m_added.size() && order(m_added[a], e))
+                    merged.push_back(std::move(m_added[a++]));
+                merged.push_back(std::move(e));
+            }
+            while (a < m_added.size())
+                merged.push_back(std::move(m_added[a++]));
+        } else {
+            // New counts move the words already listed too.
+            for (Candidate &e : existing)
+                merged.push_back(std::move(e));
+            for (Candidate &c : m_added)
+                merged.push_back(std::move(c));
+            std::stable_sort(merged.begin(), merged.end(), order);
         }
-        while (a < m_added.size())
-            merged << m_added[a++];
-
-        const QSignalBlocker block(m_list);
-        m_list->setUpdatesEnabled(false);
-        m_list->clear();
-        m_list->addItems(merged);
-        if (newSelectedRow >= 0)
-            m_list->setCurrentRow(newSelectedRow);
-        m_list->setUpdatesEnabled(true);
+        fillCandidates(m_list, merged, hideHeld);
     }
 
 private:
     QListWidget *m_list;
-    std::vector<QString> m_added;
+    std::vector<Candidate> m_added;
+    std::vector<std::pair<int, int>> m_counts;
+};
+
+// Draws a candidate as its word, with how often the text holds it at the right; a word the
+// dictionary holds already is dimmed and marked.
+class CandidateDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const int count = index.data(TFScanText::CountRole).toInt();
+        const bool held = index.data(TFScanText::HeldRole).toBool();
+        QStyleOptionViewItem o = option;
+        initStyleOption(&o, index);
+        const QString note = (held ? QStringLiteral("\u2713 ") : QString()) + (count > 0 ? QString::number(count) : QString());
+        QFont small = o.font;
+        small.setPointSizeF(std::max(6.0, small.pointSizeF() * 0.85));
+        const int noteWidth = note.isEmpty() ? 0 : QFontMetrics(small).horizontalAdvance(note) + 6;
+        const QWidget *widget = option.widget;
+        QStyle *style = widget ? widget->style() : QApplication::style();
+        const bool selected = o.state & QStyle::State_Selected;
+        if (held && !selected)
+            o.palette.setColor(QPalette::Text, o.palette.color(QPalette::Disabled, QPalette::Text));
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &o, painter, widget);
+        QStyleOptionViewItem text = o;
+        text.rect.adjust(0, 0, -noteWidth, 0);
+        style->drawControl(QStyle::CE_ItemViewItem, &text, painter, widget);
+        if (note.isEmpty())
+            return;
+        painter->save();
+        painter->setFont(small);
+        painter->setPen(o.palette.color(selected ? QPalette::Normal : QPalette::Disabled,
+                                        selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->drawText(o.rect.adjusted(0, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter, note);
+        painter->restore();
+    }
+
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override
+    {
+        if (event->type() == QEvent::ToolTip && index.isValid()) {
+            QToolTip::showText(event->globalPos(), describe(index), view);
+            return true;
+        }
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    }
+
+    static QString describe(const QModelIndex &index)
+    {
+        const int count = index.data(TFScanText::CountRole).toInt();
+        QString text = count == 1 ? QStringLiteral("Once in the text") : QStringLiteral("%1 times in the text").arg(count);
+        if (index.data(TFScanText::HeldRole).toBool())
+            text += QStringLiteral("; already in the dictionary");
+        return text;
+    }
 };
 
 } // namespace
@@ -117,6 +240,11 @@ TFScanText::TFScanText(db::DataSet &words, QWidget *parent) : ui::Form(parent), 
         l->setSelectionMode(QAbstractItemView::SingleSelection);
         l->viewport()->installEventFilter(this);
     }
+    ListBoxKelime->setItemDelegate(new CandidateDelegate(ListBoxKelime));
+    CheckHideHeld = new QCheckBox(QStringLiteral("Hide words already in the dictionary"));
+    CheckHideHeld->setObjectName(QStringLiteral("CheckHideHeld"));
+    CheckFrequentFirst = new QCheckBox(QStringLiteral("Most frequent first"));
+    CheckFrequentFirst->setObjectName(QStringLiteral("CheckFrequentFirst"));
     Splitter1 = new QSplitter(Qt::Vertical);
     Splitter1->setObjectName(QStringLiteral("Splitter1"));
     Splitter1->addWidget(ListBoxKelime);
@@ -166,6 +294,10 @@ TFScanText::TFScanText(db::DataSet &words, QWidget *parent) : ui::Form(parent), 
     top->addWidget(ButtonKelimeAyristir);
     top->addWidget(SpeedButton1);
     top->addStretch();
+    auto *options = new QHBoxLayout;
+    options->addStretch();
+    options->addWidget(CheckHideHeld);
+    options->addWidget(CheckFrequentFirst);
     auto *column = new QWidget;
     column->setFixedWidth(224);
     auto *columnLayout = new QVBoxLayout(column);
@@ -179,6 +311,7 @@ TFScanText::TFScanText(db::DataSet &words, QWidget *parent) : ui::Form(parent), 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 0);
     layout->addLayout(top);
+    layout->addLayout(options);
     layout->addLayout(middle, 1);
     layout->addWidget(StatusBar1);
     resize(600, 470);
@@ -197,6 +330,118 @@ TFScanText::TFScanText(db::DataSet &words, QWidget *parent) : ui::Form(parent), 
     connect(umunuSil1, &QAction::triggered, this, [this] { guarded([this] { umunuSil1Click(); }); });
     connect(Kaydet1, &QAction::triggered, this, [this] { guarded([this] { Kaydet1Click(); }); });
     connect(ButtonKaydet, &QPushButton::clicked, this, [this] { guarded([this] { ButtonKaydetClick(); }); });
+    connect(CheckHideHeld, &QCheckBox::toggled, this, [this](bool on) {
+        applyHidden();
+        guarded([&] { optionToggled(settings::kHideHeld, on); });
+    });
+    connect(CheckFrequentFirst, &QCheckBox::toggled, this, [this](bool on) {
+        sortCandidates();
+        guarded([&] { optionToggled(settings::kFrequentFirst, on); });
+    });
+
+    m_source.setDataSet(&m_words);
+    for (auto signal : {&db::DataSource::rowsInserted, &db::DataSource::rowsRemoved, &db::DataSource::rowsChanged})
+        connect(&m_source, signal, this, [this] { scheduleRemark(); });
+    connect(&m_source, &db::DataSource::reset, this, [this] { scheduleRemark(); });
+}
+
+void TFScanText::FormShowHandler()
+{
+    const IniFile ini(settings::filePath());
+    const bool hide = ini.readInteger(settings::kScanText, settings::kHideHeld, 0) != 0;
+    const bool frequent = ini.readInteger(settings::kScanText, settings::kFrequentFirst, 0) != 0;
+    {
+        const QSignalBlocker b1(CheckHideHeld), b2(CheckFrequentFirst);
+        CheckHideHeld->setChecked(hide);
+        CheckFrequentFirst->setChecked(frequent);
+    }
+    // Words may have been stored or another dictionary opened while the window was hidden.
+    remarkCandidates();
+    sortCandidates();
+}
+
+void TFScanText::optionToggled(const QString &key, bool on)
+{
+    IniFile(settings::filePath()).writeInteger(settings::kScanText, key, on ? 1 : 0);
+}
+
+bool TFScanText::isHeld(const QString &word)
+{
+    return m_words.holds(QStringLiteral("Word"), word);
+}
+
+void TFScanText::scheduleRemark()
+{
+    // Many changes in a row (a harvest, a re-read) cost one pass over the list; a hidden
+    // window catches up when shown.
+    if (m_remarkPending || !isVisible())
+        return;
+    m_remarkPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_remarkPending = false;
+        remarkCandidates();
+    });
+}
+
+void TFScanText::remarkCandidates()
+{
+    const QSignalBlocker block(ListBoxKelime);
+    const bool hide = CheckHideHeld->isChecked();
+    for (int i = 0; i < ListBoxKelime->count(); ++i) {
+        QListWidgetItem *item = ListBoxKelime->item(i);
+        const bool held = isHeld(item->text());
+        if (item->data(HeldRole).toBool() != held)
+            item->setData(HeldRole, held);
+        item->setHidden(hide && held);
+    }
+    if (QListWidgetItem *item = selectedItem(ListBoxKelime); item && item->isHidden())
+        ListBoxKelime->setCurrentItem(nullptr);
+    UpdateWordCount();
+}
+
+void TFScanText::applyHidden()
+{
+    const QSignalBlocker block(ListBoxKelime);
+    const bool hide = CheckHideHeld->isChecked();
+    for (int i = 0; i < ListBoxKelime->count(); ++i) {
+        QListWidgetItem *item = ListBoxKelime->item(i);
+        item->setHidden(hide && item->data(HeldRole).toBool());
+    }
+    if (QListWidgetItem *item = selectedItem(ListBoxKelime); item && item->isHidden())
+        ListBoxKelime->setCurrentItem(nullptr);
+    UpdateWordCount();
+}
+
+void TFScanText::sortCandidates()
+{
+    std::vector<Candidate> all = readCandidates(ListBoxKelime);
+    const Order order = CheckFrequentFirst->isChecked() ? frequentFirst : alphabetical;
+    if (std::is_sorted(all.begin(), all.end(), order))
+        return;
+    std::stable_sort(all.begin(), all.end(), order);
+    fillCandidates(ListBoxKelime, all, CheckHideHeld->isChecked());
+}
+
+void TFScanText::insertCandidate(const QString &word, int count)
+{
+    const Candidate c{word, count, isHeld(word)};
+    const Order order = CheckFrequentFirst->isChecked() ? frequentFirst : alphabetical;
+    // After the equal ones, as the list was built.
+    int lo = 0, hi = ListBoxKelime->count();
+    while (lo < hi) {
+        const int mid = (lo + hi) / 2;
+        const QListWidgetItem *item = ListBoxKelime->item(mid);
+        if (order(c, Candidate{item->text(), item->data(CountRole).toInt()}))
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    auto *item = new QListWidgetItem(word);
+    item->setData(CountRole, count);
+    item->setData(HeldRole, c.held);
+    const QSignalBlocker block(ListBoxKelime);
+    ListBoxKelime->insertItem(lo, item);
+    item->setHidden(CheckHideHeld->isChecked() && c.held);
 }
 
 void TFScanText::setSpeechAvailable(bool available)
@@ -251,10 +496,12 @@ int TFScanText::sortedPosition(const QListWidget *list, const QString &word)
     return lo;
 }
 
-void TFScanText::insertSorted(QListWidget *list, const QString &word)
+QListWidgetItem *TFScanText::insertSorted(QListWidget *list, const QString &word)
 {
     const QSignalBlocker block(list);
-    list->insertItem(sortedPosition(list, word), word);
+    auto *item = new QListWidgetItem(word);
+    list->insertItem(sortedPosition(list, word), item);
+    return item;
 }
 
 QListWidgetItem *TFScanText::selectedItem(QListWidget *list) const
@@ -274,7 +521,12 @@ void TFScanText::takeSelected(QListWidget *list)
 
 void TFScanText::UpdateWordCount()
 {
-    m_panels[0]->setText(wordCountText(ListBoxKelime->count()));
+    // The candidates the user sees: hidden ones are not counted.
+    int shown = ListBoxKelime->count();
+    if (CheckHideHeld->isChecked())
+        for (int i = 0; i < ListBoxKelime->count(); ++i)
+            shown -= ListBoxKelime->item(i)->isHidden() ? 1 : 0;
+    m_panels[0]->setText(wordCountText(shown));
 }
 
 void TFScanText::writeChosenCount()
@@ -293,7 +545,8 @@ void TFScanText::ButtonKelimeAyristirClick()
 {
     CandidateList list(ListBoxKelime);
     ExtractWords(MemoKelime->toPlainText(), list);
-    list.merge();
+    list.merge(CheckFrequentFirst->isChecked() ? frequentFirst : alphabetical, CheckHideHeld->isChecked(),
+               [this](const QString &word) { return isHeld(word); });
     UpdateWordCount();
 }
 
@@ -317,8 +570,12 @@ void TFScanText::EditWordChange()
 {
     // The retyped candidate keeps its place; the list is not sorted again.
     if (QListWidgetItem *item = selectedItem(ListBoxKelime))
-        if (item->text() != EditWord->text())
+        if (item->text() != EditWord->text()) {
             item->setText(EditWord->text());
+            // Marked by what it now reads; hidden only at the next change of the list, so the
+            // word being typed does not vanish under the cursor.
+            item->setData(HeldRole, isHeld(item->text()));
+        }
 }
 
 void TFScanText::ListBoxKelimeDblClick()
@@ -326,7 +583,7 @@ void TFScanText::ListBoxKelimeDblClick()
     QListWidgetItem *item = selectedItem(ListBoxKelime);
     if (!item)
         return;
-    insertSorted(ListBoxKaydet, item->text());
+    insertSorted(ListBoxKaydet, item->text())->setData(CountRole, item->data(CountRole));
     takeSelected(ListBoxKelime);
     UpdateWordCount();
     writeChosenCount();
@@ -337,7 +594,7 @@ void TFScanText::ListBoxKaydetDblClick()
     QListWidgetItem *item = selectedItem(ListBoxKaydet);
     if (!item)
         return;
-    insertSorted(ListBoxKelime, item->text());
+    insertCandidate(item->text(), item->data(CountRole).toInt());
     takeSelected(ListBoxKaydet);
     writeChosenCount();
 }
@@ -361,6 +618,13 @@ void TFScanText::umunuSil1Click()
 }
 
 void TFScanText::ButtonKaydetClick()
+{
+    storeChosen();
+    // Words stored are held now: their other spellings among the candidates are marked.
+    remarkCandidates();
+}
+
+void TFScanText::storeChosen()
 {
     db::DataSet &words = m_words;
     const QStringList list = chosen(); // the boxes are modal: the list cannot change meanwhile

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/DataSet.h"
+#include "db/DataSource.h"
 #include "ui/Form.h"
 
 class QLabel;
@@ -9,6 +10,7 @@ class QListWidgetItem;
 class QLineEdit;
 class QMenu;
 class QAction;
+class QCheckBox;
 class QPlainTextEdit;
 class QPushButton;
 class QSplitter;
@@ -38,6 +40,12 @@ public:
     QString statusPanelText(int panel) const;
     QStringList candidates() const;
     QStringList chosen() const;
+    // Item data of a candidate: how often it occurs in the text, and whether the open
+    // dictionary holds it. The item's text stays the word itself, as everything reads it.
+    static constexpr int CountRole = Qt::UserRole + 1;
+    static constexpr int HeldRole = Qt::UserRole + 2;
+    // Marks every candidate anew against the open dictionary.
+    void remarkCandidates();
     // Where a word goes in a sorted list: after the equal ones, letter case ignored.
     static int sortedPosition(const QListWidget *list, const QString &word);
 
@@ -48,6 +56,8 @@ public:
     QListWidget *ListBoxKelime, *ListBoxKaydet;
     QSplitter *Splitter1;
     QPushButton *ButtonKaydet;
+    // Off by default and kept in the settings file: the list starts as it always did.
+    QCheckBox *CheckHideHeld, *CheckFrequentFirst;
     QStatusBar *StatusBar1;
     QMenu *PopupMenuLKelime, *PopupMenu;
     QAction *SeciliOlaniSil1, *umunuSil2, *umunuSil1, *Kaydet1;
@@ -60,14 +70,26 @@ signals:
     void speakRequested(const QString &text);
 
 protected:
+    void FormShowHandler() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void UpdateWordCount();
     void writeChosenCount();
-    void insertSorted(QListWidget *list, const QString &word);
+    QListWidgetItem *insertSorted(QListWidget *list, const QString &word);
+    void storeChosen();
     QListWidgetItem *selectedItem(QListWidget *list) const;
     void takeSelected(QListWidget *list);
+    // Puts a word back among the candidates where the chosen order puts it.
+    void insertCandidate(const QString &word, int count);
+    bool isHeld(const QString &word);
+    void sortCandidates();
+    void applyHidden();
+    void optionToggled(const QString &key, bool on);
+    void scheduleRemark();
     QLabel *m_panels[2];
     db::DataSet &m_words;
+    // Tells of stored, changed and removed words and of another dictionary, for the marks.
+    db::DataSource m_source;
+    bool m_remarkPending = false;
 };

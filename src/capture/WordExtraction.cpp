@@ -26,21 +26,22 @@ public:
         m_slots.assign(size_t(capacity), Slot{});
     }
 
-    // Adds the word; false if it was there already.
-    bool insert(const char16_t *p, qsizetype n)
+    // The number of the word's entry: the one given when it was added first, or `number`
+    // for a word not there yet, which is added under it.
+    int insert(const char16_t *p, qsizetype n, int number)
     {
         const quint64 h = hash(p, n);
         size_t mask = m_slots.size() - 1;
         for (size_t i = size_t(h) & mask;; i = (i + 1) & mask) {
             Slot &s = m_slots[i];
             if (!s.p) {
-                s = Slot{p, n, h};
+                s = Slot{p, n, h, number};
                 if (++m_used * 2 > qsizetype(m_slots.size()))
                     grow();
-                return true;
+                return number;
             }
             if (s.hash == h && s.n == n && std::memcmp(s.p, p, size_t(n) * sizeof(char16_t)) == 0)
-                return false;
+                return s.number;
         }
     }
 
@@ -49,6 +50,7 @@ private:
         const char16_t *p = nullptr;
         qsizetype n = 0;
         quint64 hash = 0;
+        int number = -1;
     };
 
     static quint64 hash(const char16_t *p, qsizetype n)
@@ -90,9 +92,11 @@ void ExtractWords(const QString &text, WordList &list)
         items.push_back(list.item(i));
     WordSet held(qsizetype(n) + text.size() / 64);
     // An empty item is kept too, though no word is empty.
-    for (const QString &item : items)
-        held.insert(reinterpret_cast<const char16_t *>(item.constData()) + 0, item.size());
+    for (int i = 0; i < n; ++i)
+        held.insert(reinterpret_cast<const char16_t *>(items[size_t(i)].constData()), items[size_t(i)].size(), i);
 
+    // Occurrences by list index, counted in the same pass: no second look at the text.
+    std::vector<int> occurrences(size_t(n), 0);
     const char16_t *p = reinterpret_cast<const char16_t *>(text.constData());
     const qsizetype length = text.size();
     qsizetype i = 0;
@@ -105,9 +109,17 @@ void ExtractWords(const QString &text, WordList &list)
         while (i < length && isWordLetter(p[i]))
             ++i;
         // The view points into the text, which outlives the set.
-        if (held.insert(p + start, i - start))
+        const int next = int(occurrences.size()); // the number a new word gets
+        const int number = held.insert(p + start, i - start, next);
+        if (number == next) {
             list.add(QString(reinterpret_cast<const QChar *>(p + start), i - start));
+            occurrences.push_back(0);
+        }
+        ++occurrences[size_t(number)];
     }
+    for (size_t k = 0; k < occurrences.size(); ++k)
+        if (occurrences[k] > 0)
+            list.counted(int(k), occurrences[k]);
 }
 
 QString wordCountText(int count)

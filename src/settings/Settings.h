@@ -25,6 +25,16 @@ inline const QString kFileName = QStringLiteral("FileName");
 inline const QString kSpeech = QStringLiteral("Speech");
 inline const QString kLanguage = QStringLiteral("Language");
 
+// Options beyond the classic windows; absent keys mean off, as those windows always were.
+inline const QString kScanText = QStringLiteral("Scan Text");
+inline const QString kHideHeld = QStringLiteral("HideHeld");
+inline const QString kFrequentFirst = QStringLiteral("FrequentFirst");
+
+inline const QString kTestOptions = QStringLiteral("Test");
+inline const QString kDirection = QStringLiteral("Direction"); // 0 word to definition, 1 definition to word
+inline const QString kMissedAgain = QStringLiteral("MissedAgain");
+inline const QString kNotAskedLatelyFirst = QStringLiteral("NotAskedLatelyFirst");
+
 inline const QString kLastUsed = QStringLiteral("Last Used");
 inline const QString kDate = QStringLiteral("Date");
 inline const QString kTime = QStringLiteral("Time");

@@ -2,7 +2,12 @@
 #include "capture/UScanText.h"
 #include "shell/Forms.h"
 #include "shell/ULexmira.h"
+#include "platform/IniFile.h"
+#include "store/UOpenFile.h"
 #include "support/AppFixture.h"
+
+#include <QCheckBox>
+#include <QTreeWidget>
 
 #include <QFile>
 #include <QLineEdit>
@@ -53,7 +58,47 @@ void extract(const QString &text)
     FScanText->ButtonKelimeAyristir->click();
 }
 
+struct Mark {
+    int count;
+    bool held;
+    bool hidden;
+    bool operator==(const Mark &o) const { return count == o.count && held == o.held && hidden == o.hidden; }
+};
+
+// Each candidate as the list shows it: word, how often the text holds it, held, hidden.
+QList<QPair<QString, Mark>> marks()
+{
+    QList<QPair<QString, Mark>> out;
+    for (int i = 0; i < FScanText->ListBoxKelime->count(); ++i) {
+        const QListWidgetItem *item = FScanText->ListBoxKelime->item(i);
+        out.append({item->text(),
+                    Mark{item->data(TFScanText::CountRole).toInt(), item->data(TFScanText::HeldRole).toBool(), item->isHidden()}});
+    }
+    return out;
+}
+
+QStringList shownCandidates()
+{
+    QStringList out;
+    for (int i = 0; i < FScanText->ListBoxKelime->count(); ++i)
+        if (!FScanText->ListBoxKelime->item(i)->isHidden())
+            out << FScanText->ListBoxKelime->item(i)->text();
+    return out;
+}
+
+QString scanSetting(const QString &key)
+{
+    return IniFile(QStringLiteral("Database/Start.ini")).readString(QStringLiteral("Scan Text"), key, QStringLiteral("absent"));
+}
+
 } // namespace
+
+namespace QTest {
+template <> char *toString(const Mark &m)
+{
+    return qstrdup(QStringLiteral("{count %1, held %2, hidden %3}").arg(m.count).arg(m.held).arg(m.hidden).toUtf8().constData());
+}
+} // namespace QTest
 
 class TestCapture : public QObject {
     Q_OBJECT
@@ -79,6 +124,10 @@ private slots:
     void failingStoreStops();
     void pendingAddBlocksStore();
     void hugeText();
+    void countsAndHeldMarks();
+    void hideAndFrequencyOptions();
+    void optionsReadFromSettings();
+    void marksFollowStoreAndOtherDictionary();
 
 private:
     std::unique_ptr<AppFixture> f;
@@ -425,3 +474,122 @@ void TestCapture::hugeText()
 
 QTEST_MAIN(TestCapture)
 #include "tst_capture.moc"
+
+// Held is decided as the dictionary compares words: letter case ignored the Turkish way, so
+// "IRMAK" is ırmak's capital but "INK" is not ink's (that is "İNK").
+void TestCapture::countsAndHeldMarks()
+{
+    runSql(path, "INSERT INTO Words (Word) VALUES ('ink'), ('ırmak')");
+    FMain->WordsADOQuery.refresh();
+    FScanText->show();
+    extract("zebra apple, apple. Apple INK IRMAK kiwi kiwi kiwi");
+    const QList<QPair<QString, Mark>> expected{
+        {"Apple", {1, true, false}}, {"apple", {2, true, false}}, {"INK", {1, false, false}},
+        {"IRMAK", {1, true, false}}, {"kiwi", {3, false, false}}, {"zebra", {1, true, false}}};
+    QCOMPARE(marks(), expected);
+    QCOMPARE(FScanText->statusPanelText(0), QStringLiteral("Kelime sayısı : 6"));
+
+    // A second text: its counts replace the old ones for the words it holds, others keep theirs.
+    extract("kiwi mango");
+    QCOMPARE(marks().value(4), (QPair<QString, Mark>{"kiwi", {1, false, false}}));
+    QCOMPARE(marks().value(5), (QPair<QString, Mark>{"mango", {1, false, false}}));
+    QCOMPARE(marks().value(1), (QPair<QString, Mark>{"apple", {2, true, false}}));
+
+    // A retyped candidate is marked by what it now reads; İ is the capital of i.
+    selectCandidate("INK");
+    FScanText->EditWord->setFocus();
+    FScanText->EditWord->selectAll();
+    QKeyEvent dottedI(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("İ"));
+    QApplication::sendEvent(FScanText->EditWord, &dottedI);
+    QTest::keyClicks(FScanText->EditWord, "NK");
+    QCOMPARE(FScanText->ListBoxKelime->item(2)->text(), QStringLiteral("İNK"));
+    QVERIFY(FScanText->ListBoxKelime->item(2)->data(TFScanText::HeldRole).toBool());
+
+    // Chosen and put back, a word keeps its count.
+    choose("kiwi");
+    FScanText->ListBoxKaydet->setCurrentRow(0);
+    FScanText->ListBoxKaydetDblClick();
+    QCOMPARE(marks().value(4), (QPair<QString, Mark>{"kiwi", {1, false, false}}));
+}
+
+void TestCapture::hideAndFrequencyOptions()
+{
+    FScanText->show();
+    QVERIFY(!FScanText->CheckHideHeld->isChecked());
+    QVERIFY(!FScanText->CheckFrequentFirst->isChecked());
+    extract("zebra apple, apple. Apple kiwi kiwi kiwi fig");
+    const QStringList alphabetical{"Apple", "apple", "fig", "kiwi", "zebra"};
+    QCOMPARE(FScanText->candidates(), alphabetical);
+
+    QTest::mouseClick(FScanText->CheckHideHeld, Qt::LeftButton, {}, QPoint(8, FScanText->CheckHideHeld->height() / 2));
+    QVERIFY(FScanText->CheckHideHeld->isChecked());
+    QCOMPARE(shownCandidates(), (QStringList{"fig", "kiwi"}));
+    QCOMPARE(FScanText->candidates(), alphabetical); // hidden, not removed: a later walk skips them
+    QCOMPARE(FScanText->statusPanelText(0), QStringLiteral("Kelime sayısı : 2"));
+    QCOMPARE(scanSetting("HideHeld"), QStringLiteral("1"));
+
+    QTest::mouseClick(FScanText->CheckFrequentFirst, Qt::LeftButton, {}, QPoint(8, FScanText->CheckFrequentFirst->height() / 2));
+    QCOMPARE(FScanText->candidates(), (QStringList{"kiwi", "apple", "Apple", "fig", "zebra"}));
+    QCOMPARE(shownCandidates(), (QStringList{"kiwi", "fig"}));
+    QCOMPARE(scanSetting("FrequentFirst"), QStringLiteral("1"));
+
+    // Later walks follow both options, new counts included.
+    extract("fig fig fig fig ZEBRA date");
+    QCOMPARE(FScanText->candidates(), (QStringList{"fig", "kiwi", "apple", "Apple", "date", "ZEBRA", "zebra"}));
+    QCOMPARE(shownCandidates(), (QStringList{"fig", "kiwi", "date"}));
+    // A moved word goes back to its place in this order.
+    choose("fig");
+    FScanText->ListBoxKaydet->setCurrentRow(0);
+    FScanText->ListBoxKaydetDblClick();
+    QCOMPARE(FScanText->candidates().value(0), QStringLiteral("fig"));
+
+    FScanText->CheckHideHeld->click();
+    FScanText->CheckFrequentFirst->click();
+    QCOMPARE(FScanText->candidates(), (QStringList{"Apple", "apple", "date", "fig", "kiwi", "ZEBRA", "zebra"}));
+    QCOMPARE(shownCandidates(), FScanText->candidates());
+    QCOMPARE(FScanText->statusPanelText(0), QStringLiteral("Kelime sayısı : 7"));
+    QCOMPARE(scanSetting("HideHeld"), QStringLiteral("0"));
+    QCOMPARE(scanSetting("FrequentFirst"), QStringLiteral("0"));
+}
+
+void TestCapture::optionsReadFromSettings()
+{
+    QCOMPARE(scanSetting("HideHeld"), QStringLiteral("absent")); // the window starts as it always did
+    f->folder.writeFile("Database/Start.ini", "[Scan Text]\r\nHideHeld=1\r\nFrequentFirst=1\r\n");
+    FScanText->show();
+    QVERIFY(FScanText->CheckHideHeld->isChecked());
+    QVERIFY(FScanText->CheckFrequentFirst->isChecked());
+    extract("apple b b c c c");
+    QCOMPARE(shownCandidates(), (QStringList{"c", "b"}));
+}
+
+void TestCapture::marksFollowStoreAndOtherDictionary()
+{
+    f->folder.makeDictionary("Other.mdb", QStringList{"mango", "kiwi"});
+    FScanText->show();
+    extract("kiwi Kiwi mango fig");
+    QCOMPARE(shownCandidates(), (QStringList{"fig", "Kiwi", "kiwi", "mango"}));
+    FScanText->CheckHideHeld->click();
+    QCOMPARE(shownCandidates(), (QStringList{"fig", "Kiwi", "kiwi", "mango"}));
+
+    // Stored from the window: its other spelling is held at once, and hidden.
+    choose("kiwi");
+    QTest::mouseClick(FScanText->ButtonKaydet, Qt::LeftButton);
+    QCOMPARE(tableRows(path, "SELECT Word FROM Words WHERE Word = 'kiwi'"), QStringList{"kiwi"});
+    QCOMPARE(shownCandidates(), (QStringList{"fig", "mango"}));
+    QVERIFY(FScanText->ListBoxKelime->findItems("Kiwi", Qt::MatchExactly).value(0)->data(TFScanText::HeldRole).toBool());
+
+    // Another dictionary: the list is marked against it.
+    FOpenFile->show();
+    FOpenFile->TreeViewFiles->setCurrentItem(FOpenFile->TreeViewFiles->findItems("Other.mdb", Qt::MatchExactly).value(0));
+    FOpenFile->SpeedButtonOKClick();
+    QTRY_COMPARE(shownCandidates(), (QStringList{"fig"}));
+    FScanText->CheckHideHeld->click();
+    QCOMPARE(marks(), (QList<QPair<QString, Mark>>{{"fig", {1, false, false}}, {"Kiwi", {1, true, false}}, {"mango", {1, true, false}}}));
+
+    // A word stored elsewhere (the Add window) is marked too.
+    extract("pear");
+    FAddRemove->WordLabeledEdit->setText("Pear");
+    FAddRemove->ButtonAddWord->click();
+    QTRY_VERIFY(FScanText->ListBoxKelime->findItems("pear", Qt::MatchExactly).value(0)->data(TFScanText::HeldRole).toBool());
+}

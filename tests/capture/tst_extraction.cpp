@@ -15,6 +15,7 @@ private slots:
     void surrogatesSeparate();
     void longWordsAndText();
     void countText();
+    void occurrences();
 };
 
 void TestExtraction::examples_data()
@@ -107,3 +108,19 @@ void TestExtraction::countText()
 
 QTEST_GUILESS_MAIN(TestExtraction)
 #include "tst_extraction.moc"
+
+// Each item the text holds is told how often, by its index; added words are numbered on
+// from the items already there. Items the text lacks are not told.
+void TestExtraction::occurrences()
+{
+    VectorList list;
+    list.items = QStringList{"world", "absent", "Hello"};
+    ExtractWords("Hello, world! Hello again. hello HELLO Hello", list);
+    QCOMPARE(list.items, (QStringList{"world", "absent", "Hello", "again", "hello", "HELLO"}));
+    const std::map<int, int> expected{{0, 1}, {2, 3}, {3, 1}, {4, 1}, {5, 1}};
+    QCOMPARE(list.counts, expected);
+
+    VectorList empty;
+    ExtractWords("", empty);
+    QVERIFY(empty.counts.empty());
+}

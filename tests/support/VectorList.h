@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <map>
+
 namespace testing {
 
 // A candidate list that keeps words in the order they are added.
@@ -12,7 +14,9 @@ public:
     int count() const override { return int(items.size()); }
     QString item(int index) const override { return items[index]; }
     void add(const QString &word) override { items << word; }
+    void counted(int index, int occurrences) override { counts[index] = occurrences; }
     QStringList items;
+    std::map<int, int> counts;
 };
 
 } // namespace testing

@@ -89,7 +89,9 @@ int main(int argc, char **argv)
     FCreateFile->EditNewFileName->setText("Verbs");
     save(FCreateFile, "create");
     FCreateFile->close();
-    FScanText->MemoKelime->setPlainText("The quick brown fox jumps over the lazy dog.\nA second line, with more words: vivid, subtle, keen.");
+    FScanText->show(); // reads its options before the walk
+    FScanText->MemoKelime->setPlainText("The quick brown fox jumps over the lazy dog.\nA second line, with more words: vivid, subtle, keen. "
+                                        "The fox was quick; the dog was not.");
     FScanText->ButtonKelimeAyristirClick();
     FScanText->ListBoxKelime->setCurrentRow(3);
     FScanText->ListBoxKelimeDblClick();

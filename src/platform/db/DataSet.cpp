@@ -427,19 +427,14 @@ bool DataSet::locate(const QString &field, const QVariant &value, LocateOptions 
     const QByteArray foldedUtf8 = folded.toUtf8();
 
     if (!partial) {
-        quint64 k;
-        if (turkishKey(keyUtf8.constData(), int(keyUtf8.size()), k)) {
-            if (!m_index.covers(f))
-                m_index.build(f, m_rows.size(), rowReader());
-            const int row = m_index.find(keyUtf8, rowReader());
-            if (row < 0)
-                return false;
-            moveTo(row);
-            return true;
-        }
+        const int row = findWhole(f, key);
+        if (row < 0)
+            return false;
+        moveTo(row);
+        return true;
     }
 
-    if (partial && caseInsensitive) {
+    if (caseInsensitive) {
         if (!foldedUtf8.isEmpty()) {
             if (!m_prefixes.covers(f))
                 m_prefixes.build(f, m_rows.size(), rowReader());
@@ -466,19 +461,53 @@ bool DataSet::locate(const QString &field, const QVariant &value, LocateOptions 
             text = converted.constData();
             length = int(converted.size());
         }
-        bool match;
-        if (partial && caseInsensitive)
-            match = foldedStartsWith(text, length, folded, foldedUtf8);
-        else if (partial)
-            match = length >= keyUtf8.size() && std::memcmp(text, keyUtf8.constData(), size_t(keyUtf8.size())) == 0;
-        else // a whole value matches under the collation that orders the words
-            match = turkishCompare(text, length, keyUtf8.constData(), int(keyUtf8.size())) == 0;
+        const bool match = caseInsensitive
+            ? foldedStartsWith(text, length, folded, foldedUtf8)
+            : length >= keyUtf8.size() && std::memcmp(text, keyUtf8.constData(), size_t(keyUtf8.size())) == 0;
         if (match) {
             moveTo(row);
             return true;
         }
     }
     return false;
+}
+
+int DataSet::findWhole(int f, const QString &key)
+{
+    const QByteArray keyUtf8 = key.toUtf8();
+    quint64 k;
+    if (turkishKey(keyUtf8.constData(), int(keyUtf8.size()), k)) {
+        if (!m_index.covers(f))
+            m_index.build(f, m_rows.size(), rowReader());
+        return m_index.find(keyUtf8, rowReader());
+    }
+    const int n = m_rows.size();
+    for (int row = 0; row < n; ++row) {
+        const QByteArray &packed = rowData(row);
+        const char *text = nullptr;
+        int length = 0;
+        QByteArray converted;
+        if (!RowStore::textField(packed, f, text, length)) {
+            const QVariant v = RowStore::field(packed, f);
+            if (v.isNull())
+                continue;
+            converted = v.toString().toUtf8();
+            text = converted.constData();
+            length = int(converted.size());
+        }
+        // A whole value matches under the collation that orders the words.
+        if (turkishCompare(text, length, keyUtf8.constData(), int(keyUtf8.size())) == 0)
+            return row;
+    }
+    return -1;
+}
+
+bool DataSet::holds(const QString &field, const QString &value)
+{
+    if (!isActive())
+        return false;
+    const int f = fieldIndex(field);
+    return f >= 0 && findWhole(f, value) >= 0;
 }
 
 void DataSet::edit()

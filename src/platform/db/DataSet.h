@@ -73,6 +73,9 @@ public:
     int currentRow() const { return m_current; } // 0-based index; the pending new row while inserting
 
     bool locate(const QString &field, const QVariant &value, LocateOptions options);
+    // A stored row's field equals the value as locate compares whole values; the cursor and
+    // a pending edit stay as they are. False while the dataset is closed.
+    bool holds(const QString &field, const QString &value);
 
     void edit();
     void append();
@@ -132,6 +135,7 @@ private:
     void checkModifiable() const;
     void readRows();
     void moveTo(int row);
+    int findWhole(int field, const QString &key); // the first row, or -1
     void setState(DataSetState state);
     void startInsert();
     int checkedField(const QString &name) const;
