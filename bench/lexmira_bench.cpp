@@ -185,6 +185,39 @@ void BM_Extract(benchmark::State &state)
     FScanText->umunuSil2Click();
 }
 
+// Extraction as it was before counts and marks: the walk, the sort, the list filled.
+class PlainWords : public WordList {
+public:
+    int count() const override { return int(words.size()); }
+    QString item(int index) const override { return words[index]; }
+    void add(const QString &word) override { words << word; }
+    QStringList words;
+};
+
+void BM_ExtractAlone(benchmark::State &state)
+{
+    shared();
+    QFile f(data("text4mb.txt"));
+    f.open(QIODevice::ReadOnly);
+    FScanText->MemoKelime->setPlainText(QString::fromUtf8(f.readAll()));
+    QListWidget list;
+    list.setUniformItemSizes(true);
+    for (auto _ : state) {
+        state.PauseTiming();
+        list.clear();
+        state.ResumeTiming();
+        PlainWords words;
+        ExtractWords(FScanText->MemoKelime->toPlainText(), words);
+        std::stable_sort(words.words.begin(), words.words.end(), [](const QString &a, const QString &b) {
+            const int c = a.compare(b, Qt::CaseInsensitive);
+            return c != 0 ? c < 0 : a < b;
+        });
+        list.addItems(words.words);
+        settle();
+    }
+    FScanText->MemoKelime->clear();
+}
+
 void BM_Harvest(benchmark::State &state)
 {
     const QStringList chosen = bench::readLines(data("chosen10k.txt"));
@@ -319,6 +352,7 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("start_empty", BM_StartEmpty)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true);
     benchmark::RegisterBenchmark("search", BM_Search)->Iterations(1)->Repetitions(1000)->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true);
     benchmark::RegisterBenchmark("extract", BM_Extract)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark("extract_alone", BM_ExtractAlone)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true);
     benchmark::RegisterBenchmark("test", BM_Test)->Iterations(1)->Repetitions(7)->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true);
 
     std::vector<char *> bargs{argv[0]};
@@ -353,6 +387,8 @@ int main(int argc, char **argv)
         {"start", start, open, "ms", 1.3, true},
         {"search", results.ms["search"], 0, "ms", 2.0, false},
         {"extract", results.ms["extract"], refExtract, "ms", 1.0, true},
+        // Counting and marking against the dictionary, over extraction without them.
+        {"marks", results.ms["extract"], results.ms["extract_alone"], "ms", 1.5, true},
         {"harvest", results.ms["harvest"], refHarvest, "ms", 10.0, true},
         {"test", results.ms["test"], 0, "ms", 50.0, false},
         {"memory", (memFull - memEmpty) / 1024.0, fileKb / 1024.0, "MiB", 1.5, true},

@@ -4,12 +4,14 @@
 #include "settings/Settings.h"
 #include "store/Dictionary.h"
 #include "TestState.h"
+#include "WordHistory.h"
 #include "ui/Colors.h"
 #include "ui/Dialogs.h"
 #include "ui/Gauge.h"
 #include "ui/Guard.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
 #include <QGroupBox>
@@ -48,6 +50,7 @@ TFTest::TFTest(store::Dictionary &dictionary, QWidget *parent) : ui::Form(parent
     ADOTableResults.setName(QStringLiteral("ADOTableResults"));
     ADOTableResults.setConnection(&dictionary.connection());
     ADOTableResults.setTableName(QStringLiteral("Results"));
+    m_history = std::make_unique<WordHistory>(dictionary.connection());
 
     ScrollBox1 = new QScrollArea;
     ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
@@ -188,11 +191,32 @@ TFTest::TFTest(store::Dictionary &dictionary, QWidget *parent) : ui::Form(parent
     row->addSpacing(12);
     row->addWidget(ButtonStart);
     row->addStretch();
+    ComboBoxDirection = new QComboBox;
+    ComboBoxDirection->setObjectName(QStringLiteral("ComboBoxDirection"));
+    ComboBoxDirection->addItems({QStringLiteral("Word → definition"), QStringLiteral("Definition → word")});
+    ComboBoxDirection->setAccessibleName(QStringLiteral("Direction"));
+    CheckMissedAgain = new QCheckBox(QStringLiteral("Again the missed ones"));
+    CheckMissedAgain->setObjectName(QStringLiteral("CheckMissedAgain"));
+    CheckNotAskedLately = new QCheckBox(QStringLiteral("Words not asked lately first"));
+    CheckNotAskedLately->setObjectName(QStringLiteral("CheckNotAskedLately"));
+    auto *direction = new QHBoxLayout;
+    direction->addStretch();
+    direction->addWidget(ComboBoxDirection);
+    direction->addStretch();
+    auto *options = new QHBoxLayout;
+    options->addStretch();
+    options->addWidget(CheckMissedAgain);
+    options->addSpacing(16);
+    options->addWidget(CheckNotAskedLately);
+    options->addStretch();
     panel->addStretch();
     panel->addWidget(Label3);
     panel->addWidget(Label2);
     panel->addSpacing(10);
     panel->addLayout(row);
+    panel->addSpacing(12);
+    panel->addLayout(direction);
+    panel->addLayout(options);
     panel->addStretch();
 
     resize(597, 392); // the client area
@@ -201,6 +225,12 @@ TFTest::TFTest(store::Dictionary &dictionary, QWidget *parent) : ui::Form(parent
     installEventFilter(this);
 
     connect(ButtonStart, &QPushButton::clicked, this, [this] { guarded([this] { ButtonStartClick(); }); });
+    connect(ComboBoxDirection, &QComboBox::activated, this,
+            [this](int index) { guarded([&] { optionChanged(settings::kDirection, index); }); });
+    connect(CheckMissedAgain, &QCheckBox::toggled, this,
+            [this](bool on) { guarded([&] { optionChanged(settings::kMissedAgain, on ? 1 : 0); }); });
+    connect(CheckNotAskedLately, &QCheckBox::toggled, this,
+            [this](bool on) { guarded([&] { optionChanged(settings::kNotAskedLatelyFirst, on ? 1 : 0); }); });
     connect(SpeedButtonNext, &QToolButton::clicked, this, [this] { guarded([this] { SpeedButtonNextClick(); }); });
     connect(SpeedButtonOK, &QToolButton::clicked, this, [this] { guarded([this] { SpeedButtonOKClick(); }); });
     connect(BarStyle1, &QAction::triggered, this, [this] { BarStyle1Click(); });
@@ -210,6 +240,18 @@ TFTest::TFTest(store::Dictionary &dictionary, QWidget *parent) : ui::Form(parent
             [this](const QPoint &at) { GaugePopupMenu->popup(GaugeTestState->mapToGlobal(at)); });
 
     guarded([this] { FormCreate(); });
+}
+
+TFTest::~TFTest() = default;
+
+void TFTest::optionChanged(const QString &key, int value)
+{
+    IniFile(settings::filePath()).writeInteger(settings::kTestOptions, key, value);
+}
+
+bool TFTest::reverseDirection() const
+{
+    return ComboBoxDirection->currentIndex() == 1;
 }
 
 void TFTest::FormCreate()
@@ -311,6 +353,11 @@ void TFTest::FormShowHandler()
     ComboBoxQuestionCount->setVisible(true);
     pnlStartTest->raise();
     EditQuestionWord->setFocus();
+    const IniFile ini(settings::filePath());
+    const QSignalBlocker b1(ComboBoxDirection), b2(CheckMissedAgain), b3(CheckNotAskedLately);
+    ComboBoxDirection->setCurrentIndex(ini.readInteger(settings::kTestOptions, settings::kDirection, 0) == 1 ? 1 : 0);
+    CheckMissedAgain->setChecked(ini.readInteger(settings::kTestOptions, settings::kMissedAgain, 0) != 0);
+    CheckNotAskedLately->setChecked(ini.readInteger(settings::kTestOptions, settings::kNotAskedLatelyFirst, 0) != 0);
 }
 
 void TFTest::FormCloseHandler()
@@ -337,7 +384,27 @@ void TFTest::ButtonStartClick()
         return;
     }
     TestState &state = testState();
-    drawQuestions(state, n, m);
+    m_reverse = reverseDirection();
+    m_keepHistory = CheckNotAskedLately->isChecked();
+    m_historyFailed = false;
+    if (m_keepHistory) {
+        m_history->load();
+        const QDateTime now = QDateTime::currentDateTime();
+        const int word = ADOTableForTest.fieldIndex(QStringLiteral("Word"));
+        drawQuestionsPreferring(state, n, m, [&](int recNo) {
+            return WordHistory::priority(m_history->stat(ADOTableForTest.valueAt(recNo - 1, word).toString()), now);
+        });
+    } else {
+        drawQuestions(state, n, m);
+    }
+    beginRound(n);
+}
+
+void TFTest::beginRound(int n)
+{
+    TestState &state = testState();
+    m_roundSize = n;
+    m_missed.clear();
     state.QuestionNumber = 0;
     SpeedButtonNext->setEnabled(false);
     Result->clear();
@@ -347,6 +414,36 @@ void TFTest::ButtonStartClick()
     SpeedButtonNextClick();
     GaugeTestState->setProgress(0);
     pnlStartTest->setVisible(false);
+}
+
+void TFTest::offerMissedAgain()
+{
+    const int n = int(m_missed.size());
+    const QString text = n == 1 ? QStringLiteral("You missed 1 word. Ask it again now?")
+                                : QStringLiteral("You missed %1 words. Ask them again now?").arg(n);
+    if (ui::messageDlg(text, ui::Icon::Question, ui::Button::Yes | ui::Button::No) != ui::Button::Yes)
+        return;
+    TestState &state = testState();
+    for (int k = 0; k < n; ++k)
+        state.QuestionRecNos[size_t(k + 1)] = m_missed[size_t(k)];
+    beginRound(n);
+}
+
+void TFTest::recordAnswer(bool wrong)
+{
+    if (!m_keepHistory || m_askedWord.isEmpty())
+        return;
+    try {
+        m_history->record(m_askedWord, wrong, QDateTime::currentDateTime());
+    } catch (const std::exception &e) {
+        // The test itself goes on; the user hears of it once.
+        if (!m_historyFailed) {
+            m_historyFailed = true;
+            ui::showMessage(QStringLiteral("The history of asked words cannot be stored in this dictionary (%1). "
+                                           "The test goes on without it.")
+                                .arg(QString::fromUtf8(e.what())));
+        }
+    }
 }
 
 void TFTest::NextOrFirst(db::DataSet &dataSet)
@@ -369,14 +466,21 @@ void TFTest::SpeedButtonNextClick()
     ++state.QuestionNumber;
     LabelQuestionNumber->setText(QStringLiteral("Question Number : ") + QString::number(state.QuestionNumber));
     ADOTableForTest.setRecNo(state.QuestionRecNos[size_t(state.QuestionNumber)]);
-    EditQuestionWord->setText(QStringLiteral(" ") + ADOTableForTest.asString(QStringLiteral("Word")));
+    m_askedWord = ADOTableForTest.asString(QStringLiteral("Word"));
+    // The classic test asks a word and offers short definitions; the reverse one the other way.
+    const QString asked = m_reverse ? QStringLiteral("DefForTest") : QStringLiteral("Word");
+    const QString offered = m_reverse ? QStringLiteral("Word") : QStringLiteral("DefForTest");
+    if (!m_reverse)
+        EditQuestionWord->setText(QStringLiteral(" ") + m_askedWord);
     try {
-        Edit[state.CorrectSlot]->setText(ADOTableForTest.valueAsText(QStringLiteral("DefForTest")));
+        if (m_reverse)
+            EditQuestionWord->setText(QStringLiteral(" ") + ADOTableForTest.valueAsText(asked));
+        Edit[state.CorrectSlot]->setText(ADOTableForTest.valueAsText(offered));
         for (int slot = 0; slot < 5; ++slot) {
             if (slot == state.CorrectSlot)
                 continue;
             NextOrFirst(ADOTableForTest);
-            Edit[slot]->setText(ADOTableForTest.valueAsText(QStringLiteral("DefForTest")));
+            Edit[slot]->setText(ADOTableForTest.valueAsText(offered));
         }
         for (QLineEdit *e : Edit)
             e->setCursorPosition(0);
@@ -401,7 +505,11 @@ void TFTest::SpeedButtonOKClick()
         state.FalseCount = 0;
     }
     GaugeTestState->setMaxValue(state.QuestionNumber);
-    if (choice == state.CorrectSlot) {
+    const bool right = choice == state.CorrectSlot;
+    if (!right)
+        m_missed.push_back(state.QuestionRecNos[size_t(state.QuestionNumber)]);
+    recordAnswer(!right);
+    if (right) {
         ++state.TrueCount;
         LabelTrue->setText(QStringLiteral("True : ") + QString::number(state.TrueCount));
         Result->setText(QStringLiteral("True"));
@@ -411,7 +519,7 @@ void TFTest::SpeedButtonOKClick()
         LabelFalse->setText(QStringLiteral("False : ") + QString::number(state.FalseCount));
         Result->setText(QStringLiteral("False"));
     }
-    if (state.QuestionNumber == chosenCount()) {
+    if (state.QuestionNumber == m_roundSize) {
         SpeedButtonNext->setEnabled(false);
         auto endTest = [this] {
             pnlStartTest->setVisible(true);
@@ -426,6 +534,8 @@ void TFTest::SpeedButtonOKClick()
             throw;
         }
         endTest();
+        if (CheckMissedAgain->isChecked() && !m_missed.empty())
+            offerMissedAgain();
         return;
     }
     SpeedButtonNext->setEnabled(true);

@@ -3,8 +3,12 @@
 #include "db/DataSet.h"
 #include "ui/Form.h"
 
+#include <memory>
+#include <vector>
+
 class QAction;
 class QButtonGroup;
+class QCheckBox;
 class QComboBox;
 class QFrame;
 class QGroupBox;
@@ -17,6 +21,7 @@ class QScrollArea;
 class QToolButton;
 namespace ui { class Gauge; }
 namespace store { class Dictionary; }
+class WordHistory;
 
 // The test window: a start panel to choose the number of questions, then one question at
 // a time with five short definitions to choose from, and a gauge of the right answers.
@@ -24,6 +29,7 @@ class TFTest : public ui::Form {
     Q_OBJECT
 public:
     explicit TFTest(store::Dictionary &dictionary, QWidget *parent = nullptr);
+    ~TFTest() override;
 
     void FormCreate();
     void ButtonStartClick();
@@ -54,6 +60,12 @@ public:
     QLabel *Label1, *Label2, *Label3;
     QComboBox *ComboBoxQuestionCount;
     QPushButton *ButtonStart;
+    // Beyond the classic test, kept in the settings file; the defaults are the classic test.
+    QComboBox *ComboBoxDirection; // 0 word to definition, 1 definition to word
+    QCheckBox *CheckMissedAgain, *CheckNotAskedLately;
+    bool reverseDirection() const;
+    // The record numbers answered wrongly in the running round, in the order asked.
+    const std::vector<int> &missed() const { return m_missed; }
     QLabel *LabelQuestionNumber;
     QLineEdit *EditQuestionWord;
     QGroupBox *RadioGroup1;
@@ -81,6 +93,18 @@ protected:
 
 private:
     int chosenCount() const;
+    // Starts a round over the numbers already drawn into the state's first n slots.
+    void beginRound(int n);
+    void offerMissedAgain();
+    void recordAnswer(bool wrong);
+    void optionChanged(const QString &key, int value);
+    int m_roundSize = 0;
+    bool m_reverse = false;   // fixed for a round when it starts
+    bool m_keepHistory = false;
+    bool m_historyFailed = false;
+    QString m_askedWord;
+    std::vector<int> m_missed;
+    std::unique_ptr<WordHistory> m_history;
     bool isBareBackground(const QPoint &globalPosition) const;
     // The scroll box reaches every control, a gauge moved below the area included.
     void fitScrollRange();

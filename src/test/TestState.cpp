@@ -51,3 +51,31 @@ void drawQuestions(TestState &state, int n, int m)
         }
     }
 }
+
+void drawQuestionsPreferring(TestState &state, int n, int m, const std::function<double(int number)> &priority)
+{
+    if (n < 1 || n > 30 || n > m)
+        throw std::invalid_argument("cannot draw that many distinct questions");
+    auto taken = [&state](int k, int r) {
+        for (int j = 1; j < k; ++j)
+            if (state.QuestionRecNos[size_t(j)] == r)
+                return true;
+        return false;
+    };
+    for (int k = 1; k <= n; ++k) {
+        int best = 0;
+        double bestPriority = 0;
+        for (int sample = 0; sample < kPreferenceSample; ++sample) {
+            int r;
+            do
+                r = TestRandom::uniform(1, m);
+            while (taken(k, r));
+            const double p = priority(r);
+            if (best == 0 || p > bestPriority) {
+                best = r;
+                bestPriority = p;
+            }
+        }
+        state.QuestionRecNos[size_t(k)] = best;
+    }
+}

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <random>
 
 // The state of the running test, one copy for the program, outside the window.
@@ -28,3 +29,9 @@ public:
 
 // Draws n distinct numbers from 1 to m into slots 1..n. Needs n <= m.
 void drawQuestions(TestState &state, int n, int m);
+
+// Draws as drawQuestions does, but each question is the most wanted (highest priority) of
+// kPreferenceSample numbers drawn at random: words wanted more come first, and every word
+// can still be asked.
+inline constexpr int kPreferenceSample = 32;
+void drawQuestionsPreferring(TestState &state, int n, int m, const std::function<double(int number)> &priority);

@@ -5,9 +5,12 @@
 #include "test/ResultsChart.h"
 #include "test/Test.h"
 #include "test/TestState.h"
+#include "test/WordHistory.h"
 #include "test/UResults.h"
+#include "platform/IniFile.h"
 #include "ui/Gauge.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
 #include <QFrame>
@@ -61,6 +64,23 @@ void answer(bool right)
     FTest->SpeedButtonOK->click();
 }
 
+QString testSetting(const QString &key)
+{
+    return IniFile(QStringLiteral("Database/Start.ini")).readString(QStringLiteral("Test"), key, QStringLiteral("absent"));
+}
+
+QString askedText() { return FTest->EditQuestionWord->text().mid(1); } // shown after one blank
+
+bool hasTable(const QString &path, const QString &name)
+{
+    return !tableRows(path, "SELECT name FROM sqlite_master WHERE type = 'table' AND name = '" + name + "'").isEmpty();
+}
+
+void tick(QCheckBox *box)
+{
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+}
+
 } // namespace
 
 class TestSelfTest : public QObject {
@@ -92,6 +112,12 @@ private slots:
     void gaugePercent_data();
     void gaugePercent();
     void gaugeMenu();
+    void reverseDirection();
+    void missedAgainRound();
+    void missedAgainOffNothingMore();
+    void preferringDrawFavoursWanted();
+    void notAskedLatelyFirst();
+    void historyPriority();
 
 private:
     std::unique_ptr<AppFixture> f;
@@ -640,3 +666,190 @@ void TestSelfTest::gaugeMenu()
 
 QTEST_MAIN(TestSelfTest)
 #include "tst_selftest.moc"
+
+// The short definition is asked and words are offered, drawn by the same rule: the asked
+// row's word in the right slot, the rows after it in the others.
+void TestSelfTest::reverseDirection()
+{
+    const QString path = f->folder.makeDictionary("Dictionary.mdb", numberedWords(12));
+    f->createWindows();
+    FTest->show();
+    QCOMPARE(FTest->ComboBoxDirection->currentIndex(), 0); // the classic test by default
+    QCOMPARE(testSetting("Direction"), QStringLiteral("absent"));
+    FTest->ComboBoxDirection->setFocus();
+    QTest::keyClick(FTest->ComboBoxDirection, Qt::Key_Down);
+    QVERIFY(FTest->reverseDirection());
+    QCOMPARE(testSetting("Direction"), QStringLiteral("1"));
+
+    chooseCount(5);
+    FTest->ButtonStart->click();
+    int right = 0;
+    for (int q = 1; q <= 5; ++q) {
+        const int asked = testState().QuestionRecNos[size_t(q)];
+        QCOMPARE(askedText(), QStringLiteral("d%1").arg(asked));
+        const int correct = testState().CorrectSlot;
+        QCOMPARE(editText(correct), QStringLiteral("w%1").arg(asked));
+        int next = asked;
+        for (int slot = 0; slot < 5; ++slot) {
+            if (slot == correct)
+                continue;
+            next = next % 12 + 1;
+            QCOMPARE(editText(slot), QStringLiteral("w%1").arg(next));
+        }
+        if (q == 5)
+            f->dialogs.setNextAnswer(ui::Button::Yes);
+        const bool answerRight = q % 2 == 1;
+        answer(answerRight);
+        right += answerRight ? 1 : 0;
+    }
+    QCOMPARE(testState().TrueCount, right);
+    QCOMPARE(FTest->GaugeTestState->percentDone(), 60);
+    QCOMPARE(tableRows(path, "SELECT TotalQuestion, \"True\" FROM Results"), QStringList{"5|3"});
+
+    // Kept for the next showing.
+    FTest->close();
+    FTest->show();
+    QVERIFY(FTest->reverseDirection());
+}
+
+void TestSelfTest::missedAgainRound()
+{
+    const QString path = f->folder.makeDictionary("Dictionary.mdb", numberedWords(15));
+    f->createWindows();
+    FTest->show();
+    QVERIFY(!FTest->CheckMissedAgain->isChecked());
+    tick(FTest->CheckMissedAgain);
+    QCOMPARE(testSetting("MissedAgain"), QStringLiteral("1"));
+    chooseCount(10);
+    FTest->ButtonStart->click();
+    QStringList missed;
+    for (int q = 1; q <= 10; ++q) {
+        const bool right = q != 2 && q != 5 && q != 9;
+        if (!right)
+            missed << askedText();
+        answer(right);
+    }
+    // The end box as always, then the offer; Yes asks exactly the missed words, in order.
+    QCOMPARE(f->dialogs.texts(), (QStringList{"Test bitti! Sonucu kaydetmek istiyor musunuz?",
+                                              "You missed 3 words. Ask them again now?"}));
+    QCOMPARE(f->dialogs.shown[1].buttons, ui::Buttons(ui::Button::Yes | ui::Button::No));
+    QVERIFY(tableRows(path, "SELECT * FROM Results").isEmpty()); // the first box was answered No
+    // The offer was answered No by default: ask again and say Yes this time.
+    f->dialogs.shown.clear();
+    FTest->ButtonStart->click();
+    missed.clear();
+    for (int q = 1; q <= 10; ++q) {
+        const bool right = q != 1 && q != 10;
+        if (!right)
+            missed << askedText();
+        if (q == 10) {
+            f->dialogs.setNextAnswer(ui::Button::No);
+            f->dialogs.setNextAnswer(ui::Button::Yes);
+        }
+        answer(right);
+    }
+    QVERIFY(FTest->testRunning());
+    QCOMPARE(FTest->LabelQuestionNumber->text(), QStringLiteral("Question Number : 1"));
+    QCOMPARE(FTest->LabelTrue->text(), QStringLiteral("True :0"));
+    QStringList asked;
+    for (int q = 1; q <= 2; ++q) {
+        asked << askedText();
+        if (q == 2)
+            f->dialogs.setNextAnswer(ui::Button::Yes); // this round's result is stored only when asked for
+        answer(q == 1);
+    }
+    QCOMPARE(asked, missed);
+    QCOMPARE(f->dialogs.texts().mid(2), (QStringList{"Test bitti! Sonucu kaydetmek istiyor musunuz?",
+                                                     "You missed 1 word. Ask it again now?"}));
+    QCOMPARE(tableRows(path, "SELECT TotalQuestion, \"True\" FROM Results"), QStringList{"2|1"});
+    QVERIFY(!FTest->testRunning());
+    QVERIFY(!hasTable(path, "WordStats")); // no history without its option
+}
+
+void TestSelfTest::missedAgainOffNothingMore()
+{
+    f->folder.makeDictionary("Dictionary.mdb", numberedWords(8));
+    f->createWindows();
+    FTest->show();
+    chooseCount(5);
+    FTest->ButtonStart->click();
+    for (int q = 1; q <= 5; ++q)
+        answer(false);
+    QCOMPARE(f->dialogs.texts(), QStringList{"Test bitti! Sonucu kaydetmek istiyor musunuz?"});
+    QVERIFY(!FTest->testRunning());
+}
+
+void TestSelfTest::preferringDrawFavoursWanted()
+{
+    // One number in ten is wanted: with 32 drawn for each question about 94 % of the questions
+    // are wanted ones (20 tests of 30 questions: about 567 of 600, where a uniform draw gives 60).
+    TestState state;
+    int wanted = 0;
+    for (int round = 0; round < 20; ++round) {
+        TestRandom::seedFromClock();
+        drawQuestionsPreferring(state, 30, 1000, [](int r) { return r <= 100 ? 1.0 : 0.0; });
+        QSet<int> seen;
+        for (int k = 1; k <= 30; ++k) {
+            const int r = state.QuestionRecNos[size_t(k)];
+            QVERIFY(r >= 1 && r <= 1000);
+            seen.insert(r);
+            wanted += r <= 100 ? 1 : 0;
+        }
+        QCOMPARE(seen.size(), 30);
+    }
+    QVERIFY2(wanted >= 540, qPrintable(QString::number(wanted)));
+    // Every number can still come: all of a small range is drawn, none twice.
+    drawQuestionsPreferring(state, 5, 5, [](int r) { return double(r); });
+    QCOMPARE((QSet<int>{state.QuestionRecNos[1], state.QuestionRecNos[2], state.QuestionRecNos[3],
+                        state.QuestionRecNos[4], state.QuestionRecNos[5]}),
+             (QSet<int>{1, 2, 3, 4, 5}));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, drawQuestionsPreferring(state, 6, 5, [](int) { return 0.0; }));
+}
+
+// Words asked today (their history written in another letter case) give way to words never
+// asked; the history grows with each answer, and Words and Results stay as they were.
+void TestSelfTest::notAskedLatelyFirst()
+{
+    const QString path = f->folder.makeDictionary("Dictionary.mdb", numberedWords(60));
+    const QString today = QDateTime::currentDateTime().toString(Qt::ISODate);
+    runSql(path, "CREATE TABLE WordStats (Word TEXT, Asked INTEGER, Wrong INTEGER, LastAsked TEXT)");
+    for (int i = 1; i <= 40; ++i)
+        runSql(path, QStringLiteral("INSERT INTO WordStats VALUES ('W%1', 2, 0, '%2')").arg(i).arg(today));
+    f->folder.writeFile("Database/Start.ini", "[Test]\r\nNotAskedLatelyFirst=1\r\n");
+    const QStringList wordsBefore = tableRows(path, "SELECT rowid, * FROM Words");
+    f->createWindows();
+    FTest->show();
+    QVERIFY(FTest->CheckNotAskedLately->isChecked());
+    chooseCount(10);
+    FTest->ButtonStart->click();
+    QStringList asked;
+    int neverAsked = 0;
+    for (int q = 1; q <= 10; ++q) {
+        asked << askedText();
+        neverAsked += asked.last().mid(1).toInt() > 40 ? 1 : 0;
+        answer(q != 3);
+    }
+    QVERIFY2(neverAsked >= 9, qPrintable(asked.join(' ')));
+    QCOMPARE(tableRows(path, "SELECT rowid, * FROM Words"), wordsBefore);
+    QVERIFY(tableRows(path, "SELECT * FROM Results").isEmpty()); // the end box was answered No
+    // One history row per word, matched as the dictionary matches words.
+    QCOMPARE(tableRows(path, "SELECT COUNT(*) FROM WordStats").value(0).toInt(), 40 + neverAsked);
+    for (int q = 0; q < 10; ++q) {
+        const int n = asked[q].mid(1).toInt();
+        const QString expected = QStringLiteral("%1|%2").arg(n > 40 ? 1 : 3).arg(q == 2 ? 1 : 0);
+        QCOMPARE(tableRows(path, QStringLiteral("SELECT Asked, Wrong FROM WordStats WHERE lower(Word) = 'w%1'").arg(n)),
+                 QStringList{expected});
+    }
+}
+
+void TestSelfTest::historyPriority()
+{
+    const QDateTime now(QDate(2026, 12, 15), QTime(12, 0));
+    const WordStat never;
+    const WordStat yesterday{3, 0, now.addDays(-1)};
+    const WordStat lastWeek{3, 0, now.addDays(-7)};
+    const WordStat missedYesterday{3, 2, now.addDays(-1)};
+    QVERIFY(WordHistory::priority(never, now) > WordHistory::priority(lastWeek, now));
+    QVERIFY(WordHistory::priority(lastWeek, now) > WordHistory::priority(yesterday, now));
+    QVERIFY(WordHistory::priority(missedYesterday, now) > WordHistory::priority(yesterday, now));
+}
