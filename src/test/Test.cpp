@@ -388,7 +388,17 @@ void TFTest::ButtonStartClick()
     m_keepHistory = CheckNotAskedLately->isChecked();
     m_historyFailed = false;
     if (m_keepHistory) {
-        m_history->load();
+        try {
+            m_history->load();
+        } catch (const std::exception &e) {
+            // A table of that name made by something else: draw as usual and leave it alone.
+            m_keepHistory = false;
+            ui::showMessage(QStringLiteral("The history of asked words in this dictionary cannot be read (%1). "
+                                           "The questions are drawn as usual.")
+                                .arg(QString::fromUtf8(e.what())));
+        }
+    }
+    if (m_keepHistory) {
         const QDateTime now = QDateTime::currentDateTime();
         const int word = ADOTableForTest.fieldIndex(QStringLiteral("Word"));
         drawQuestionsPreferring(state, n, m, [&](int recNo) {

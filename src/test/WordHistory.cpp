@@ -20,8 +20,14 @@ void WordHistory::load()
 {
     m_stats.clear();
     sqlite3 *handle = m_connection.handle();
-    if (!handle || !m_connection.hasColumn(kTable, QStringLiteral("Word")))
+    if (!handle)
         return;
+    db::Statement exists(handle, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'WordStats' COLLATE NOCASE"));
+    if (!exists.step())
+        return;
+    for (const char *column : {"Word", "Asked", "Wrong", "LastAsked"})
+        if (!m_connection.hasColumn(kTable, QLatin1String(column)))
+            throw db::DatabaseError(QStringLiteral("its table WordStats has no column %1").arg(QLatin1String(column)));
     db::Statement select(handle, QStringLiteral("SELECT rowid, Word, Asked, Wrong, LastAsked FROM WordStats"));
     while (select.step()) {
         const QString word = select.columnValue(1).toString();

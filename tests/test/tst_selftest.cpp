@@ -118,6 +118,7 @@ private slots:
     void preferringDrawFavoursWanted();
     void notAskedLatelyFirst();
     void historyPriority();
+    void foreignHistoryTable();
 
 private:
     std::unique_ptr<AppFixture> f;
@@ -852,4 +853,22 @@ void TestSelfTest::historyPriority()
     QVERIFY(WordHistory::priority(never, now) > WordHistory::priority(lastWeek, now));
     QVERIFY(WordHistory::priority(lastWeek, now) > WordHistory::priority(yesterday, now));
     QVERIFY(WordHistory::priority(missedYesterday, now) > WordHistory::priority(yesterday, now));
+}
+
+void TestSelfTest::foreignHistoryTable()
+{
+    const QString path = f->folder.makeDictionary("Dictionary.mdb", numberedWords(10));
+    runSql(path, "CREATE TABLE WordStats (Other TEXT); INSERT INTO WordStats VALUES ('x')");
+    f->folder.writeFile("Database/Start.ini", "[Test]\r\nNotAskedLatelyFirst=1\r\n");
+    f->createWindows();
+    FTest->show();
+    chooseCount(5);
+    FTest->ButtonStart->click();
+    QVERIFY(FTest->testRunning());
+    QCOMPARE(f->dialogs.shown.size(), 1);
+    QVERIFY2(f->dialogs.shown[0].text.startsWith("The history of asked words in this dictionary cannot be read"),
+             qPrintable(f->dialogs.shown[0].text));
+    for (int q = 1; q <= 5; ++q)
+        answer(true);
+    QCOMPARE(tableRows(path, "SELECT * FROM WordStats"), QStringList{"x"});
 }
