@@ -1,0 +1,460 @@
+#include "Delimited.h"
+
+#include <QRegularExpression>
+#include <QStringDecoder>
+
+#include <map>
+
+namespace interchange {
+
+namespace {
+
+bool isLineEnd(QChar c) { return c == u'\n' || c == u'\r'; }
+
+// Moves past one line end (CR LF, LF or CR) at pos, counting the line.
+void skipLineEnd(const QString &text, qsizetype &pos, int &line)
+{
+    if (pos < text.size() && text[pos] == u'\r')
+        ++pos;
+    if (pos < text.size() && text[pos] == u'\n')
+        ++pos;
+    ++line;
+}
+
+void skipLine(const QString &text, qsizetype &pos, int &line)
+{
+    while (pos < text.size() && !isLineEnd(text[pos]))
+        ++pos;
+    skipLineEnd(text, pos, line);
+}
+
+QString lineAt(const QString &text, qsizetype pos)
+{
+    qsizetype end = pos;
+    while (end < text.size() && !isLineEnd(text[end]))
+        ++end;
+    return text.mid(pos, end - pos);
+}
+
+// Reads one record from pos; false with an error for a quoted field left open.
+bool readRecord(const QString &text, qsizetype &pos, int &line, QChar separator, bool quoting, QStringList &fields,
+                QString &error)
+{
+    fields.clear();
+    const qsizetype n = text.size();
+    for (;;) {
+        QString field;
+        if (quoting && pos < n && text[pos] == u'"') {
+            const int startLine = line;
+            ++pos;
+            for (;;) {
+                if (pos >= n) {
+                    error = QStringLiteral("line %1: a quoted field is not closed").arg(startLine);
+                    return false;
+                }
+                const QChar c = text[pos];
+                if (c == u'"') {
+                    if (pos + 1 < n && text[pos + 1] == u'"') {
+                        field += u'"';
+                        pos += 2;
+                        continue;
+                    }
+                    ++pos;
+                    break;
+                }
+                if (c == u'\r' || c == u'\n') {
+                    // A line break inside quotes belongs to the field, as written.
+                    const qsizetype before = pos;
+                    skipLineEnd(text, pos, line);
+                    field += text.mid(before, pos - before);
+                    continue;
+                }
+                field += c;
+                ++pos;
+            }
+            // Text after the closing quote (a sloppy writer's) is kept as it stands.
+            while (pos < n && text[pos] != separator && !isLineEnd(text[pos]))
+                field += text[pos++];
+        } else {
+            const qsizetype start = pos;
+            while (pos < n && text[pos] != separator && !isLineEnd(text[pos]))
+                ++pos;
+            field = text.mid(start, pos - start);
+        }
+        fields << field;
+        if (pos < n && text[pos] == separator) {
+            ++pos;
+            continue;
+        }
+        skipLineEnd(text, pos, line);
+        return true;
+    }
+}
+
+// The header lines at the top: #key:value, and comments.
+struct Header {
+    std::optional<QChar> separator;
+    std::optional<bool> html;
+    QString columns;
+    qsizetype dataStart = 0;
+    int dataLine = 1;
+};
+
+Header readHeader(const QString &text, bool plainCsv)
+{
+    Header h;
+    qsizetype pos = 0;
+    int line = 1;
+    while (pos < text.size()) {
+        const QString l = lineAt(text, pos);
+        if (plainCsv) {
+            if (l.startsWith(QLatin1String("Title:"), Qt::CaseInsensitive)
+                || l.startsWith(QLatin1String("Author:"), Qt::CaseInsensitive) || l.trimmed().isEmpty()) {
+                skipLine(text, pos, line);
+                continue;
+            }
+            break;
+        }
+        if (!l.startsWith(u'#'))
+            break;
+        const qsizetype colon = l.indexOf(u':');
+        const QString key = colon > 0 ? l.mid(1, colon - 1).trimmed().toLower() : QString();
+        const QString value = colon > 0 ? l.mid(colon + 1) : QString();
+        if (key == QLatin1String("separator")) {
+            const QChar c = separatorFromName(value);
+            if (!c.isNull())
+                h.separator = c;
+        } else if (key == QLatin1String("html")) {
+            const QString v = value.trimmed().toLower();
+            // Spreadsheets append separators to every line: "true,," counts as true.
+            if (v.startsWith(QLatin1String("true")))
+                h.html = true;
+            else if (v.startsWith(QLatin1String("false")))
+                h.html = false;
+        } else if (key == QLatin1String("columns")) {
+            h.columns = value;
+        }
+        skipLine(text, pos, line);
+    }
+    h.dataStart = pos;
+    h.dataLine = line;
+    return h;
+}
+
+} // namespace
+
+bool decodeUtf8(const QByteArray &bytes, QString &text, QString &error)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8); // drops a BOM
+    text = decoder.decode(bytes);
+    if (decoder.hasError()) {
+        error = QStringLiteral("The file is not UTF-8 text.");
+        return false;
+    }
+    if (text.contains(QChar(0))) {
+        error = QStringLiteral("The file holds NUL bytes: it is not a text file.");
+        return false;
+    }
+    return true;
+}
+
+QChar separatorFromName(const QString &name)
+{
+    QString v = name.trimmed();
+    const QString lower = v.toLower();
+    for (const auto &[word, c] : std::initializer_list<std::pair<const char *, QChar>>{
+             {"tab", u'\t'}, {"comma", u','}, {"semicolon", u';'}, {"pipe", u'|'}, {"space", u' '}, {"colon", u':'}})
+        if (lower.startsWith(QLatin1String(word)))
+            return c;
+    if (name == QLatin1String("\t") || name.startsWith(u'\t'))
+        return u'\t';
+    if (v.isEmpty())
+        return {};
+    // A character, perhaps followed by stray copies of a spreadsheet's own separator.
+    return v[0];
+}
+
+QString separatorName(QChar separator)
+{
+    switch (separator.unicode()) {
+    case u'\t': return QStringLiteral("tab");
+    case u',': return QStringLiteral("comma");
+    case u';': return QStringLiteral("semicolon");
+    case u'|': return QStringLiteral("pipe");
+    case u' ': return QStringLiteral("space");
+    default: return QString(separator);
+    }
+}
+
+QChar guessSeparator(const QString &text, bool quoting)
+{
+    static const QChar candidates[] = {u'\t', u'|', u';', u','};
+    QChar best = u'\t';
+    int bestScore = 0;
+    for (QChar sep : candidates) {
+        qsizetype pos = 0;
+        int line = 1;
+        std::map<int, int> counts;
+        QStringList fields;
+        QString error;
+        for (int records = 0; records < 50 && pos < text.size();) {
+            if (text[pos] == u'#' || isLineEnd(text[pos])) {
+                skipLine(text, pos, line);
+                continue;
+            }
+            if (!readRecord(text, pos, line, sep, quoting, fields, error))
+                break;
+            ++counts[int(fields.size())];
+            ++records;
+        }
+        int mode = 0, frequency = 0;
+        for (const auto &[count, times] : counts)
+            if (times >= frequency) {
+                mode = count;
+                frequency = times;
+            }
+        const int score = mode > 1 ? frequency : 0;
+        if (score > bestScore) {
+            best = sep;
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
+DelimitedTable parseDelimited(const QString &text, const DelimitedOptions &options)
+{
+    DelimitedTable table;
+    const Header header = readHeader(text, options.plainCsv);
+    const QString data = text.mid(header.dataStart);
+    const bool quoting = !options.plainCsv;
+    if (options.separator) {
+        table.separator = *options.separator;
+    } else if (header.separator) {
+        table.separator = *header.separator;
+        table.separatorFromHeader = true;
+    } else {
+        table.separator = guessSeparator(data, quoting);
+    }
+    table.html = options.html.value_or(header.html.value_or(false));
+    if (!header.columns.isEmpty()) {
+        QStringList fields;
+        QString error;
+        qsizetype pos = 0;
+        int line = 0;
+        readRecord(header.columns, pos, line, table.separator, true, fields, error);
+        for (QString &f : fields)
+            f = f.trimmed();
+        while (!fields.isEmpty() && fields.last().isEmpty()) // a spreadsheet's stray separators
+            fields.removeLast();
+        table.columns = fields;
+    }
+    qsizetype pos = 0;
+    int line = header.dataLine;
+    QStringList fields;
+    while (pos < data.size()) {
+        if (isLineEnd(data[pos]) || (quoting && data[pos] == u'#')) {
+            skipLine(data, pos, line); // blank lines and comments
+            continue;
+        }
+        const int start = line;
+        if (!readRecord(data, pos, line, table.separator, quoting, fields, table.error))
+            return table;
+        table.rows.push_back(fields);
+        table.lines.push_back(start);
+    }
+    return table;
+}
+
+int fieldCount(const DelimitedTable &table)
+{
+    if (!table.columns.isEmpty())
+        return int(table.columns.size());
+    std::map<int, int> counts;
+    for (const QStringList &row : table.rows)
+        ++counts[int(row.size())];
+    int mode = 1, frequency = 0;
+    for (const auto &[count, times] : counts)
+        if (times >= frequency) {
+            mode = count;
+            frequency = times;
+        }
+    return mode;
+}
+
+ColumnMap mapColumns(const QStringList &columns, int count)
+{
+    ColumnMap byName{-1, -1, -1, -1};
+    bool any = false;
+    for (int i = 0; i < columns.size(); ++i) {
+        const QString c = columns[i].trimmed().toLower();
+        int *slot = c == QLatin1String("word") ? &byName.word
+                    : c == QLatin1String("deffortest") ? &byName.defForTest
+                    : c == QLatin1String("definition") ? &byName.definition
+                    : c == QLatin1String("example") ? &byName.example
+                                                      : nullptr;
+        if (slot && *slot < 0) {
+            *slot = i;
+            any = true;
+        }
+    }
+    if (any)
+        return byName;
+    auto at = [count](int i) { return i < count ? i : -1; };
+    return ColumnMap{at(0), at(1), at(2), at(3)};
+}
+
+QString htmlToText(const QString &html)
+{
+    static const QRegularExpression br(QStringLiteral("<br\\s*/?>"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    QString s = html;
+    s.replace(br, QStringLiteral("\n"));
+    s.remove(tag);
+    if (!s.contains(u'&'))
+        return s;
+    QString out;
+    out.reserve(s.size());
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (s[i] != u'&') {
+            out += s[i];
+            continue;
+        }
+        const qsizetype semi = s.indexOf(u';', i);
+        const QString name = semi > i && semi - i <= 10 ? s.mid(i + 1, semi - i - 1) : QString();
+        char32_t code = 0;
+        if (name == QLatin1String("amp")) code = u'&';
+        else if (name == QLatin1String("lt")) code = u'<';
+        else if (name == QLatin1String("gt")) code = u'>';
+        else if (name == QLatin1String("quot")) code = u'"';
+        else if (name == QLatin1String("apos")) code = u'\'';
+        else if (name == QLatin1String("nbsp")) code = 0xA0;
+        else if (name.startsWith(u'#')) {
+            bool ok = false;
+            const uint v = name.startsWith(QLatin1String("#x"), Qt::CaseInsensitive) ? name.mid(2).toUInt(&ok, 16)
+                                                                                       : name.mid(1).toUInt(&ok, 10);
+            if (ok && v > 0 && v <= 0x10FFFF && !(v >= 0xD800 && v <= 0xDFFF))
+                code = v;
+        }
+        if (code == 0) {
+            out += s[i]; // not an entity: the ampersand stands for itself
+            continue;
+        }
+        out += QString::fromUcs4(&code, 1);
+        i = semi;
+    }
+    return out;
+}
+
+namespace {
+
+// Line breaks as the program's memos store them.
+QString storedBreaks(const QString &text)
+{
+    if (!text.contains(u'\n') && !text.contains(u'\r'))
+        return text;
+    QString s = text;
+    s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    s.replace(u'\r', u'\n');
+    s.replace(QLatin1String("\n"), QLatin1String("\r\n"));
+    return s;
+}
+
+} // namespace
+
+ReadResult toRecords(const DelimitedTable &table, const ColumnMap &map)
+{
+    ReadResult result;
+    if (!table.error.isEmpty()) {
+        result.error = table.error;
+        return result;
+    }
+    const int n = fieldCount(table);
+    result.rowsRead = int(table.rows.size());
+    result.words.reserve(table.rows.size());
+    auto field = [&](const QStringList &row, int index) -> QString {
+        if (index < 0)
+            return QString();
+        QString v = index < row.size() && index < n ? row[index] : QStringLiteral("");
+        if (table.html)
+            v = htmlToText(v);
+        return storedBreaks(v);
+    };
+    for (size_t r = 0; r < table.rows.size(); ++r) {
+        const QStringList &row = table.rows[r];
+        WordRecord w;
+        w.line = table.lines[r];
+        w.word = field(row, map.word);
+        if (w.word.trimmed().isEmpty()) {
+            result.problems.push_back({w.line, QStringLiteral("no word")});
+            continue;
+        }
+        w.defForTest = field(row, map.defForTest);
+        w.definition = field(row, map.definition);
+        w.example = field(row, map.example);
+        result.words.push_back(std::move(w));
+    }
+    return result;
+}
+
+ReadResult readDelimited(const QByteArray &bytes, const DelimitedOptions &options)
+{
+    ReadResult result;
+    QString text;
+    if (bytes.isEmpty()) {
+        result.error = QStringLiteral("The file is empty.");
+        return result;
+    }
+    if (!decodeUtf8(bytes, text, result.error))
+        return result;
+    const DelimitedTable table = parseDelimited(text, options);
+    return toRecords(table, mapColumns(table.columns, fieldCount(table)));
+}
+
+namespace {
+
+QString exportField(const QString &text)
+{
+    QString s = text;
+    s.replace(u'&', QLatin1String("&amp;"));
+    s.replace(u'<', QLatin1String("&lt;"));
+    s.replace(u'>', QLatin1String("&gt;"));
+    s.replace(QLatin1String("\r\n"), QLatin1String("<br>"));
+    s.replace(u'\n', QLatin1String("<br>"));
+    s.replace(u'\r', QLatin1String("<br>"));
+    return s;
+}
+
+void appendField(QString &out, const QString &field, bool first)
+{
+    const bool quote = field.contains(u'\t') || field.contains(u'"') || (first && field.startsWith(u'#'));
+    if (!quote) {
+        out += field;
+        return;
+    }
+    out += u'"';
+    for (QChar c : field) {
+        if (c == u'"')
+            out += u'"';
+        out += c;
+    }
+    out += u'"';
+}
+
+} // namespace
+
+QByteArray writeDelimited(const std::vector<WordRecord> &words)
+{
+    QString out = QStringLiteral("#separator:tab\n#html:true\n#columns:Word\tDefForTest\tDefinition\tExample\n");
+    for (const WordRecord &w : words) {
+        appendField(out, exportField(w.word), true);
+        for (const QString *f : {&w.defForTest, &w.definition, &w.example}) {
+            out += u'\t';
+            appendField(out, exportField(*f), false);
+        }
+        out += u'\n';
+    }
+    return out.toUtf8();
+}
+
+} // namespace interchange

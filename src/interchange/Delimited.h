@@ -1,0 +1,68 @@
+#pragma once
+
+#include "Records.h"
+
+#include <QByteArray>
+#include <QStringList>
+
+#include <optional>
+
+namespace interchange {
+
+// Spreadsheet and flash-card text: fields split by a separator, optionally in double quotes
+// (which may then hold separators, line breaks and "" for a quote), with header lines such
+// as #separator:tab, #html:true and #columns:Word<TAB>... at the top.
+struct DelimitedOptions {
+    std::optional<QChar> separator;  // else the header's, else guessed
+    std::optional<bool> html;        // else the header's, else false
+    // The vocabulary trainers' CSV: no quoting at all, and "Title:"/"Author:" lines first.
+    bool plainCsv = false;
+};
+
+struct DelimitedTable {
+    QChar separator;
+    bool separatorFromHeader = false;
+    bool html = false;
+    QStringList columns;              // from #columns:, else empty
+    std::vector<QStringList> rows;    // every row as read, before padding
+    std::vector<int> lines;           // the line each row starts on
+    QString error;
+};
+
+// Which field goes where; -1 for a field the file does not give.
+struct ColumnMap {
+    int word = 0, defForTest = 1, definition = 2, example = 3;
+};
+
+// Decodes UTF-8 (a BOM accepted); an error for text that is not UTF-8.
+bool decodeUtf8(const QByteArray &bytes, QString &text, QString &error);
+
+DelimitedTable parseDelimited(const QString &text, const DelimitedOptions &options = {});
+// The separator that splits the first lines into the most consistent number of fields:
+// tab, |, ; or , (never : or a blank, which appear inside ordinary text).
+QChar guessSeparator(const QString &text, bool quoting = true);
+// "tab", "comma", "semicolon", "pipe", "space" or the character itself; stray trailing
+// separators (a spreadsheet's "Comma,,") are ignored. Null when not a separator.
+QChar separatorFromName(const QString &name);
+QString separatorName(QChar separator);
+
+// The columns matched by name (Word, DefForTest, Definition, Example, letter case ignored),
+// otherwise by position.
+ColumnMap mapColumns(const QStringList &columns, int fieldCount);
+// The number of fields a row has: the columns', else the most common among the rows.
+int fieldCount(const DelimitedTable &table);
+
+// Rows to words: short rows padded, long rows cut, HTML turned into text when the file says
+// so; rows without a word are left out as problems.
+ReadResult toRecords(const DelimitedTable &table, const ColumnMap &map);
+
+// <br> to a line break, other tags dropped, entities decoded.
+QString htmlToText(const QString &html);
+
+// Reads a whole file of delimited text.
+ReadResult readDelimited(const QByteArray &bytes, const DelimitedOptions &options = {});
+
+// UTF-8 without BOM, tab-separated, HTML, with the header lines.
+QByteArray writeDelimited(const std::vector<WordRecord> &words);
+
+} // namespace interchange

@@ -1,0 +1,293 @@
+#include "Import.h"
+
+#include "Jet.h"
+#include "Kvtml.h"
+#include "db/Collation.h"
+#include "db/DatabaseError.h"
+#include "db/Statement.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <algorithm>
+#include <sqlite3.h>
+#include <unistd.h>
+#include <unordered_map>
+
+namespace interchange {
+
+namespace {
+
+// Equal under the dictionary's comparison means equal keys; a match is confirmed by the
+// comparison itself, so a hash collision never makes two words one.
+quint64 wordKey(const QByteArray &utf8)
+{
+    quint64 k;
+    if (db::turkishKey(utf8.constData(), int(utf8.size()), k))
+        return k & ~(quint64(1) << 63);
+    return db::turkishSortKeyHash(utf8.constData(), int(utf8.size())) | (quint64(1) << 63);
+}
+
+class HeldWords {
+public:
+    // The row of a word held, or 0.
+    qint64 find(const QString &word) const
+    {
+        const QByteArray utf8 = word.toUtf8();
+        const auto range = m_rows.equal_range(wordKey(utf8));
+        for (auto it = range.first; it != range.second; ++it) {
+            const QByteArray held = it->second.second.toUtf8();
+            if (db::turkishCompare(held.constData(), int(held.size()), utf8.constData(), int(utf8.size())) == 0)
+                return it->second.first;
+        }
+        return 0;
+    }
+    void add(qint64 rowId, const QString &word) { m_rows.emplace(wordKey(word.toUtf8()), std::pair{rowId, word}); }
+
+private:
+    std::unordered_multimap<quint64, std::pair<qint64, QString>> m_rows;
+};
+
+QVariant nullable(const QString &text) { return text.isNull() ? QVariant() : QVariant(text); }
+
+} // namespace
+
+QString Summary::text() const
+{
+    QString s = cancelled ? QStringLiteral("The import was cancelled; the dictionary is as it was.\n\n") : QString();
+    s += QStringLiteral("Rows read: %1\nAdded: %2\nUpdated: %3\nSkipped: %4").arg(read).arg(added).arg(updated).arg(skipped);
+    if (results > 0)
+        s += QStringLiteral("\nTest results added: %1").arg(results);
+    if (!problems.empty()) {
+        s += QStringLiteral("\n\nProblems (%1):").arg(problems.size());
+        for (size_t i = 0; i < problems.size() && i < 10; ++i)
+            s += problems[i].line > 0 ? QStringLiteral("\nline %1: %2").arg(problems[i].line).arg(problems[i].text)
+                                      : QStringLiteral("\n%1").arg(problems[i].text);
+        if (problems.size() > 10)
+            s += QStringLiteral("\n…");
+    }
+    return s;
+}
+
+Summary importInto(sqlite3 *db, const ReadResult &data, Duplicates duplicates, const Progress &progress)
+{
+    Summary summary;
+    summary.read = data.rowsRead;
+    summary.problems = data.problems;
+    HeldWords held;
+    {
+        db::Statement select(db, QStringLiteral("SELECT rowid, Word FROM Words"));
+        while (select.step()) {
+            const QVariant word = select.columnValue(1);
+            if (!word.isNull())
+                held.add(select.columnInt64(0), word.toString());
+        }
+    }
+    db::Transaction transaction(db);
+    db::Statement insert(db, QStringLiteral("INSERT INTO Words (Word, DefForTest, Definition, Example) VALUES (?, ?, ?, ?)"));
+    // A text the source leaves empty or does not give keeps what the dictionary holds.
+    db::Statement update(db, QStringLiteral(
+        "UPDATE Words SET DefForTest = coalesce(nullif(?1, ''), DefForTest), Definition = coalesce(nullif(?2, ''), Definition), "
+        "Example = coalesce(nullif(?3, ''), Example) WHERE rowid = ?4"));
+    const int total = int(data.words.size());
+    for (int i = 0; i < total; ++i) {
+        if (progress && i % 1000 == 0 && !progress(i, total)) {
+            Summary cancelled;
+            cancelled.cancelled = true;
+            cancelled.read = summary.read;
+            return cancelled; // the transaction rolls back
+        }
+        const WordRecord &w = data.words[size_t(i)];
+        const qint64 row = duplicates == Duplicates::Add ? 0 : held.find(w.word);
+        if (row != 0 && duplicates == Duplicates::Skip) {
+            ++summary.skipped;
+            continue;
+        }
+        if (row != 0) {
+            update.bind(1, nullable(w.defForTest));
+            update.bind(2, nullable(w.definition));
+            update.bind(3, nullable(w.example));
+            update.bind(4, row);
+            update.step();
+            update.reset();
+            ++summary.updated;
+            continue;
+        }
+        insert.bind(1, w.word);
+        insert.bind(2, nullable(w.defForTest));
+        insert.bind(3, nullable(w.definition));
+        insert.bind(4, nullable(w.example));
+        insert.step();
+        insert.reset();
+        held.add(sqlite3_last_insert_rowid(db), w.word);
+        ++summary.added;
+    }
+    if (!data.results.empty()) {
+        db::Statement result(db, QStringLiteral("INSERT INTO Results (TotalQuestion, \"True\", TestDate, TestName) VALUES (?, ?, ?, ?)"));
+        for (const ResultRecord &r : data.results) {
+            result.bind(1, r.totalQuestion);
+            result.bind(2, r.right);
+            result.bind(3, nullable(r.testDate));
+            result.bind(4, nullable(r.testName));
+            result.step();
+            result.reset();
+            ++summary.results;
+        }
+    }
+    if (progress && !progress(total, total)) {
+        Summary cancelled;
+        cancelled.cancelled = true;
+        cancelled.read = summary.read;
+        return cancelled;
+    }
+    transaction.commit();
+    return summary;
+}
+
+void backupBeside(sqlite3 *db, const QString &path)
+{
+    const QString target = path + QStringLiteral(".bak");
+    const QString temporary = target + QStringLiteral(".part");
+    QFile::remove(temporary);
+    sqlite3 *copy = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(temporary).constData(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
+        != SQLITE_OK) {
+        sqlite3_close(copy);
+        throw db::DatabaseError(QStringLiteral("The backup copy %1 cannot be made.").arg(target));
+    }
+    sqlite3_backup *backup = sqlite3_backup_init(copy, "main", db, "main");
+    int rc = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(copy);
+    if (backup)
+        rc = sqlite3_backup_finish(backup) == SQLITE_OK && rc == SQLITE_DONE ? SQLITE_OK : SQLITE_ERROR;
+    // The copy is a plain file like the dictionary was, not one in write-ahead-log mode.
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(copy, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+    sqlite3_close(copy);
+    if (rc != SQLITE_OK) {
+        QFile::remove(temporary);
+        throw db::DatabaseError(QStringLiteral("The backup copy %1 cannot be made.").arg(target));
+    }
+    QFile::remove(target);
+    if (!QFile::rename(temporary, target)) {
+        QFile::remove(temporary);
+        throw db::DatabaseError(QStringLiteral("The backup copy %1 cannot be made.").arg(target));
+    }
+}
+
+std::vector<WordRecord> readDictionary(sqlite3 *db)
+{
+    std::vector<WordRecord> words;
+    db::Statement select(db, QStringLiteral("SELECT Word, DefForTest, Definition, Example FROM Words"));
+    std::vector<QByteArray> keys;
+    while (select.step()) {
+        WordRecord w;
+        w.word = select.columnValue(0).toString();
+        w.defForTest = select.columnValue(1).toString();
+        w.definition = select.columnValue(2).toString();
+        w.example = select.columnValue(3).toString();
+        words.push_back(std::move(w));
+        keys.push_back(words.back().word.toUtf8());
+    }
+    std::vector<size_t> order(words.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&keys](size_t a, size_t b) {
+        return db::turkishCompare(keys[a].constData(), int(keys[a].size()), keys[b].constData(), int(keys[b].size())) < 0;
+    });
+    std::vector<WordRecord> sorted;
+    sorted.reserve(words.size());
+    for (size_t i : order)
+        sorted.push_back(std::move(words[i]));
+    return sorted;
+}
+
+bool createFromTemplate(const QString &templatePath, const QString &target, QString &error)
+{
+    if (QFileInfo::exists(target) || QFileInfo(target).isSymLink()) {
+        error = QStringLiteral("%1 exists already.").arg(target);
+        return false;
+    }
+    QFile in(templatePath);
+    if (!in.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("The template %1 cannot be read.").arg(templatePath);
+        return false;
+    }
+    QTemporaryFile out(QFileInfo(target).absolutePath() + QStringLiteral("/.lexmira-new-XXXXXX"));
+    if (!out.open() || out.write(in.readAll()) != in.size() || !out.flush()) {
+        error = QStringLiteral("%1 cannot be written.").arg(target);
+        return false;
+    }
+    // Linked under the name only if it is still free: an existing file is never replaced.
+    if (::link(QFile::encodeName(out.fileName()).constData(), QFile::encodeName(target).constData()) != 0) {
+        error = QStringLiteral("%1 cannot be created.").arg(target);
+        return false;
+    }
+    return true;
+}
+
+Format formatFor(const QString &path, bool reading)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("mdb"))
+        return reading && isJetFile(path) ? Format::Access : Format::Dictionary;
+    if (suffix == QLatin1String("csv") || suffix == QLatin1String("tsv") || suffix == QLatin1String("txt"))
+        return Format::Delimited;
+    if (suffix == QLatin1String("kvtml"))
+        return Format::Kvtml;
+    return Format::Unknown;
+}
+
+QString formatName(Format format)
+{
+    switch (format) {
+    case Format::Dictionary: return QStringLiteral("Lexmira dictionary");
+    case Format::Access: return QStringLiteral("Access dictionary");
+    case Format::Delimited: return QStringLiteral("Delimited text");
+    case Format::TrainerCsv: return QStringLiteral("Vocabulary trainer CSV");
+    case Format::Kvtml: return QStringLiteral("KVTML");
+    case Format::Unknown: break;
+    }
+    return QStringLiteral("Unknown");
+}
+
+ReadResult readFile(const QString &path, Format format, const DelimitedOptions &delimited, const QString &codePage)
+{
+    ReadResult result;
+    if (format == Format::Access)
+        return readJet(path, codePage);
+    if (format == Format::Dictionary) {
+        try {
+            db::FileHandle file(path, db::FileHandle::Mode::ReadWrite);
+            result.words = readDictionary(file.get());
+            result.rowsRead = int(result.words.size());
+        } catch (const std::exception &e) {
+            result.error = QStringLiteral("%1 is not a dictionary: %2").arg(path, QString::fromUtf8(e.what()));
+        }
+        return result;
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        result.error = QStringLiteral("%1 cannot be read: %2").arg(path, f.errorString());
+        return result;
+    }
+    const QByteArray bytes = f.readAll();
+    switch (format) {
+    case Format::Kvtml:
+        return readKvtml(bytes);
+    case Format::TrainerCsv: {
+        DelimitedOptions o = delimited;
+        o.plainCsv = true;
+        return readDelimited(bytes, o);
+    }
+    case Format::Delimited:
+        return readDelimited(bytes, delimited);
+    default:
+        result.error = QStringLiteral("%1: the format is not known by its name (.mdb, .csv, .tsv, .txt or .kvtml).").arg(path);
+        return result;
+    }
+}
+
+} // namespace interchange

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Delimited.h"
+#include "Records.h"
+
+#include <QString>
+
+#include <functional>
+
+struct sqlite3;
+
+namespace interchange {
+
+// What to do with a word the dictionary holds already (compared as the dictionary compares
+// words: letter case ignored the Turkish way).
+enum class Duplicates { Skip, Update, Add };
+
+struct Summary {
+    int read = 0, added = 0, updated = 0, skipped = 0, results = 0;
+    std::vector<Problem> problems;
+    bool cancelled = false;
+    // "Rows read: …" and so on, with the first problems and their lines.
+    QString text() const;
+};
+
+// Told how far the import is; returning false cancels it, leaving the file as it was.
+using Progress = std::function<bool(int done, int total)>;
+
+// Stores the words (and results) in the dictionary in one transaction. An update replaces
+// the texts the source gives and keeps the others. Throws db::DatabaseError when the file
+// refuses the writes; nothing is stored then.
+Summary importInto(sqlite3 *db, const ReadResult &data, Duplicates duplicates, const Progress &progress = {});
+
+// A copy of the open file as Name.mdb.bak beside it, replacing an earlier one; made with
+// SQLite's backup, so words still in the write-ahead log are in it too.
+void backupBeside(sqlite3 *db, const QString &path);
+
+// Every word of a dictionary file, in the dictionary's order (Turkish, letter case ignored).
+std::vector<WordRecord> readDictionary(sqlite3 *db);
+
+// A new dictionary file as a copy of the template; false when the target exists or the copy
+// fails (nothing is left behind then).
+bool createFromTemplate(const QString &templatePath, const QString &target, QString &error);
+
+// The formats, chosen by a file's extension (and, for .mdb, its header).
+enum class Format { Dictionary, Access, Delimited, TrainerCsv, Kvtml, Unknown };
+Format formatFor(const QString &path, bool reading);
+QString formatName(Format format);
+
+// Reads any of the formats into records (a program dictionary through SQLite).
+ReadResult readFile(const QString &path, Format format, const DelimitedOptions &delimited = {},
+                    const QString &codePage = QStringLiteral("windows-1252"));
+
+} // namespace interchange
