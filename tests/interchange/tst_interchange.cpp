@@ -7,6 +7,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QProcess>
 #include <QTest>
 
 using namespace interchange;
@@ -77,6 +78,7 @@ private slots:
     void accessWithoutWords();
     void accessDamaged_data();
     void accessDamaged();
+    void convertCommand();
 };
 
 void TestInterchange::initTestCase()
@@ -402,6 +404,70 @@ void TestInterchange::accessDamaged()
     QVERIFY(!r.error.isEmpty());
     if (length == 100352) // the catalogue survives: the words may or may not, but never half of them silently
         QVERIFY(r.words.empty());
+}
+
+namespace {
+struct Run {
+    int code;
+    QString out, err;
+};
+Run convert(const QStringList &args)
+{
+    QProcess p;
+    p.start(QStringLiteral(LEXMIRA_CONVERT), args);
+    p.waitForFinished(60000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+} // namespace
+
+void TestInterchange::convertCommand()
+{
+    TempDatabaseFolder folder;
+    const QString tsv = folder.file("in.tsv");
+    folder.writeFile("Database/in.tsv", "#columns:Word\tDefForTest\nkiwi\tfruit\nKiwi\tagain\n\tno word\n");
+    const QString mdb = folder.file("new.mdb");
+    // A missing dictionary is made from the template beside the program.
+    Run r = convert({tsv, mdb});
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.out, QStringLiteral("Rows read: 3\nAdded: 1\nUpdated: 0\nSkipped: 1\n\nProblems (1):\nline 4: no word\n"));
+    QCOMPARE(tableRows(mdb, "SELECT Word, DefForTest FROM Words"), QStringList{"kiwi|fruit"});
+    QVERIFY(!QFile::exists(mdb + ".bak"));
+    // Into an existing one: a backup first, then the chosen handling of held words.
+    r = convert({"--duplicates", "update", tsv, mdb});
+    QCOMPARE(r.code, 0);
+    QVERIFY(r.out.contains("Updated: 2"));
+    QCOMPARE(tableRows(mdb + ".bak", "SELECT Word, DefForTest FROM Words"), QStringList{"kiwi|fruit"});
+    QCOMPARE(tableRows(mdb, "SELECT Word, DefForTest FROM Words"), QStringList{"kiwi|again"});
+    // Out again, and from Access.
+    r = convert({mdb, folder.file("out.kvtml")});
+    QCOMPARE(r.code, 0);
+    QCOMPARE(rows(readKvtml(folder.readFile("Database/out.kvtml"))), QStringList{"kiwi|again||"});
+    r = convert({LEXMIRA_JET_FIXTURES "/words_true_patched.mdb", folder.file("people.csv")});
+    QCOMPARE(r.code, 0);
+    QVERIFY(folder.readFile("Database/people.csv").contains("张三"));
+    // Failures: a message on standard error, a non-zero code, nothing written.
+    const QByteArray before = fileHash(mdb);
+    const struct {
+        QStringList args;
+        int code;
+        const char *message;
+    } failures[] = {
+        {{}, 2, "usage:"},
+        {{"--duplicates", "merge", tsv, mdb}, 2, "usage:"},
+        {{folder.file("none.tsv"), mdb}, 1, "does not exist"},
+        {{tsv, folder.file("x.doc")}, 1, "known by the name"},
+        {{LEXMIRA_JET_FIXTURES "/fp_testodbc.mdb", mdb}, 1, "no table Words. Its tables: FPdev."},
+        {{tsv, LEXMIRA_JET_FIXTURES "/fp_testodbc.mdb"}, 1, "is an Access file"},
+        {{mdb, mdb}, 1, "the same file"},
+    };
+    for (const auto &f : failures) {
+        r = convert(f.args);
+        QCOMPARE(r.code, f.code);
+        QVERIFY2(r.err.contains(QLatin1String(f.message)), qPrintable(r.err));
+        QVERIFY(r.out.isEmpty());
+    }
+    QCOMPARE(fileHash(mdb), before);
 }
 
 QTEST_GUILESS_MAIN(TestInterchange)

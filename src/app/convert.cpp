@@ -1,0 +1,119 @@
+// lexmira-convert [--code-page NAME] [--duplicates skip|update|add] INPUT OUTPUT
+// Moves words between a Lexmira dictionary (.mdb), an Access dictionary (an .mdb with a Jet
+// header), delimited text (.csv, .tsv, .txt) and KVTML (.kvtml), each chosen by its name.
+#include "db/DatabaseError.h"
+#include "db/Statement.h"
+#include "interchange/Import.h"
+#include "interchange/Kvtml.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cstdio>
+
+using namespace interchange;
+
+namespace {
+
+int fail(const QString &message, int code = 1)
+{
+    std::fprintf(stderr, "lexmira-convert: %s\n", message.toLocal8Bit().constData());
+    return code;
+}
+
+int usage()
+{
+    return fail(QStringLiteral("usage: lexmira-convert [--code-page NAME] [--duplicates skip|update|add] INPUT OUTPUT"), 2);
+}
+
+int writeText(const QString &path, const QByteArray &bytes, int read, int written)
+{
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+        return fail(QStringLiteral("%1 cannot be written: %2").arg(path, out.errorString()));
+    std::printf("Rows read: %d\nWritten: %d\n", read, written);
+    return 0;
+}
+
+int importToDictionary(const QString &path, const ReadResult &data, Duplicates duplicates)
+{
+    bool created = false;
+    if (!QFileInfo::exists(path)) {
+        const QString templatePath = QCoreApplication::applicationDirPath() + QStringLiteral("/Database/Template.mdb");
+        QString error;
+        if (!createFromTemplate(templatePath, path, error))
+            return fail(error);
+        created = true;
+    }
+    try {
+        db::FileHandle file(path, db::FileHandle::Mode::ReadWrite);
+        // Only a dictionary of this program's own is written into.
+        db::Statement check(file.get(), QStringLiteral("SELECT Word, DefForTest, Definition, Example FROM Words LIMIT 0"));
+        if (!created)
+            backupBeside(file.get(), path);
+        const Summary summary = importInto(file.get(), data, duplicates);
+        std::printf("%s\n", summary.text().toUtf8().constData());
+    } catch (const std::exception &e) {
+        if (created)
+            QFile::remove(path);
+        return fail(QStringLiteral("%1: %2").arg(path, QString::fromUtf8(e.what())));
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    QString codePage = QStringLiteral("windows-1252");
+    Duplicates duplicates = Duplicates::Skip;
+    QStringList files;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString &a = args[i];
+        if (a == QLatin1String("--code-page") && i + 1 < args.size()) {
+            codePage = args[++i];
+        } else if (a == QLatin1String("--duplicates") && i + 1 < args.size()) {
+            const QString d = args[++i];
+            if (d == QLatin1String("skip"))
+                duplicates = Duplicates::Skip;
+            else if (d == QLatin1String("update"))
+                duplicates = Duplicates::Update;
+            else if (d == QLatin1String("add"))
+                duplicates = Duplicates::Add;
+            else
+                return usage();
+        } else if (a.startsWith(QLatin1String("--"))) {
+            return usage();
+        } else {
+            files << a;
+        }
+    }
+    if (files.size() != 2)
+        return usage();
+    const QString input = files[0], output = files[1];
+    if (!QFileInfo::exists(input))
+        return fail(QStringLiteral("%1 does not exist.").arg(input));
+    if (QFileInfo(input).canonicalFilePath() == QFileInfo(output).canonicalFilePath())
+        return fail(QStringLiteral("The input and the output are the same file."));
+    const Format from = formatFor(input, true);
+    const Format to = formatFor(output, false);
+    if (from == Format::Unknown || to == Format::Unknown)
+        return fail(QStringLiteral("The format is known by the name's ending: .mdb, .csv, .tsv, .txt or .kvtml."));
+    if (to == Format::Dictionary && QFileInfo::exists(output) && formatFor(output, true) == Format::Access)
+        return fail(QStringLiteral("%1 is an Access file; only Lexmira dictionaries are written.").arg(output));
+
+    const ReadResult data = readFile(input, from, {}, codePage);
+    if (!data.ok())
+        return fail(QStringLiteral("%1: %2").arg(input, data.error));
+    switch (to) {
+    case Format::Dictionary:
+        return importToDictionary(output, data, duplicates);
+    case Format::Kvtml:
+        return writeText(output, writeKvtml(data.words, QFileInfo(input).completeBaseName()), data.rowsRead, int(data.words.size()));
+    default:
+        return writeText(output, writeDelimited(data.words), data.rowsRead, int(data.words.size()));
+    }
+}
