@@ -1,6 +1,6 @@
 #pragma once
 
-// The ten windows of the program, one global instance each, created by the main block in
+// The windows of the program, one global instance each, created by the main block in
 // this order and owned by it for the whole run. Windows reach each other only through these.
 class TFMain;
 class TFAddRemove;
@@ -12,6 +12,7 @@ class TFCreateFile;
 class TFScanText;
 class TfrmAbout;
 class TFFindWordOnWeb;
+class TFImportWords;
 
 extern TFMain *FMain;
 extern TFAddRemove *FAddRemove;
@@ -23,3 +24,4 @@ extern TFCreateFile *FCreateFile;
 extern TFScanText *FScanText;
 extern TfrmAbout *frmAbout;
 extern TFFindWordOnWeb *FFindWordOnWeb;
+extern TFImportWords *FImportWords;

@@ -29,6 +29,7 @@
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QTime>
+#include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -131,6 +132,15 @@ void TFMain::buildLayout()
     };
     ToolButtonOpen = tool("ToolButtonOpen", QStringLiteral("Open"), QStringLiteral("open"));
     ToolButtonNewFile = tool("ToolButtonNewFile", QStringLiteral("Create"), QStringLiteral("create"));
+    ToolButtonImportExport = tool("ToolButtonImportExport", QStringLiteral("Import/Export"), QStringLiteral("transfer"));
+    ToolButtonImportExport->setPopupMode(QToolButton::InstantPopup);
+    auto *transfer = new QMenu(ToolButtonImportExport);
+    transfer->setObjectName(QStringLiteral("PopupMenuImportExport"));
+    ImportWords1 = transfer->addAction(QStringLiteral("Import words…"));
+    ImportWords1->setObjectName(QStringLiteral("ImportWords1"));
+    ExportWords1 = transfer->addAction(QStringLiteral("Export words…"));
+    ExportWords1->setObjectName(QStringLiteral("ExportWords1"));
+    ToolButtonImportExport->setMenu(transfer);
     ToolBar1->addSeparator();
     ToolButtonTest = tool("ToolButtonTest", QStringLiteral("Test"), QStringLiteral("test"));
     ToolBar1->addSeparator();
@@ -282,6 +292,7 @@ void TFMain::buildLayout()
     m_helpTexts = {
         {ToolButtonOpen, QStringLiteral("Open another dictionary.")},
         {ToolButtonNewFile, QStringLiteral("Create a new dictionary.")},
+        {ToolButtonImportExport, QStringLiteral("Bring words in from other files, or write this dictionary's words out.")},
         {ToolButtonTest, QStringLiteral("Click to take a test about the words in this dictionary.")},
         {ToolButtonResults, QStringLiteral("Click to see your test results.")},
         {ToolButtonOptions, QStringLiteral("Click to change colors and font properties.")},
@@ -319,6 +330,8 @@ void TFMain::buildLayout()
     connect(tbtnScanText, &QToolButton::clicked, this, [this] { guarded([this] { tbtnScanTextClick(); }); });
     connect(tsbSearchOnWeb, &QToolButton::clicked, this, [this] { guarded([this] { tsbSearchOnWebClick(); }); });
     connect(ToolButtonAbout, &QToolButton::clicked, this, [this] { guarded([this] { ToolButtonAboutClick(); }); });
+    connect(ImportWords1, &QAction::triggered, this, [this] { emit importRequested(); });
+    connect(ExportWords1, &QAction::triggered, this, [this] { emit exportRequested(); });
 }
 
 bool TFMain::eventFilter(QObject *watched, QEvent *event)

@@ -13,6 +13,7 @@
 class QGroupBox;
 class QSplitter;
 class QTextEdit;
+class QAction;
 class QToolBar;
 class QToolButton;
 class QStatusBar;
@@ -77,6 +78,9 @@ public:
     QToolBar *ToolBar1;
     QToolButton *ToolButtonOpen, *ToolButtonNewFile, *ToolButtonTest, *ToolButtonResults, *ToolButtonOptions,
         *tbtnScanText, *tsbSearchOnWeb, *ToolButtonAbout;
+    // Words in and out of the dictionary: a menu of Import words… and Export words….
+    QToolButton *ToolButtonImportExport;
+    QAction *ImportWords1, *ExportWords1;
     QGroupBox *GroupBoxMain;
     ui::DBEdit *DBWordEdit;
     QLineEdit *WordEdit;
@@ -94,6 +98,8 @@ public:
 
 signals:
     void closed();
+    void importRequested();
+    void exportRequested();
     void speakRequested(const QString &text);
 
 protected:

@@ -11,12 +11,16 @@
 #include "store/UOpenFile.h"
 #include "test/Test.h"
 #include "test/UResults.h"
+#include "transfer/UImportWords.h"
 #include "UAbout.h"
 #include "ui/Styles.h"
 #include "ULexmira.h"
 #include "web/UFindWordOnWeb.h"
 
+#include "ui/Guard.h"
+
 #include <QApplication>
+#include <QFileInfo>
 #include <QIcon>
 
 TFMain *FMain = nullptr;
@@ -29,6 +33,7 @@ TFCreateFile *FCreateFile = nullptr;
 TFScanText *FScanText = nullptr;
 TfrmAbout *frmAbout = nullptr;
 TFFindWordOnWeb *FFindWordOnWeb = nullptr;
+TFImportWords *FImportWords = nullptr;
 
 QStringList &windowCreationOrder()
 {
@@ -62,6 +67,12 @@ void connectWindows(store::Dictionary &dictionary)
     QObject::connect(FCreateFile, &TFCreateFile::created, FMain, [](const QString &path) { FMain->setStatusPanelText(1, path); });
     QObject::connect(FOptions, &TFOptions::fieldColorPreviewed, FMain, &TFMain::previewFieldColor);
     QObject::connect(FOptions, &TFOptions::fontPreviewed, FMain, &TFMain::previewFont);
+    QObject::connect(FMain, &TFMain::importRequested, FImportWords, [] { ui::guarded([] { FImportWords->start(); }); });
+    QObject::connect(FMain, &TFMain::exportRequested, FMain, [&dictionary] {
+        ui::guarded([&dictionary] {
+            exportWords(FMain, dictionary.words(), QFileInfo(dictionary.fileName()).completeBaseName());
+        });
+    });
     if (theSpeaker) {
         // The speaker buttons show while a voice is ready; each says its window's word.
         QObject::connect(theSpeaker, &speech::Speaker::availabilityChanged, FMain, &TFMain::setSpeechAvailable);
@@ -97,6 +108,7 @@ void createWindowSet(std::unique_ptr<speech::Voice> voice)
     FScanText = create<TFScanText>(dictionary.words());
     frmAbout = create<TfrmAbout>();
     FFindWordOnWeb = create<TFFindWordOnWeb>();
+    FImportWords = create<TFImportWords>(dictionary);
     if (voice)
         theSpeaker = new speech::Speaker(std::move(voice));
     connectWindows(dictionary);
@@ -106,6 +118,8 @@ void createWindowSet(std::unique_ptr<speech::Voice> voice)
 
 void destroyWindowSet()
 {
+    delete FImportWords;
+    FImportWords = nullptr;
     delete FFindWordOnWeb;
     FFindWordOnWeb = nullptr;
     delete frmAbout;

@@ -97,8 +97,9 @@ void TestMainWindow::windowSet()
 {
     f->folder.makeStarterDictionary();
     f->createWindows();
+    // The classic windows in their order, then the Import words window.
     QCOMPARE(windowCreationOrder(), (QStringList{"FMain", "FAddRemove", "FTest", "FResults", "FOptions", "FOpenFile",
-                                                 "FCreateFile", "FScanText", "frmAbout", "FFindWordOnWeb"}));
+                                                 "FCreateFile", "FScanText", "frmAbout", "FFindWordOnWeb", "FImportWords"}));
     QVERIFY(FMain && FAddRemove && FTest && FResults && FOptions && FOpenFile && FCreateFile && FScanText && frmAbout && FFindWordOnWeb);
     const QList<QPair<QWidget *, QString>> captions = {
         {FMain, "Lexmira 1.0"}, {FAddRemove, "Add New Word"}, {FTest, "Test"}, {FResults, "Results"},

@@ -27,6 +27,11 @@ public:
     bool chooseFont(QWidget *parent, QFont &font) override;
     bool clipboardHasText() override { return clipboard.has_value(); }
     QString clipboardText() override { return clipboard.value_or(QString()); }
+    QString chooseFile(QWidget *, const QString &, const QString &, bool) override
+    {
+        return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
+    }
+    QStringList fileAnswers; // empty: the user cancels
 
     void setNextAnswer(ui::Button answer) { answers << answer; }
     QStringList texts() const;

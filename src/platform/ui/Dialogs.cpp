@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
+#include <QFileDialog>
 #include <QFontDialog>
 #include <QMessageBox>
 #include <QMimeData>
@@ -98,6 +99,12 @@ bool QtDialogs::chooseFont(QWidget *parent, QFont &font)
     if (ok)
         font = chosen;
     return ok;
+}
+
+QString QtDialogs::chooseFile(QWidget *parent, const QString &caption, const QString &filter, bool save)
+{
+    return save ? QFileDialog::getSaveFileName(parent, caption, QString(), filter)
+                : QFileDialog::getOpenFileName(parent, caption, QString(), filter);
 }
 
 bool QtDialogs::clipboardHasText()

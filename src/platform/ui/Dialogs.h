@@ -27,6 +27,12 @@ public:
     virtual bool chooseFont(QWidget *parent, QFont &font) = 0;
     virtual bool clipboardHasText() = 0;
     virtual QString clipboardText() = 0;
+    // A file to read (save false) or to write; empty when the user cancels.
+    virtual QString chooseFile(QWidget *parent, const QString &caption, const QString &filter, bool save)
+    {
+        Q_UNUSED(parent) Q_UNUSED(caption) Q_UNUSED(filter) Q_UNUSED(save)
+        return QString();
+    }
 };
 
 Dialogs &dialogs();
@@ -48,6 +54,7 @@ public:
     bool chooseFont(QWidget *parent, QFont &font) override;
     bool clipboardHasText() override;
     QString clipboardText() override;
+    QString chooseFile(QWidget *parent, const QString &caption, const QString &filter, bool save) override;
 };
 
 } // namespace ui

@@ -1,0 +1,393 @@
+#include "UImportWords.h"
+
+#include "db/DatabaseError.h"
+#include "db/DataSet.h"
+#include "db/Statement.h"
+#include "interchange/Kvtml.h"
+#include "store/Dictionary.h"
+#include "ui/Dialogs.h"
+#include "ui/Guard.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSaveFile>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using namespace interchange;
+using ui::guarded;
+
+namespace {
+
+const char *const kFieldNames[4] = {"Word", "DefForTest", "Definition", "Example"};
+
+// Imports this long show a progress dialog with Cancel.
+constexpr int kProgressFrom = 2000;
+
+QString databaseFolder() { return QStringLiteral("Database/"); }
+
+} // namespace
+
+TFImportWords::TFImportWords(store::Dictionary &dictionary, QWidget *parent) : ui::Form(parent), m_dictionary(dictionary)
+{
+    setObjectName(QStringLiteral("FImportWords"));
+    setWindowTitle(QStringLiteral("Import words"));
+    setFrame(Frame::Sizeable);
+    setPosition(Position::MainFormCenter);
+
+    LabelFile = new QLabel;
+    LabelFile->setObjectName(QStringLiteral("LabelFile"));
+    LabelFile->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    LabelFound = new QLabel;
+    LabelFound->setObjectName(QStringLiteral("LabelFound"));
+    LabelFound->setWordWrap(true);
+
+    ComboFormat = new QComboBox;
+    ComboFormat->setObjectName(QStringLiteral("ComboFormat"));
+    for (Format f : {Format::Delimited, Format::TrainerCsv, Format::Kvtml, Format::Access, Format::Dictionary})
+        ComboFormat->addItem(formatName(f), int(f));
+    ComboSeparator = new QComboBox;
+    ComboSeparator->setObjectName(QStringLiteral("ComboSeparator"));
+    ComboSeparator->addItem(QStringLiteral("As found"), QString());
+    for (QChar c : {QChar(u'\t'), QChar(u','), QChar(u';'), QChar(u'|')})
+        ComboSeparator->addItem(separatorName(c), QString(c));
+    ComboCodePage = new QComboBox;
+    ComboCodePage->setObjectName(QStringLiteral("ComboCodePage"));
+    ComboCodePage->addItem(QStringLiteral("Western (windows-1252)"), QStringLiteral("windows-1252"));
+    ComboCodePage->addItem(QStringLiteral("Turkish (windows-1254)"), QStringLiteral("windows-1254"));
+    ComboDuplicates = new QComboBox;
+    ComboDuplicates->setObjectName(QStringLiteral("ComboDuplicates"));
+    ComboDuplicates->addItem(QStringLiteral("Skip them"), int(Duplicates::Skip));
+    ComboDuplicates->addItem(QStringLiteral("Update their texts"), int(Duplicates::Update));
+    ComboDuplicates->addItem(QStringLiteral("Add them again"), int(Duplicates::Add));
+
+    auto *source = new QGroupBox(QStringLiteral("Source"));
+    auto *sourceForm = new QFormLayout(source);
+    sourceForm->addRow(QStringLiteral("File:"), LabelFile);
+    sourceForm->addRow(QStringLiteral("Format:"), ComboFormat);
+    sourceForm->addRow(QStringLiteral("Separator:"), ComboSeparator);
+    sourceForm->addRow(QStringLiteral("Access code page:"), ComboCodePage);
+    auto *columns = new QHBoxLayout;
+    for (int i = 0; i < 4; ++i) {
+        ComboColumn[i] = new QComboBox;
+        ComboColumn[i]->setObjectName(QStringLiteral("ComboColumn%1").arg(QLatin1String(kFieldNames[i])));
+        ComboColumn[i]->setAccessibleName(QStringLiteral("Column for %1").arg(QLatin1String(kFieldNames[i])));
+        auto *cell = new QVBoxLayout;
+        cell->addWidget(new QLabel(QLatin1String(kFieldNames[i])));
+        cell->addWidget(ComboColumn[i]);
+        columns->addLayout(cell);
+    }
+    sourceForm->addRow(QStringLiteral("Columns:"), columns);
+
+    TablePreview = new QTableWidget(0, 4);
+    TablePreview->setObjectName(QStringLiteral("TablePreview"));
+    TablePreview->setHorizontalHeaderLabels({QStringLiteral("Word"), QStringLiteral("DefForTest"), QStringLiteral("Definition"),
+                                             QStringLiteral("Example")});
+    TablePreview->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    TablePreview->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    TablePreview->verticalHeader()->setVisible(false);
+
+    RadioIntoOpen = new QRadioButton(QStringLiteral("Into the open dictionary"));
+    RadioIntoOpen->setObjectName(QStringLiteral("RadioIntoOpen"));
+    RadioIntoOpen->setChecked(true);
+    RadioIntoNew = new QRadioButton(QStringLiteral("Into a new dictionary named"));
+    RadioIntoNew->setObjectName(QStringLiteral("RadioIntoNew"));
+    EditNewName = new QLineEdit;
+    EditNewName->setObjectName(QStringLiteral("EditNewName"));
+    EditNewName->setAccessibleName(QStringLiteral("New dictionary name"));
+    EditNewName->setEnabled(false);
+    auto *target = new QGroupBox(QStringLiteral("Destination"));
+    auto *targetLayout = new QFormLayout(target);
+    auto *newRow = new QHBoxLayout;
+    newRow->addWidget(RadioIntoNew);
+    newRow->addWidget(EditNewName, 1);
+    targetLayout->addRow(RadioIntoOpen);
+    targetLayout->addRow(newRow);
+    targetLayout->addRow(QStringLiteral("Words already held:"), ComboDuplicates);
+
+    ButtonImport = new QPushButton(QStringLiteral("&Import"));
+    ButtonImport->setObjectName(QStringLiteral("ButtonImport"));
+    ButtonImport->setDefault(true);
+    ButtonCancel = new QPushButton(QStringLiteral("Cancel"));
+    ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ButtonImport);
+    buttons->addWidget(ButtonCancel);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(source);
+    layout->addWidget(LabelFound);
+    layout->addWidget(TablePreview, 1);
+    layout->addWidget(target);
+    layout->addLayout(buttons);
+    resize(720, 600);
+
+    connect(ComboFormat, &QComboBox::activated, this, [this] { reread(); });
+    connect(ComboSeparator, &QComboBox::activated, this, [this] { reread(); });
+    connect(ComboCodePage, &QComboBox::activated, this, [this] { reread(); });
+    for (QComboBox *c : ComboColumn)
+        connect(c, &QComboBox::activated, this, [this] { remap(); });
+    connect(RadioIntoNew, &QRadioButton::toggled, EditNewName, &QWidget::setEnabled);
+    connect(ButtonImport, &QPushButton::clicked, this, [this] { guarded([this] { ButtonImportClick(); }); });
+    connect(ButtonCancel, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void TFImportWords::start()
+{
+    const QString path = ui::dialogs().chooseFile(this, QStringLiteral("Import words"),
+                                                  QStringLiteral("Word lists (*.csv *.tsv *.txt *.kvtml *.mdb);;All files (*)"),
+                                                  false);
+    if (path.isEmpty())
+        return;
+    load(path);
+    show();
+    raise();
+    activateWindow();
+}
+
+void TFImportWords::load(const QString &path)
+{
+    m_path = path;
+    LabelFile->setText(QFileInfo(path).fileName());
+    Format f = formatFor(path, true);
+    if (f == Format::Unknown)
+        f = Format::Delimited; // anything else is offered as text; the preview shows what it makes
+    ComboFormat->setCurrentIndex(ComboFormat->findData(int(f)));
+    ComboSeparator->setCurrentIndex(0);
+    EditNewName->setText(QFileInfo(path).completeBaseName());
+    m_bytes.clear();
+    if (f != Format::Access && f != Format::Dictionary) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            m_bytes = file.readAll();
+    }
+    reread();
+}
+
+Format TFImportWords::format() const
+{
+    return Format(ComboFormat->currentData().toInt());
+}
+
+void TFImportWords::reread()
+{
+    const Format f = format();
+    const bool text = f == Format::Delimited || f == Format::TrainerCsv;
+    ComboSeparator->setEnabled(text);
+    ComboCodePage->setEnabled(f == Format::Access);
+    for (QComboBox *c : ComboColumn)
+        c->setEnabled(text);
+    m_table = DelimitedTable();
+    QString found;
+    if (text) {
+        if (m_bytes.isEmpty() && (f == Format::Delimited || f == Format::TrainerCsv)) {
+            QFile file(m_path);
+            if (file.open(QIODevice::ReadOnly))
+                m_bytes = file.readAll();
+        }
+        QString decoded;
+        m_data = ReadResult();
+        if (m_bytes.isEmpty()) {
+            m_data.error = QStringLiteral("The file is empty.");
+        } else if (decodeUtf8(m_bytes, decoded, m_data.error)) {
+            DelimitedOptions options;
+            options.plainCsv = f == Format::TrainerCsv;
+            const QString chosen = ComboSeparator->currentData().toString();
+            if (!chosen.isEmpty())
+                options.separator = chosen[0];
+            m_table = parseDelimited(decoded, options);
+            const int n = fieldCount(m_table);
+            const ColumnMap map = mapColumns(m_table.columns, n);
+            const int indices[4] = {map.word, map.defForTest, map.definition, map.example};
+            for (int i = 0; i < 4; ++i) {
+                ComboColumn[i]->clear();
+                ComboColumn[i]->addItem(QStringLiteral("(none)"), -1);
+                for (int c = 0; c < n; ++c)
+                    ComboColumn[i]->addItem(c < m_table.columns.size() && !m_table.columns[c].isEmpty()
+                                                ? QStringLiteral("%1: %2").arg(c + 1).arg(m_table.columns[c])
+                                                : QStringLiteral("Column %1").arg(c + 1),
+                                            c);
+                ComboColumn[i]->setCurrentIndex(ComboColumn[i]->findData(indices[i]));
+            }
+            found = QStringLiteral("%1, separator %2%3, %4 fields, HTML %5.")
+                        .arg(formatName(f), separatorName(m_table.separator),
+                             m_table.separatorFromHeader ? QStringLiteral(" (from the header)")
+                             : chosen.isEmpty()        ? QStringLiteral(" (guessed)")
+                                                       : QString())
+                        .arg(n)
+                        .arg(m_table.html ? QStringLiteral("on") : QStringLiteral("off"));
+            LabelFound->setProperty("found", found);
+            remap();
+            return;
+        }
+    } else {
+        for (QComboBox *c : ComboColumn)
+            c->clear();
+        m_data = readFile(m_path, f, {}, ComboCodePage->currentData().toString());
+        found = formatName(f) + QLatin1Char('.');
+    }
+    LabelFound->setProperty("found", found);
+    showPreview();
+}
+
+void TFImportWords::remap()
+{
+    ColumnMap map;
+    int *targets[4] = {&map.word, &map.defForTest, &map.definition, &map.example};
+    for (int i = 0; i < 4; ++i)
+        *targets[i] = ComboColumn[i]->currentData().isValid() ? ComboColumn[i]->currentData().toInt() : -1;
+    m_data = toRecords(m_table, map);
+    if (map.word < 0) {
+        m_data.words.clear();
+        m_data.error = QStringLiteral("Choose the column that holds the words.");
+    }
+    showPreview();
+}
+
+void TFImportWords::showPreview()
+{
+    const int n = std::min<int>(kPreviewRows, int(m_data.words.size()));
+    TablePreview->setRowCount(n);
+    for (int r = 0; r < n; ++r) {
+        const WordRecord &w = m_data.words[size_t(r)];
+        const QString *texts[4] = {&w.word, &w.defForTest, &w.definition, &w.example};
+        for (int c = 0; c < 4; ++c)
+            TablePreview->setItem(r, c, new QTableWidgetItem(*texts[c]));
+    }
+    QString text = LabelFound->property("found").toString();
+    if (m_data.ok())
+        text += QStringLiteral(" %1 rows, %2 words.").arg(m_data.rowsRead).arg(m_data.words.size());
+    else
+        text = m_data.error;
+    LabelFound->setText(text);
+    ButtonImport->setEnabled(m_data.ok() && !m_data.words.empty());
+}
+
+Summary TFImportWords::importInto(const QString &path, bool fresh)
+{
+    std::unique_ptr<QProgressDialog> progress;
+    if (int(m_data.words.size()) >= kProgressFrom) {
+        progress = std::make_unique<QProgressDialog>(QStringLiteral("Importing words…"), QStringLiteral("Cancel"), 0,
+                                                     int(m_data.words.size()), this);
+        progress->setObjectName(QStringLiteral("ProgressImport"));
+        progress->setWindowModality(Qt::WindowModal);
+        progress->setMinimumDuration(0);
+    }
+    auto report = [&progress](int done, int) {
+        if (!progress)
+            return true;
+        progress->setValue(done);
+        QApplication::processEvents();
+        return !progress->wasCanceled();
+    };
+    const Duplicates duplicates = Duplicates(ComboDuplicates->currentData().toInt());
+    if (fresh) {
+        db::FileHandle file(path, db::FileHandle::Mode::ReadWrite);
+        return interchange::importInto(file.get(), m_data, duplicates, report);
+    }
+    // The open dictionary takes the words through its own connection, after a copy of the
+    // file as it was is kept beside it.
+    sqlite3 *handle = m_dictionary.connection().handle();
+    backupBeside(handle, path);
+    return interchange::importInto(handle, m_data, duplicates, report);
+}
+
+void TFImportWords::ButtonImportClick()
+{
+    if (!m_data.ok() || m_data.words.empty())
+        return;
+    Summary summary;
+    if (RadioIntoNew->isChecked()) {
+        QString name = EditNewName->text().trimmed();
+        if (name.isEmpty() || name.contains(u'/') || name.contains(u'\\') || name.startsWith(u'.')) {
+            ui::showMessage(QStringLiteral("Give the new dictionary a plain name, without folders."));
+            return;
+        }
+        if (!name.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive))
+            name += QStringLiteral(".mdb");
+        const QString target = databaseFolder() + name;
+        QString error;
+        if (!createFromTemplate(databaseFolder() + QStringLiteral("Template.mdb"), target, error)) {
+            ui::showMessage(error);
+            return;
+        }
+        try {
+            summary = importInto(target, true);
+        } catch (const std::exception &e) {
+            QFile::remove(target);
+            ui::showMessage(QStringLiteral("The words could not be imported: %1").arg(QString::fromUtf8(e.what())));
+            return;
+        }
+        if (summary.cancelled) {
+            QFile::remove(target);
+        } else {
+            m_dictionary.open(name);
+        }
+    } else {
+        if (m_dictionary.isReadOnly()) {
+            ui::showMessage(QStringLiteral("This dictionary cannot be changed (it or its folder is write-protected)."));
+            return;
+        }
+        db::DataSet &words = m_dictionary.words();
+        words.checkBrowseMode(); // a word being edited is stored before the import
+        try {
+            summary = importInto(m_dictionary.connection().databasePath(), false);
+        } catch (const std::exception &e) {
+            ui::showMessage(QStringLiteral("The words could not be imported: %1\n\nThe dictionary is as it was.")
+                                .arg(QString::fromUtf8(e.what())));
+            return;
+        }
+        if (!summary.cancelled)
+            m_dictionary.open(m_dictionary.fileName()); // every window reads the words again
+    }
+    ui::showMessage(summary.text());
+    if (!summary.cancelled)
+        close();
+}
+
+void exportWords(QWidget *parent, db::DataSet &words, const QString &title)
+{
+    QString path = ui::dialogs().chooseFile(
+        parent, QStringLiteral("Export words"),
+        QStringLiteral("Tab-separated text (*.tsv);;Comma-separated text (*.csv);;Text (*.txt);;KVTML (*.kvtml)"), true);
+    if (path.isEmpty())
+        return;
+    Format f = formatFor(path, false);
+    if (f != Format::Delimited && f != Format::Kvtml) {
+        path += QStringLiteral(".tsv");
+        f = Format::Delimited;
+    }
+    words.checkBrowseMode();
+    std::vector<WordRecord> records;
+    int fields[4];
+    for (int i = 0; i < 4; ++i)
+        fields[i] = words.fieldIndex(QLatin1String(kFieldNames[i]));
+    const int n = words.isActive() ? words.displayRowCount() : 0;
+    records.reserve(size_t(n));
+    for (int r = 0; r < n; ++r) {
+        WordRecord w;
+        QString *texts[4] = {&w.word, &w.defForTest, &w.definition, &w.example};
+        for (int i = 0; i < 4; ++i)
+            *texts[i] = fields[i] >= 0 ? words.valueAt(r, fields[i]).toString() : QString();
+        records.push_back(std::move(w));
+    }
+    const QByteArray bytes = f == Format::Kvtml ? writeKvtml(records, title) : writeDelimited(records);
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+        ui::showMessage(QStringLiteral("%1 cannot be written: %2").arg(path, out.errorString()));
+        return;
+    }
+    ui::showMessage(QStringLiteral("%1 words were written to %2.").arg(records.size()).arg(path));
+}

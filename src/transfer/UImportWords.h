@@ -1,0 +1,57 @@
+#pragma once
+
+#include "interchange/Delimited.h"
+#include "interchange/Import.h"
+#include "ui/Form.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+namespace db { class DataSet; }
+namespace store { class Dictionary; }
+
+// Import words: a file chosen, a preview of its first rows with the format, separator and
+// column mapping found (each changeable), then the words go into the open dictionary (a
+// backup kept beside it) or into a new one made from the template.
+class TFImportWords : public ui::Form {
+    Q_OBJECT
+public:
+    explicit TFImportWords(store::Dictionary &dictionary, QWidget *parent = nullptr);
+
+    // Asks for a file and shows the preview; nothing happens when the user cancels.
+    void start();
+    void load(const QString &path);
+    void ButtonImportClick();
+
+    // The words as they would be imported now.
+    const interchange::ReadResult &preview() const { return m_data; }
+
+    QLabel *LabelFile, *LabelFound;
+    QComboBox *ComboFormat, *ComboSeparator, *ComboCodePage, *ComboDuplicates;
+    QComboBox *ComboColumn[4]; // Word, DefForTest, Definition, Example
+    QTableWidget *TablePreview;
+    QRadioButton *RadioIntoOpen, *RadioIntoNew;
+    QLineEdit *EditNewName;
+    QPushButton *ButtonImport, *ButtonCancel;
+
+    static constexpr int kPreviewRows = 20;
+
+private:
+    void reread();
+    void remap();
+    void showPreview();
+    interchange::Format format() const;
+    interchange::Summary importInto(const QString &path, bool fresh);
+
+    store::Dictionary &m_dictionary;
+    QString m_path;
+    QByteArray m_bytes;
+    interchange::DelimitedTable m_table;
+    interchange::ReadResult m_data;
+};
+
+// Export words: the open dictionary's words, in the order shown, to delimited text or KVTML.
+void exportWords(QWidget *parent, db::DataSet &words, const QString &title);

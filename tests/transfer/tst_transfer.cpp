@@ -1,0 +1,243 @@
+#include "interchange/Jet.h"
+#include "interchange/Kvtml.h"
+#include "shell/Forms.h"
+#include "shell/ULexmira.h"
+#include "support/AppFixture.h"
+#include "transfer/UImportWords.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <memory>
+
+using namespace testing;
+
+namespace {
+
+QStringList previewWords()
+{
+    QStringList out;
+    for (int r = 0; r < FImportWords->TablePreview->rowCount(); ++r)
+        out << FImportWords->TablePreview->item(r, 0)->text();
+    return out;
+}
+
+// Picks an entry of a combo box with the keyboard, as a user does.
+void pick(QComboBox *combo, int index)
+{
+    combo->setFocus();
+    while (combo->currentIndex() < index)
+        QTest::keyClick(combo, Qt::Key_Down);
+    while (combo->currentIndex() > index)
+        QTest::keyClick(combo, Qt::Key_Up);
+}
+
+QByteArray hashOf(const QString &path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+} // namespace
+
+class TestTransfer : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void toolbarPlace();
+    void importIntoOpenDictionary();
+    void previewChoices();
+    void intoNewDictionary();
+    void chooserCancelled();
+    void accessWithoutWords();
+    void cancelLongImport();
+    void exportWords_data();
+    void exportWords();
+
+private:
+    std::unique_ptr<AppFixture> f;
+    QString path;
+};
+
+void TestTransfer::init()
+{
+    interchange::setJetHelperPath(QStringLiteral(LEXMIRA_JET_READER));
+    f = std::make_unique<AppFixture>();
+    path = f->folder.makeDictionary("Dictionary.mdb", QList<WordRow>{{"apple", "old", "kept", ""}, {"Zebra", "z", "", ""}});
+    f->createWindows();
+    FMain->show();
+}
+
+void TestTransfer::cleanup()
+{
+    f.reset();
+}
+
+// Beside Open and Create; the other buttons keep their order.
+void TestTransfer::toolbarPlace()
+{
+    QStringList names;
+    for (QAction *a : FMain->ToolBar1->actions())
+        if (QWidget *w = FMain->ToolBar1->widgetForAction(a); w && !w->objectName().isEmpty())
+            names << w->objectName();
+    QCOMPARE(names, (QStringList{"ToolButtonOpen", "ToolButtonNewFile", "ToolButtonImportExport", "ToolButtonTest",
+                                 "ToolButtonResults", "ToolButtonOptions", "tbtnScanText", "tsbSearchOnWeb", "ToolButtonAbout"}));
+    QCOMPARE(FMain->ToolButtonImportExport->menu()->actions(), (QList<QAction *>{FMain->ImportWords1, FMain->ExportWords1}));
+}
+
+void TestTransfer::importIntoOpenDictionary()
+{
+    f->folder.writeFile("in.tsv", "#separator:tab\n#columns:Word\tDefForTest\nAPPLE\tfruit\nkiwi\tgreen\n\tnothing\n");
+    const QByteArray source = f->folder.readFile("in.tsv");
+    f->dialogs.fileAnswers << f->folder.path() + "/in.tsv";
+    FMain->ImportWords1->trigger();
+    QVERIFY(FImportWords->isVisible());
+    QCOMPARE(FImportWords->ComboFormat->currentText(), QStringLiteral("Delimited text"));
+    QVERIFY2(FImportWords->LabelFound->text().contains("separator tab (from the header)"), qPrintable(FImportWords->LabelFound->text()));
+    QCOMPARE(previewWords(), (QStringList{"APPLE", "kiwi"}));
+    QCOMPARE(FImportWords->ComboColumn[1]->currentText(), QStringLiteral("2: DefForTest"));
+    pick(FImportWords->ComboDuplicates, 1); // update
+    QTest::mouseClick(FImportWords->ButtonImport, Qt::LeftButton);
+    QCOMPARE(f->dialogs.shown.last().text, QStringLiteral("Rows read: 3\nAdded: 1\nUpdated: 1\nSkipped: 0\n\nProblems (1):\nline 5: no word"));
+    QVERIFY(!FImportWords->isVisible());
+    QCOMPARE(tableRows(path, "SELECT Word, DefForTest, Definition FROM Words"), (QStringList{"apple|fruit|kept", "Zebra|z|", "kiwi|green|<null>"}));
+    // The dictionary as it was, beside it; the source untouched; the main window shows the new word.
+    QCOMPARE(tableRows(path + ".bak", "SELECT Word, DefForTest FROM Words"), (QStringList{"apple|old", "Zebra|z"}));
+    QCOMPARE(f->folder.readFile("in.tsv"), source);
+    QCOMPARE(FMain->WordsADOQuery.recordCount(), 3);
+}
+
+void TestTransfer::previewChoices()
+{
+    f->folder.writeFile("in.csv", "one,uno\ntwo,dos\n");
+    f->dialogs.fileAnswers << f->folder.path() + "/in.csv";
+    FMain->ImportWords1->trigger();
+    QVERIFY2(FImportWords->LabelFound->text().contains("separator comma (guessed)"), qPrintable(FImportWords->LabelFound->text()));
+    QCOMPARE(previewWords(), (QStringList{"one", "two"}));
+    pick(FImportWords->ComboColumn[0], 2); // the words are in the second column
+    QCOMPARE(previewWords(), (QStringList{"uno", "dos"}));
+    pick(FImportWords->ComboColumn[0], 0); // none: nothing to import
+    QVERIFY(!FImportWords->ButtonImport->isEnabled());
+    QCOMPARE(FImportWords->LabelFound->text(), QStringLiteral("Choose the column that holds the words."));
+    pick(FImportWords->ComboSeparator, FImportWords->ComboSeparator->findData(QStringLiteral("\t")));
+    QCOMPARE(previewWords(), (QStringList{"one,uno", "two,dos"}));
+    QVERIFY(FImportWords->ButtonImport->isEnabled());
+    QTest::mouseClick(FImportWords->ButtonCancel, Qt::LeftButton);
+    QVERIFY(!FImportWords->isVisible());
+    QCOMPARE(tableRows(path, "SELECT COUNT(*) FROM Words"), QStringList{"2"});
+}
+
+void TestTransfer::intoNewDictionary()
+{
+    const QByteArray kvtml = interchange::writeKvtml({{"house", "ev", "a building", "A big house.", 0}}, "t");
+    f->folder.writeFile("words.kvtml", kvtml);
+    f->dialogs.fileAnswers << f->folder.path() + "/words.kvtml";
+    FMain->ImportWords1->trigger();
+    QVERIFY(!FImportWords->ComboSeparator->isEnabled());
+    QTest::mouseClick(FImportWords->RadioIntoNew, Qt::LeftButton);
+    QCOMPARE(FImportWords->EditNewName->text(), QStringLiteral("words"));
+    FImportWords->EditNewName->selectAll();
+    QTest::keyClicks(FImportWords->EditNewName, "Fresh");
+    QTest::mouseClick(FImportWords->ButtonImport, Qt::LeftButton);
+    QCOMPARE(tableRows(f->folder.file("Fresh.mdb"), "SELECT * FROM Words"), QStringList{"house|ev|a building|A big house."});
+    QCOMPARE(FMain->WordsADOQuery.recordCount(), 1); // the new dictionary is open
+    QVERIFY(!QFile::exists(f->folder.file("Fresh.mdb.bak")));
+    QCOMPARE(tableRows(path, "SELECT COUNT(*) FROM Words"), QStringList{"2"});
+    // A name taken already is refused, and nothing is replaced.
+    f->dialogs.fileAnswers << f->folder.path() + "/words.kvtml";
+    FMain->ImportWords1->trigger();
+    QTest::mouseClick(FImportWords->RadioIntoNew, Qt::LeftButton);
+    FImportWords->EditNewName->setText("Fresh");
+    QTest::mouseClick(FImportWords->ButtonImport, Qt::LeftButton);
+    QVERIFY(f->dialogs.shown.last().text.contains("exists already"));
+    QCOMPARE(tableRows(f->folder.file("Fresh.mdb"), "SELECT COUNT(*) FROM Words"), QStringList{"1"});
+}
+
+void TestTransfer::chooserCancelled()
+{
+    FMain->ImportWords1->trigger();
+    QVERIFY(!FImportWords->isVisible());
+    FMain->ExportWords1->trigger();
+    QVERIFY(f->dialogs.shown.isEmpty());
+}
+
+void TestTransfer::accessWithoutWords()
+{
+    f->dialogs.fileAnswers << LEXMIRA_JET_FIXTURES "/fp_testodbc.mdb";
+    FMain->ImportWords1->trigger();
+    QCOMPARE(FImportWords->ComboFormat->currentText(), QStringLiteral("Access dictionary"));
+    QCOMPARE(FImportWords->LabelFound->text(), QStringLiteral("The Access file has no table Words. Its tables: FPdev."));
+    QVERIFY(!FImportWords->ButtonImport->isEnabled());
+    // The Jet file with words: three, previewed.
+    FImportWords->load(LEXMIRA_JET_FIXTURES "/words_true_patched.mdb");
+    QCOMPARE(previewWords(), (QStringList{"Nuintun", "Angela", "张三"}));
+}
+
+void TestTransfer::cancelLongImport()
+{
+    QByteArray text;
+    for (int i = 0; i < 3000; ++i)
+        text += "word" + QByteArray::number(i) + "\tshort\n";
+    f->folder.writeFile("long.tsv", text);
+    f->dialogs.fileAnswers << f->folder.path() + "/long.tsv";
+    FMain->ImportWords1->trigger();
+    const QByteArray before = hashOf(path);
+    // Cancel is pressed as soon as the progress dialog takes events.
+    QTimer::singleShot(0, FImportWords, [] {
+        auto *progress = FImportWords->findChild<QProgressDialog *>("ProgressImport");
+        QVERIFY(progress);
+        for (QPushButton *b : progress->findChildren<QPushButton *>())
+            QTest::mouseClick(b, Qt::LeftButton);
+    });
+    QTest::mouseClick(FImportWords->ButtonImport, Qt::LeftButton);
+    QVERIFY(f->dialogs.shown.last().text.startsWith("The import was cancelled; the dictionary is as it was."));
+    QVERIFY(FImportWords->isVisible());
+    QCOMPARE(hashOf(path), before);
+    QCOMPARE(tableRows(path, "SELECT COUNT(*) FROM Words"), QStringList{"2"});
+}
+
+void TestTransfer::exportWords_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("tab-separated") << "out.tsv" << "out.tsv";
+    QTest::newRow("no extension") << "out" << "out.tsv";
+    QTest::newRow("kvtml") << "out.kvtml" << "out.kvtml";
+}
+
+void TestTransfer::exportWords()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, written);
+    FMain->SpeedButtonZtoA->click(); // the order shown is the order written
+    f->dialogs.fileAnswers << f->folder.path() + "/" + name;
+    FMain->ExportWords1->trigger();
+    const QByteArray bytes = f->folder.readFile(written);
+    if (written.endsWith(".kvtml")) {
+        const interchange::ReadResult r = interchange::readKvtml(bytes);
+        QCOMPARE(r.words.size(), size_t(2));
+        QCOMPARE(r.words[0].word, QStringLiteral("Zebra"));
+        QCOMPARE(r.words[1].definition, QStringLiteral("kept"));
+    } else {
+        QCOMPARE(bytes, QByteArray("#separator:tab\n#html:true\n#columns:Word\tDefForTest\tDefinition\tExample\n"
+                                   "Zebra\tz\t\t\napple\told\tkept\t\n"));
+    }
+    QCOMPARE(f->dialogs.shown.last().text, QStringLiteral("2 words were written to %1/%2.").arg(f->folder.path(), written));
+}
+
+QTEST_MAIN(TestTransfer)
+#include "tst_transfer.moc"
