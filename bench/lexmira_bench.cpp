@@ -8,6 +8,8 @@
 #include "capture/WordExtraction.h"
 #include "db/Connection.h"
 #include "db/DataSet.h"
+#include "db/Statement.h"
+#include "interchange/Import.h"
 #include "platform/AppFolder.h"
 #include "shell/Forms.h"
 #include "shell/ULexmira.h"
@@ -242,6 +244,41 @@ void BM_Harvest(benchmark::State &state)
     }
 }
 
+// A 150,000-row delimited file into a new dictionary made from the template.
+void BM_Import(benchmark::State &state)
+{
+    const QString out = data("import-out.mdb");
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(out);
+        state.ResumeTiming();
+        QFile file(data("words150k.tsv"));
+        file.open(QIODevice::ReadOnly);
+        const interchange::ReadResult read = interchange::readDelimited(file.readAll());
+        QString error;
+        interchange::createFromTemplate(data("Template.mdb"), out, error);
+        db::FileHandle target(out, db::FileHandle::Mode::ReadWrite);
+        const interchange::Summary summary = interchange::importInto(target.get(), read, interchange::Duplicates::Skip);
+        state.counters["added"] = summary.added;
+    }
+    QFile::remove(out);
+}
+
+// The same 150,000 words written out as delimited text.
+void BM_Export(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(data("export-out.tsv")); // as the reference writes a new file
+        state.ResumeTiming();
+        db::FileHandle source(data("dict150k.mdb"), db::FileHandle::Mode::ReadWrite);
+        QFile out(data("export-out.tsv"));
+        out.open(QIODevice::WriteOnly);
+        interchange::writeDictionaryDelimited(source.get(), out);
+    }
+    QFile::remove(data("export-out.tsv"));
+}
+
 bool g_testSkipped = false;
 
 void BM_Test(benchmark::State &state)
@@ -353,6 +390,8 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("search", BM_Search)->Iterations(1)->Repetitions(1000)->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true);
     benchmark::RegisterBenchmark("extract", BM_Extract)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true);
     benchmark::RegisterBenchmark("extract_alone", BM_ExtractAlone)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark("import", BM_Import)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark("export", BM_Export)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true);
     benchmark::RegisterBenchmark("test", BM_Test)->Iterations(1)->Repetitions(7)->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true);
 
     std::vector<char *> bargs{argv[0]};
@@ -374,6 +413,14 @@ int main(int argc, char **argv)
     const double refHarvest = commandMs(QStringLiteral("sqlite3 -batch '%1' < '%2'").arg(scratch, data("insert5k.sql")), 3,
                                         QStringLiteral("cp '%1' '%2'").arg(db, scratch));
     QFile::remove(scratch);
+    const QString importScratch = data("import-ref.mdb");
+    const double refImport = commandMs(QStringLiteral("sqlite3 -batch '%1' '.mode tabs' '.import %2 Words'").arg(importScratch, data("words150k.tsv")), 3,
+                                       QStringLiteral("rm -f '%1'; cp '%2' '%1'").arg(importScratch, data("Template.mdb")));
+    QFile::remove(importScratch);
+    const double refExport = commandMs(QStringLiteral("sqlite3 -batch -tabs '%1' 'SELECT Word, DefForTest, Definition, Example FROM Words' > '%2'")
+                                           .arg(data("dict150k.mdb"), data("export-ref.tsv")), 3,
+                                       QStringLiteral("rm -f '%1'").arg(data("export-ref.tsv")));
+    QFile::remove(data("export-ref.tsv"));
     const QString self = QCoreApplication::applicationFilePath();
     const double memFull = double(probeMemoryKb(self, db));
     const double memEmpty = double(probeMemoryKb(self, data("empty.mdb")));
@@ -390,6 +437,8 @@ int main(int argc, char **argv)
         // Counting and marking against the dictionary, over extraction without them.
         {"marks", results.ms["extract"], results.ms["extract_alone"], "ms", 1.5, true},
         {"harvest", results.ms["harvest"], refHarvest, "ms", 10.0, true},
+        {"import", results.ms["import"], refImport, "ms", 2.0, true},
+        {"export", results.ms["export"], refExport, "ms", 2.0, true},
         {"test", results.ms["test"], 0, "ms", 50.0, false},
         {"memory", (memFull - memEmpty) / 1024.0, fileKb / 1024.0, "MiB", 1.5, true},
     };

@@ -105,6 +105,21 @@ int main(int argc, char **argv)
     if (to == Format::Dictionary && QFileInfo::exists(output) && formatFor(output, true) == Format::Access)
         return fail(QStringLiteral("%1 is an Access file; only Lexmira dictionaries are written.").arg(output));
 
+    if (from == Format::Dictionary && to == Format::Delimited) {
+        // Straight from the file: no copy of every word in memory.
+        try {
+            db::FileHandle file(input, db::FileHandle::Mode::ReadWrite);
+            QSaveFile out(output);
+            if (!out.open(QIODevice::WriteOnly) || !writeDictionaryDelimited(file.get(), out) || !out.commit())
+                return fail(QStringLiteral("%1 cannot be written: %2").arg(output, out.errorString()));
+            db::Statement count(file.get(), QStringLiteral("SELECT COUNT(*) FROM Words"));
+            count.step();
+            std::printf("Rows read: %lld\nWritten: %lld\n", count.columnInt64(0), count.columnInt64(0));
+            return 0;
+        } catch (const std::exception &e) {
+            return fail(QStringLiteral("%1 is not a dictionary: %2").arg(input, QString::fromUtf8(e.what())));
+        }
+    }
     const ReadResult data = readFile(input, from, {}, codePage);
     if (!data.ok())
         return fail(QStringLiteral("%1: %2").arg(input, data.error));

@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 
+#include <array>
+#include <cstring>
 #include <map>
 
 namespace interchange {
@@ -226,7 +228,6 @@ DelimitedTable parseDelimited(const QString &text, const DelimitedOptions &optio
 {
     DelimitedTable table;
     const Header header = readHeader(text, options.plainCsv);
-    const QString data = text.mid(header.dataStart);
     const bool quoting = !options.plainCsv;
     if (options.separator) {
         table.separator = *options.separator;
@@ -234,7 +235,8 @@ DelimitedTable parseDelimited(const QString &text, const DelimitedOptions &optio
         table.separator = *header.separator;
         table.separatorFromHeader = true;
     } else {
-        table.separator = guessSeparator(data, quoting);
+        // The first lines decide; a piece of the text is enough for them.
+        table.separator = guessSeparator(text.mid(header.dataStart, 1 << 16), quoting);
     }
     table.html = options.html.value_or(header.html.value_or(false));
     if (!header.columns.isEmpty()) {
@@ -249,18 +251,19 @@ DelimitedTable parseDelimited(const QString &text, const DelimitedOptions &optio
             fields.removeLast();
         table.columns = fields;
     }
-    qsizetype pos = 0;
+    qsizetype pos = header.dataStart;
     int line = header.dataLine;
     QStringList fields;
-    while (pos < data.size()) {
-        if (isLineEnd(data[pos]) || (quoting && data[pos] == u'#')) {
-            skipLine(data, pos, line); // blank lines and comments
+    while (pos < text.size()) {
+        if (isLineEnd(text[pos]) || (quoting && text[pos] == u'#')) {
+            skipLine(text, pos, line); // blank lines and comments
             continue;
         }
         const int start = line;
-        if (!readRecord(data, pos, line, table.separator, quoting, fields, table.error))
+        if (!readRecord(text, pos, line, table.separator, quoting, fields, table.error))
             return table;
-        table.rows.push_back(fields);
+        table.rows.push_back(std::move(fields));
+        fields = QStringList();
         table.lines.push_back(start);
     }
     return table;
@@ -413,44 +416,123 @@ ReadResult readDelimited(const QByteArray &bytes, const DelimitedOptions &option
 
 namespace {
 
-QString exportField(const QString &text)
-{
-    QString s = text;
-    s.replace(u'&', QLatin1String("&amp;"));
-    s.replace(u'<', QLatin1String("&lt;"));
-    s.replace(u'>', QLatin1String("&gt;"));
-    s.replace(QLatin1String("\r\n"), QLatin1String("<br>"));
-    s.replace(u'\n', QLatin1String("<br>"));
-    s.replace(u'\r', QLatin1String("<br>"));
-    return s;
-}
-
+// Appends a field HTML-escaped, line breaks as <br>, in quotes when it holds a tab or a
+// quote or, as a line's first field, starts with '#'. One pass; plain runs are copied whole.
 void appendField(QString &out, const QString &field, bool first)
 {
-    const bool quote = field.contains(u'\t') || field.contains(u'"') || (first && field.startsWith(u'#'));
-    if (!quote) {
-        out += field;
+    const QChar *p = field.constData();
+    const qsizetype n = field.size();
+    bool quote = first && n > 0 && p[0] == u'#';
+    bool special = false;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = p[i].unicode();
+        if (c == u'\t' || c == u'"')
+            quote = true;
+        else if (c == u'&' || c == u'<' || c == u'>' || c == u'\r' || c == u'\n')
+            special = true;
+    }
+    if (!quote && !special) {
+        out.append(p, n);
         return;
     }
-    out += u'"';
-    for (QChar c : field) {
-        if (c == u'"')
-            out += u'"';
-        out += c;
+    if (quote)
+        out += u'"';
+    qsizetype run = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = p[i].unicode();
+        const char *replacement = nullptr;
+        switch (c) {
+        case u'&': replacement = "&amp;"; break;
+        case u'<': replacement = "&lt;"; break;
+        case u'>': replacement = "&gt;"; break;
+        case u'"': replacement = quote ? "\"\"" : nullptr; break;
+        case u'\n': replacement = "<br>"; break;
+        case u'\r':
+            replacement = "<br>";
+            if (i + 1 < n && p[i + 1] == u'\n') {
+                out.append(p + run, i - run);
+                out += QLatin1String(replacement);
+                run = i + 2;
+                ++i;
+                continue;
+            }
+            break;
+        default: break;
+        }
+        if (!replacement)
+            continue;
+        out.append(p + run, i - run);
+        out += QLatin1String(replacement);
+        run = i + 1;
     }
-    out += u'"';
+    out.append(p + run, n - run);
+    if (quote)
+        out += u'"';
 }
 
 } // namespace
 
+QByteArray delimitedHeader()
+{
+    return QByteArrayLiteral("#separator:tab\n#html:true\n#columns:Word\tDefForTest\tDefinition\tExample\n");
+}
+
+void appendDelimitedField(QByteArray &out, const char *p, qsizetype n, bool first)
+{
+    // The same rules as for text: every character that matters is ASCII, so UTF-8 is
+    // escaped byte by byte.
+    // memchr is vector code: most fields hold none of these bytes and are copied whole.
+    auto has = [p, n](char c) { return n > 0 && std::memchr(p, c, size_t(n)) != nullptr; };
+    const unsigned found = unsigned(has('\t') || has('"'))
+        | (unsigned(has('&') || has('<') || has('>') || has('\r') || has('\n')) << 1);
+    const bool quote = (found & 1) || (first && n > 0 && p[0] == '#');
+    const bool special = found & 2;
+    if (!quote && !special) {
+        out.append(p, n);
+        return;
+    }
+    if (quote)
+        out += '"';
+    qsizetype run = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char *replacement = nullptr;
+        qsizetype skip = 1;
+        switch (p[i]) {
+        case '&': replacement = "&amp;"; break;
+        case '<': replacement = "&lt;"; break;
+        case '>': replacement = "&gt;"; break;
+        case '"': replacement = quote ? "\"\"" : nullptr; break;
+        case '\n': replacement = "<br>"; break;
+        case '\r':
+            replacement = "<br>";
+            skip = i + 1 < n && p[i + 1] == '\n' ? 2 : 1;
+            break;
+        default: break;
+        }
+        if (!replacement)
+            continue;
+        out.append(p + run, i - run);
+        out.append(replacement);
+        i += skip - 1;
+        run = i + 1;
+    }
+    out.append(p + run, n - run);
+    if (quote)
+        out += '"';
+}
+
 QByteArray writeDelimited(const std::vector<WordRecord> &words)
 {
     QString out = QStringLiteral("#separator:tab\n#html:true\n#columns:Word\tDefForTest\tDefinition\tExample\n");
+    qsizetype size = out.size();
+    for (const WordRecord &w : words)
+        size += w.word.size() + w.defForTest.size() + w.definition.size() + w.example.size() + 4;
+    out.reserve(size + size / 16);
     for (const WordRecord &w : words) {
-        appendField(out, exportField(w.word), true);
+        appendField(out, w.word, true);
         for (const QString *f : {&w.defForTest, &w.definition, &w.example}) {
             out += u'\t';
-            appendField(out, exportField(*f), false);
+            appendField(out, *f, false);
         }
         out += u'\n';
     }

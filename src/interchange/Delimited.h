@@ -64,5 +64,9 @@ ReadResult readDelimited(const QByteArray &bytes, const DelimitedOptions &option
 
 // UTF-8 without BOM, tab-separated, HTML, with the header lines.
 QByteArray writeDelimited(const std::vector<WordRecord> &words);
+// The same, a piece at a time: the header lines, and one field of UTF-8 text (a line's first
+// field says so, for the rule about '#').
+QByteArray delimitedHeader();
+void appendDelimitedField(QByteArray &out, const char *utf8, qsizetype length, bool first);
 
 } // namespace interchange

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIODevice>
 #include <QSaveFile>
 #include <QTemporaryFile>
 
@@ -33,22 +34,22 @@ quint64 wordKey(const QByteArray &utf8)
 
 class HeldWords {
 public:
-    // The row of a word held, or 0.
-    qint64 find(const QString &word) const
+    explicit HeldWords(size_t expected) { m_rows.reserve(expected); }
+    // The row of a word held, or 0; key is the word's wordKey.
+    qint64 find(const QByteArray &utf8, quint64 key) const
     {
-        const QByteArray utf8 = word.toUtf8();
-        const auto range = m_rows.equal_range(wordKey(utf8));
+        const auto range = m_rows.equal_range(key);
         for (auto it = range.first; it != range.second; ++it) {
-            const QByteArray held = it->second.second.toUtf8();
+            const QByteArray &held = it->second.second;
             if (db::turkishCompare(held.constData(), int(held.size()), utf8.constData(), int(utf8.size())) == 0)
                 return it->second.first;
         }
         return 0;
     }
-    void add(qint64 rowId, const QString &word) { m_rows.emplace(wordKey(word.toUtf8()), std::pair{rowId, word}); }
+    void add(qint64 rowId, const QByteArray &utf8, quint64 key) { m_rows.emplace(key, std::pair{rowId, utf8}); }
 
 private:
-    std::unordered_multimap<quint64, std::pair<qint64, QString>> m_rows;
+    std::unordered_multimap<quint64, std::pair<qint64, QByteArray>> m_rows;
 };
 
 QVariant nullable(const QString &text) { return text.isNull() ? QVariant() : QVariant(text); }
@@ -77,13 +78,16 @@ Summary importInto(sqlite3 *db, const ReadResult &data, Duplicates duplicates, c
     Summary summary;
     summary.read = data.rowsRead;
     summary.problems = data.problems;
-    HeldWords held;
+    HeldWords held(data.words.size());
     {
         db::Statement select(db, QStringLiteral("SELECT rowid, Word FROM Words"));
         while (select.step()) {
-            const QVariant word = select.columnValue(1);
-            if (!word.isNull())
-                held.add(select.columnInt64(0), word.toString());
+            int length = 0;
+            const char *text = select.columnText(1, length);
+            if (!text)
+                continue;
+            const QByteArray word(text, length);
+            held.add(select.columnInt64(0), word, wordKey(word));
         }
     }
     db::Transaction transaction(db);
@@ -101,7 +105,9 @@ Summary importInto(sqlite3 *db, const ReadResult &data, Duplicates duplicates, c
             return cancelled; // the transaction rolls back
         }
         const WordRecord &w = data.words[size_t(i)];
-        const qint64 row = duplicates == Duplicates::Add ? 0 : held.find(w.word);
+        const QByteArray utf8 = w.word.toUtf8();
+        const quint64 key = wordKey(utf8);
+        const qint64 row = duplicates == Duplicates::Add ? 0 : held.find(utf8, key);
         if (row != 0 && duplicates == Duplicates::Skip) {
             ++summary.skipped;
             continue;
@@ -116,13 +122,19 @@ Summary importInto(sqlite3 *db, const ReadResult &data, Duplicates duplicates, c
             ++summary.updated;
             continue;
         }
-        insert.bind(1, w.word);
-        insert.bind(2, nullable(w.defForTest));
-        insert.bind(3, nullable(w.definition));
-        insert.bind(4, nullable(w.example));
+        // UTF-8, as the file stores text: SQLite need not convert it.
+        const QByteArray texts[3] = {w.defForTest.toUtf8(), w.definition.toUtf8(), w.example.toUtf8()};
+        sqlite3_bind_text(insert.get(), 1, utf8.constData(), int(utf8.size()), SQLITE_STATIC);
+        const QString *sources[3] = {&w.defForTest, &w.definition, &w.example};
+        for (int f = 0; f < 3; ++f) {
+            if (sources[f]->isNull())
+                sqlite3_bind_null(insert.get(), f + 2);
+            else
+                sqlite3_bind_text(insert.get(), f + 2, texts[f].constData(), int(texts[f].size()), SQLITE_STATIC);
+        }
         insert.step();
-        insert.reset();
-        held.add(sqlite3_last_insert_rowid(db), w.word);
+        sqlite3_reset(insert.get()); // every parameter is bound again for the next row
+        held.add(sqlite3_last_insert_rowid(db), utf8, key);
         ++summary.added;
     }
     if (!data.results.empty()) {
@@ -181,27 +193,37 @@ std::vector<WordRecord> readDictionary(sqlite3 *db)
 {
     std::vector<WordRecord> words;
     db::Statement select(db, QStringLiteral("SELECT Word, DefForTest, Definition, Example FROM Words"));
-    std::vector<QByteArray> keys;
+    auto text = [&select](int column) {
+        int length = 0;
+        const char *p = select.columnText(column, length);
+        return p ? QString::fromUtf8(p, length) : QString();
+    };
+    while (select.step())
+        words.push_back(WordRecord{text(0), text(1), text(2), text(3), 0});
+    return words;
+}
+
+bool writeDictionaryDelimited(sqlite3 *db, QIODevice &out)
+{
+    QByteArray buffer = delimitedHeader();
+    buffer.reserve(2 << 20);
+    db::Statement select(db, QStringLiteral("SELECT Word, DefForTest, Definition, Example FROM Words"));
     while (select.step()) {
-        WordRecord w;
-        w.word = select.columnValue(0).toString();
-        w.defForTest = select.columnValue(1).toString();
-        w.definition = select.columnValue(2).toString();
-        w.example = select.columnValue(3).toString();
-        words.push_back(std::move(w));
-        keys.push_back(words.back().word.toUtf8());
+        for (int c = 0; c < 4; ++c) {
+            int length = 0;
+            const char *text = select.columnText(c, length);
+            if (c > 0)
+                buffer += '\t';
+            appendDelimitedField(buffer, text ? text : "", text ? length : 0, c == 0);
+        }
+        buffer += '\n';
+        if (buffer.size() >= (1 << 20)) {
+            if (out.write(buffer) != buffer.size())
+                return false;
+            buffer.resize(0); // keeps the room
+        }
     }
-    std::vector<size_t> order(words.size());
-    for (size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&keys](size_t a, size_t b) {
-        return db::turkishCompare(keys[a].constData(), int(keys[a].size()), keys[b].constData(), int(keys[b].size())) < 0;
-    });
-    std::vector<WordRecord> sorted;
-    sorted.reserve(words.size());
-    for (size_t i : order)
-        sorted.push_back(std::move(words[i]));
-    return sorted;
+    return out.write(buffer) == buffer.size();
 }
 
 bool createFromTemplate(const QString &templatePath, const QString &target, QString &error)

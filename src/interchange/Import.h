@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class QIODevice;
+
 #include <functional>
 
 struct sqlite3;
@@ -35,8 +37,12 @@ Summary importInto(sqlite3 *db, const ReadResult &data, Duplicates duplicates, c
 // SQLite's backup, so words still in the write-ahead log are in it too.
 void backupBeside(sqlite3 *db, const QString &path);
 
-// Every word of a dictionary file, in the dictionary's order (Turkish, letter case ignored).
+// Every word of a dictionary file, in the order the file holds them.
 std::vector<WordRecord> readDictionary(sqlite3 *db);
+
+// Writes a dictionary file's words as delimited text straight from the file, in the order it
+// holds them; false with the device's error when a write fails.
+bool writeDictionaryDelimited(sqlite3 *db, QIODevice &out);
 
 // A new dictionary file as a copy of the template; false when the target exists or the copy
 // fails (nothing is left behind then).

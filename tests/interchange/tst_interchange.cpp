@@ -333,11 +333,11 @@ void TestInterchange::formats()
     QCOMPARE(formatFor("x.txt", false), Format::Delimited);
     QCOMPARE(formatFor("x.kvtml", false), Format::Kvtml);
     QCOMPARE(formatFor("x.doc", true), Format::Unknown);
-    // A program dictionary reads in its own order.
+    // A program dictionary reads in the order the file holds its words.
     const ReadResult r = readFile(dictionary, Format::Dictionary);
     QCOMPARE(r.words.size(), size_t(2));
-    QCOMPARE(r.words[0].word, QStringLiteral("A"));
-    QCOMPARE(r.words[1].word, QStringLiteral("b"));
+    QCOMPARE(r.words[0].word, QStringLiteral("b"));
+    QCOMPARE(r.words[1].definition, QStringLiteral("definition of A"));
     // The extension does not make a file a Jet file.
     QVERIFY(!isJetFile(dictionary));
 }

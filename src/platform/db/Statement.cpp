@@ -66,6 +66,14 @@ void Statement::bind(int index, const QVariant &value)
         fail();
 }
 
+void Statement::bindText(int index, const QString &text)
+{
+    const int rc = text.isNull() ? sqlite3_bind_null(m_stmt, index)
+                                 : sqlite3_bind_text16(m_stmt, index, text.constData(), int(text.size() * 2), SQLITE_STATIC);
+    if (rc != SQLITE_OK)
+        fail();
+}
+
 bool Statement::step()
 {
     const int rc = sqlite3_step(m_stmt);

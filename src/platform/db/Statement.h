@@ -17,6 +17,9 @@ public:
     Statement &operator=(const Statement &) = delete;
 
     void bind(int index, const QVariant &value); // 1-based, as SQLite counts
+    // Text bound without a copy: the string must stay unchanged until the next step or reset.
+    // A null string binds NULL.
+    void bindText(int index, const QString &text);
     bool step();                                  // true while a row is available
     void reset();
 
