@@ -15,6 +15,7 @@
 #include "test/Test.h"
 #include "test/TestState.h"
 #include "test/UResults.h"
+#include "transfer/UImportWords.h"
 #include "ui/Gauge.h"
 #include "ui/Styles.h"
 #include "web/UFindWordOnWeb.h"
@@ -98,6 +99,13 @@ int main(int argc, char **argv)
     FScanText->ListBoxKelime->setCurrentRow(5);
     save(FScanText, "scantext");
     save(frmAbout, "about");
+    folder.writeFile("Database/flashcards.csv", "#separator:comma\n#html:true\n#columns:Word,DefForTest,Example\n"
+                                                "serene,calm and peaceful,A <i>serene</i> lake.\n"
+                                                "\"wary, cautious\",careful about danger,Be wary of strangers.\n"
+                                                "ubiquitous,found everywhere,Phones are ubiquitous.\n");
+    FImportWords->load(folder.file("flashcards.csv"));
+    save(FImportWords, "import");
+    FImportWords->close();
     FFindWordOnWeb->edtFindWord->setText("vivid");
     save(FFindWordOnWeb, "web");
     // With LEXMIRA_SCREENS_WEB=http://host:port, a lookup against that server's pages.
