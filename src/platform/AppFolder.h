@@ -9,3 +9,11 @@ void setApplicationFolder(const QString &folder); // empty: the executable's own
 
 // The executable's folder followed by "Database", with native separators.
 QString dictionaryFolder();
+
+// Where the Database folder is for this run, as a folder that holds it: beside the program
+// when that folder is there and can be written (the build folder, a portable copy), else the
+// per-user data folder, made on first start and seeded from the installed one (every file
+// on that first start, the template whenever it is missing; a file already there is never
+// replaced). On failure the program's folder is returned and the error says why.
+QString chooseDataRoot(const QString &programFolder, const QString &installedDatabase, const QString &userDataFolder,
+                       QString *error = nullptr);

@@ -4,6 +4,7 @@
 #include "capture/UScanText.h"
 #include "Forms.h"
 #include "settings/UOptions.h"
+#include "platform/AppFolder.h"
 #include "settings/Settings.h"
 #include "speech/Speaker.h"
 #include "store/Dictionary.h"
@@ -20,7 +21,9 @@
 #include "ui/Guard.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QIcon>
 
 TFMain *FMain = nullptr;
@@ -146,13 +149,23 @@ void destroyWindowSet()
     openDictionary = nullptr;
 }
 
-int runLexmira(int &argc, char **argv, const QString &styleName)
+int runLexmira(int &argc, char **argv, const QString &styleName, const QString &desktopId)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lexmira"));
+    QGuiApplication::setDesktopFileName(desktopId);
+    // Every path of the program is relative to the folder that holds Database.
+    QString dataError;
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    const QString root = chooseDataRoot(programFolder, programFolder + QStringLiteral("/" LEXMIRA_INSTALLED_DATABASE),
+                                        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation), &dataError);
+    QDir::setCurrent(root);
+    setApplicationFolder(root);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/lexmira.svg")));
     ui::trySetStyle(styleName, true);
     createWindowSet(speech::makeEngineVoice());
+    if (!dataError.isEmpty())
+        ui::showMessage(dataError);
     // The main window's close ends the program, whatever other windows are open.
     QObject::connect(FMain, &TFMain::closed, &app, &QApplication::quit, Qt::QueuedConnection);
     FMain->show();

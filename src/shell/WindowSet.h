@@ -19,4 +19,5 @@ void destroyWindowSet();
 QStringList &windowCreationOrder();
 
 // Starts the program: applies the build's style, creates the windows and runs the loop.
-int runLexmira(int &argc, char **argv, const QString &styleName);
+// desktopId names the program's .desktop file, icon and metainfo (one each per build).
+int runLexmira(int &argc, char **argv, const QString &styleName, const QString &desktopId);
