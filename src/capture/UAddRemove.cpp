@@ -27,7 +27,6 @@ TFAddRemove::TFAddRemove(db::DataSet &words, QWidget *parent) : ui::Form(parent)
     setWindowTitle(QStringLiteral("Add New Word"));
     setFrame(Frame::SizeableCloseOnly, true);
     setPosition(Position::MainFormCenter);
-    setStyleSheet(QStringLiteral("TFAddRemove { background: #ffffff; }"));
     setAttribute(Qt::WA_StyledBackground);
 
     AddRemoveDataSource = new db::DataSource(this);

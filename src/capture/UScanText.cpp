@@ -1,4 +1,5 @@
 #include "UScanText.h"
+#include "ui/Styles.h"
 
 #include "platform/IniFile.h"
 #include "settings/Settings.h"
@@ -222,7 +223,7 @@ TFScanText::TFScanText(db::DataSet &words, QWidget *parent) : ui::Form(parent), 
     SpeedButton1 = new QToolButton;
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setText(QStringLiteral("&Sil"));
-    SpeedButton1->setAutoRaise(true);
+    ui::markPushButton(SpeedButton1);
     SpeedButton1->setMinimumWidth(48);
     MemoKelime = new QPlainTextEdit;
     MemoKelime->setObjectName(QStringLiteral("MemoKelime"));

@@ -1,4 +1,5 @@
 #include "UOptions.h"
+#include "ui/Styles.h"
 
 #include "platform/IniFile.h"
 #include "settings/Settings.h"
@@ -74,7 +75,7 @@ TFOptions::TFOptions(QWidget *parent) : ui::Form(parent)
         auto *b = new QToolButton(this);
         b->setObjectName(QLatin1String(name));
         b->setText(text);
-        b->setAutoRaise(true);
+        ui::markPushButton(b);
         b->setMinimumWidth(76);
         return b;
     };

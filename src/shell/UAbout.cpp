@@ -12,7 +12,6 @@ TfrmAbout::TfrmAbout(QWidget *parent) : ui::Form(parent)
     setFrame(Frame::Dialog);
     setPosition(Position::ScreenCenter);
     setAutoFillBackground(true);
-    setStyleSheet(QStringLiteral("TfrmAbout { background: #ffffff; } QLabel, QPlainTextEdit { background: transparent; color: #1a1a1a; }"));
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::white);
     setPalette(p);
@@ -28,13 +27,11 @@ TfrmAbout::TfrmAbout(QWidget *parent) : ui::Form(parent)
     QFont title(QStringLiteral("Arial"), 22);
     title.setBold(true);
     LabelTitle->setFont(title);
-    LabelTitle->setStyleSheet(QStringLiteral("color: #1d4d7c;"));
 
     Memo1 = new QPlainTextEdit;
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
     Memo1->setFrameShape(QFrame::NoFrame);
-    Memo1->setStyleSheet(QStringLiteral("QPlainTextEdit { border: none; background: transparent; }"));
     Memo1->setFont(QFont(QStringLiteral("Tahoma"), 10));
     Memo1->setPlainText(QStringLiteral("This is a simple program to increase your \nvocabulary knowledge.\nI designed it for myself.\n"
                                        "Just save the words you just learnt and test \nyourself later on them.\nHave fun:)"));
@@ -44,10 +41,8 @@ TfrmAbout::TfrmAbout(QWidget *parent) : ui::Form(parent)
 
     LabelCredit = new QLabel(QStringLiteral("Made with C++ and Qt"));
     LabelCredit->setObjectName(QStringLiteral("LabelCredit"));
-    LabelCredit->setStyleSheet(QStringLiteral("color: #5a6b7c;"));
     LabelYear = new QLabel(QStringLiteral("2001"));
     LabelYear->setObjectName(QStringLiteral("LabelYear"));
-    LabelYear->setStyleSheet(QStringLiteral("color: #5a6b7c;"));
 
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(12, 12, 12, 10);

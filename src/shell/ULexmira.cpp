@@ -255,7 +255,6 @@ void TFMain::buildLayout()
     RichEditHelp->setObjectName(QStringLiteral("RichEditHelp"));
     RichEditHelp->setReadOnly(true);
     RichEditHelp->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    RichEditHelp->setStyleSheet(QStringLiteral("QTextEdit { background-color: #000000; color: #00ff00; border: none; }"));
     QFont helpFont(QStringLiteral("Century Gothic"), 10);
     helpFont.setBold(true);
     RichEditHelp->setFont(helpFont);

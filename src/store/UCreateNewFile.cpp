@@ -108,7 +108,6 @@ TFCreateFile::TFCreateFile(store::Dictionary &dictionary, QWidget *parent) : ui:
     QFont f(QStringLiteral("Verdana"), 10);
     f.setBold(true);
     LabelNewFileName->setFont(f);
-    LabelNewFileName->setStyleSheet(QStringLiteral("color: #000080;"));
     EditNewFileName = new QLineEdit;
     EditNewFileName->setObjectName(QStringLiteral("EditNewFileName"));
     BitBtnOKNewFile = new QPushButton(QIcon(QStringLiteral(":/icons/ok.svg")), QStringLiteral("OK"));

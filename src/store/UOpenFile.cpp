@@ -1,4 +1,5 @@
 #include "UOpenFile.h"
+#include "ui/Styles.h"
 
 #include "Dictionary.h"
 #include "platform/AppFolder.h"
@@ -38,7 +39,6 @@ TFOpenFile::TFOpenFile(store::Dictionary &dictionary, QWidget *parent) : ui::For
     QFont f(QStringLiteral("Verdana"), 10);
     f.setBold(true);
     Label1->setFont(f);
-    Label1->setStyleSheet(QStringLiteral("color: #000080;"));
     TreeViewFiles = new QTreeWidget;
     TreeViewFiles->setObjectName(QStringLiteral("TreeViewFiles"));
     TreeViewFiles->setHeaderHidden(true);
@@ -51,7 +51,7 @@ TFOpenFile::TFOpenFile(store::Dictionary &dictionary, QWidget *parent) : ui::For
     SpeedButtonCansel->setObjectName(QStringLiteral("SpeedButtonCansel"));
     SpeedButtonCansel->setText(QStringLiteral("&Cancel"));
     for (QToolButton *b : {SpeedButtonOK, SpeedButtonCansel}) {
-        b->setAutoRaise(true);
+        ui::markPushButton(b);
         b->setMinimumWidth(80);
     }
     auto *inner = new QVBoxLayout(panel);

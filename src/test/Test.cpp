@@ -1,4 +1,5 @@
 #include "Test.h"
+#include "ui/Styles.h"
 
 #include "platform/IniFile.h"
 #include "settings/Settings.h"
@@ -74,7 +75,6 @@ TFTest::TFTest(store::Dictionary &dictionary, QWidget *parent) : ui::Form(parent
     wordFont.setBold(true);
     wordFont.setPointSize(13);
     EditQuestionWord->setFont(wordFont);
-    EditQuestionWord->setStyleSheet(QStringLiteral("QLineEdit { background: #ffffff; color: #0000ff; }"));
     setPlace(EditQuestionWord, 14, 36, 440, 32);
     SpeedButtonSpeak = new QToolButton(area);
     SpeedButtonSpeak->setObjectName(QStringLiteral("SpeedButtonSpeak"));
@@ -100,7 +100,6 @@ TFTest::TFTest(store::Dictionary &dictionary, QWidget *parent) : ui::Form(parent
         Edit[k]->setObjectName(QStringLiteral("Edit%1").arg(k + 1));
         Edit[k]->setReadOnly(true);
         Edit[k]->setFrame(false);
-        Edit[k]->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; }"));
         Edit[k]->setCursor(Qt::PointingHandCursor);
         Edit[k]->installEventFilter(this);
         setPlace(Edit[k], 36, 14 + k * 36, 512, 28);
@@ -117,7 +116,6 @@ TFTest::TFTest(store::Dictionary &dictionary, QWidget *parent) : ui::Form(parent
     QFont resultFont = Result->font();
     resultFont.setBold(true);
     Result->setFont(resultFont);
-    Result->setStyleSheet(QStringLiteral("color: #0000ff;"));
     setPlace(Result, 250, 288, 120, 22);
 
     GaugeTestState = new ui::Gauge(area);
@@ -146,7 +144,7 @@ TFTest::TFTest(store::Dictionary &dictionary, QWidget *parent) : ui::Form(parent
         b->setIcon(QIcon(icon));
         b->setIconSize(QSize(22, 22));
         b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        b->setAutoRaise(true);
+        ui::markPushButton(b);
         return b;
     };
     SpeedButtonOK = button("SpeedButtonOK", QStringLiteral("OK"), QStringLiteral(":/icons/ok.svg"));

@@ -1,4 +1,5 @@
 #include "UFindWordOnWeb.h"
+#include "ui/Styles.h"
 
 #include "ui/Guard.h"
 
@@ -58,7 +59,7 @@ TFFindWordOnWeb::TFFindWordOnWeb(QWidget *parent, const LookupSites &sites) : ui
     sbtnSearch->setText(QStringLiteral("Ara"));
     sbtnSearch->setIcon(QIcon(QStringLiteral(":/icons/web.svg")));
     sbtnSearch->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    sbtnSearch->setAutoRaise(true);
+    ui::markPushButton(sbtnSearch);
     auto *row = new QHBoxLayout(panel);
     row->setContentsMargins(6, 4, 6, 4);
     row->addWidget(Label1);

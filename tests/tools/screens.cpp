@@ -21,6 +21,7 @@
 #include "web/UFindWordOnWeb.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QComboBox>
 #include <QTabWidget>
 #include <QDir>
@@ -50,6 +51,8 @@ int main(int argc, char **argv)
     QDir().mkpath(g_out);
     testing::TempDatabaseFolder folder;
     folder.makeStarterDictionary();
+    // The starter settings a fresh install brings.
+    QFile::copy(QStringLiteral(LEXMIRA_STARTER_SETTINGS), folder.file("Start.ini"));
     // A few stored tests, so that the results chart has something to draw.
     testing::runSql(folder.file("Dictionary.mdb"),
                     "INSERT INTO Results VALUES (10, 6, '2026-11-20', 'Dictionary'), (10, 7, '2026-11-22', 'Dictionary'), "

@@ -1,4 +1,5 @@
 #include "Gauge.h"
+#include "Colors.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -74,7 +75,8 @@ void Gauge::paintEvent(QPaintEvent *)
         QFont f = font();
         f.setBold(true);
         p.setFont(f);
-        p.setPen(palette().color(QPalette::WindowText));
+        // Drawn over the gauge's own colours, not the window's: readable in a dark style too.
+        p.setPen(readableTextColor(percent >= 50 ? m_fore : m_back));
         p.drawText(area, Qt::AlignCenter, QString::number(percent) + QLatin1Char('%'));
     }
 }

@@ -8,6 +8,7 @@
 #include <QMetaEnum>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QToolButton>
 #include <memory>
 
 namespace ui {
@@ -37,7 +38,20 @@ StyleData parseStyle(const QString &text)
             palette.setColor(QPalette::Disabled, role, c);
     }
     style.palette = palette;
-    style.styleSheet = text;
+    // A style with @var lines is laid over the shared rules, filled with its colours.
+    static const QRegularExpression variable(QStringLiteral("@var\\s+(\\w+)\\s+(\\S+)"));
+    QString shared;
+    auto vars = variable.globalMatch(text);
+    if (vars.hasNext()) {
+        QFile base(QStringLiteral(":/styles/base.qss"));
+        if (base.open(QIODevice::ReadOnly))
+            shared = QString::fromUtf8(base.readAll());
+        while (vars.hasNext()) {
+            const auto m = vars.next();
+            shared.replace(QStringLiteral("${") + m.captured(1) + QLatin1Char('}'), m.captured(2));
+        }
+    }
+    style.styleSheet = shared.isEmpty() ? text : shared + QLatin1Char('\n') + text;
     return style;
 }
 
@@ -77,6 +91,12 @@ bool trySetStyle(const QString &name, bool showErrorDialog)
         dialogs().messageBox(nullptr, QApplication::applicationDisplayName(),
                              QStringLiteral("Style '%1' not found").arg(name), Icon::Error, Button::Close);
     return false;
+}
+
+void markPushButton(QToolButton *button)
+{
+    button->setAutoRaise(false);
+    button->setProperty("pushButton", true);
 }
 
 } // namespace ui

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+class QToolButton;
+
 namespace ui {
 
 // A look carried by the build: a palette and a style sheet over Fusion, read from a
@@ -21,7 +23,11 @@ QStringList carriedStyleNames();
 // with a Close button (if asked to) and leaves the plain look. Returns whether it was applied.
 bool trySetStyle(const QString &name, bool showErrorDialog = true);
 
-// Reads a style resource's text; exposed for tests.
+// A tool button that acts as a push button (OK, Cancel, ...) is drawn as one in every style.
+void markPushButton(QToolButton *button);
+
+// Reads a style resource's text; exposed for tests. A style with "@var name value" lines is
+// laid over the shared rules of :/styles/base.qss, its values in their ${name} places.
 StyleData parseStyle(const QString &text);
 
 } // namespace ui
