@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -240,6 +241,7 @@ TFScanText::TFScanText(db::DataSet &words, QWidget *parent) : ui::Form(parent), 
         l->setUniformItemSizes(true);
         l->setSelectionMode(QAbstractItemView::SingleSelection);
         l->viewport()->installEventFilter(this);
+        l->installEventFilter(this); // Enter and the menu key, for the keyboard
     }
     ListBoxKelime->setItemDelegate(new CandidateDelegate(ListBoxKelime));
     CheckHideHeld = new QCheckBox(QStringLiteral("Hide words already in the dictionary"));
@@ -453,6 +455,28 @@ void TFScanText::setSpeechAvailable(bool available)
 
 bool TFScanText::eventFilter(QObject *watched, QEvent *event)
 {
+    // From the keyboard: Enter moves the selected word as a double click does, the menu key
+    // opens the list's menu beside it.
+    for (QListWidget *list : {ListBoxKelime, ListBoxKaydet}) {
+        if (watched != list)
+            continue;
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                // The word under the keyboard's cursor is the one meant, selected or not.
+                if (QListWidgetItem *current = list->currentItem(); current && !current->isSelected())
+                    current->setSelected(true);
+                guarded([this, list] { list == ListBoxKelime ? ListBoxKelimeDblClick() : ListBoxKaydetDblClick(); });
+                return true;
+            }
+        } else if (event->type() == QEvent::ContextMenu
+                   && static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Keyboard) {
+            const QListWidgetItem *item = list->currentItem();
+            const QPoint at = item ? list->visualItemRect(item).bottomLeft() : QPoint(0, 0);
+            (list == ListBoxKelime ? PopupMenuLKelime : PopupMenu)->popup(list->viewport()->mapToGlobal(at));
+            return true;
+        }
+    }
     // A right press opens the list's menu and leaves the selection as it was.
     const bool candidates = watched == ListBoxKelime->viewport();
     if ((candidates || watched == ListBoxKaydet->viewport())

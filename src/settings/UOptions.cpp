@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QToolButton>
@@ -25,6 +26,16 @@ TShape::TShape(QWidget *parent) : QFrame(parent)
 {
     setCursor(Qt::PointingHandCursor);
     setMinimumSize(40, 20);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void TShape::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        emit mouseDown(Qt::LeftButton, Qt::LeftButton);
+        return;
+    }
+    QFrame::keyPressEvent(event);
 }
 
 void TShape::setColorValue(int value)
@@ -39,6 +50,12 @@ void TShape::paintEvent(QPaintEvent *)
     p.setPen(QPen(QColor(0x40, 0x48, 0x50), 1));
     p.setBrush(ui::colorFromValue(m_value));
     p.drawRect(rect().adjusted(0, 0, -1, -1));
+    if (hasFocus()) {
+        // The field with the keyboard's focus shows it, whatever its colour.
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(palette().color(QPalette::Highlight), 2, Qt::DashLine));
+        p.drawRect(rect().adjusted(2, 2, -3, -3));
+    }
 }
 
 void TShape::mousePressEvent(QMouseEvent *event)
@@ -61,6 +78,8 @@ TFOptions::TFOptions(QWidget *parent) : ui::Form(parent)
         auto *s = new TShape(this);
         s->setObjectName(QLatin1String(name));
         s->setToolTip(tip);
+        s->setAccessibleName(tip);
+        s->setAccessibleDescription(QStringLiteral("Click, or press Space, to choose the colour of this field"));
         return s;
     };
     ShapeWord = shape("ShapeWord", QStringLiteral("Word"));

@@ -22,6 +22,8 @@ signals:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    // Space or Enter picks the colour as a click does.
+    void keyPressEvent(QKeyEvent *event) override;
 private:
     int m_value = 0;
 };

@@ -330,7 +330,74 @@ void TFMain::buildLayout()
     connect(tsbSearchOnWeb, &QToolButton::clicked, this, [this] { guarded([this] { tsbSearchOnWebClick(); }); });
     connect(ToolButtonAbout, &QToolButton::clicked, this, [this] { guarded([this] { ToolButtonAboutClick(); }); });
     connect(ImportWords1, &QAction::triggered, this, [this] { emit importRequested(); });
+    giveShortcuts();
     connect(ExportWords1, &QAction::triggered, this, [this] { emit exportRequested(); });
+}
+
+void TFMain::giveShortcuts()
+{
+    // Every button works from the keyboard; its tooltip says how. The toolbar and the picture
+    // buttons take no focus, so each has a key of its own.
+    const struct {
+        QToolButton *button;
+        QKeySequence key;
+        QString name;
+        QString description;
+    } keys[] = {
+        {ToolButtonOpen, QKeySequence(Qt::CTRL | Qt::Key_O), QString(), QStringLiteral("Open another dictionary")},
+        {ToolButtonNewFile, QKeySequence(Qt::CTRL | Qt::Key_N), QString(), QStringLiteral("Create a new dictionary")},
+        {ToolButtonTest, QKeySequence(Qt::CTRL | Qt::Key_T), QString(), QStringLiteral("Take a test about the words in this dictionary")},
+        {ToolButtonResults, QKeySequence(Qt::CTRL | Qt::Key_R), QString(), QStringLiteral("See your test results")},
+        {ToolButtonOptions, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), QString(), QStringLiteral("Change the colours and the font")},
+        {tbtnScanText, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), QString(), QStringLiteral("Take new words from a text")},
+        {tsbSearchOnWeb, QKeySequence(Qt::CTRL | Qt::Key_L), QString(), QStringLiteral("Look a word up on the web")},
+        {ToolButtonAbout, QKeySequence(Qt::Key_F1), QString(), QStringLiteral("About Lexmira")},
+        {SpeedButtonAdd, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A), QStringLiteral("Add word"), SpeedButtonAdd->toolTip()},
+        {SpeedButtonEdit, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), QStringLiteral("Edit"),
+         QStringLiteral("Switch edit mode on; again stores the changes")},
+        {SpeedButtonRemove, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D), QStringLiteral("Delete word"), SpeedButtonRemove->toolTip()},
+        {SpeedButtonAtoZ, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_A), QStringLiteral("Sort A to Z"), QStringLiteral("Sort the words from A to Z")},
+        {SpeedButtonZtoA, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Z), QStringLiteral("Sort Z to A"), QStringLiteral("Sort the words from Z to A")},
+        {SpeedButtonSpeak, QKeySequence(Qt::Key_F5), QStringLiteral("Say the word"), QStringLiteral("Say the word aloud")},
+    };
+    for (const auto &k : keys) {
+        k.button->setShortcut(k.key);
+        const QString keyText = k.key.toString(QKeySequence::NativeText);
+        const QString tip = k.button->toolTip().isEmpty() ? k.description : k.button->toolTip();
+        k.button->setToolTip(QStringLiteral("%1 (%2)").arg(tip, keyText));
+        if (!k.name.isEmpty())
+            k.button->setAccessibleName(k.name);
+        k.button->setAccessibleDescription(QStringLiteral("%1 (%2)").arg(k.description, keyText));
+    }
+    ImportWords1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    ExportWords1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    for (QAction *a : {ImportWords1, ExportWords1}) {
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a); // the keys work without the menu open
+    }
+    ToolButtonImportExport->setToolTip(QStringLiteral("Import words (%1) or export them (%2)")
+                                           .arg(ImportWords1->shortcut().toString(QKeySequence::NativeText),
+                                                ExportWords1->shortcut().toString(QKeySequence::NativeText)));
+    ToolButtonImportExport->setAccessibleDescription(ToolButtonImportExport->toolTip());
+
+    // The fields that have no caption of their own.
+    const struct {
+        QWidget *control;
+        const char *name;
+        const char *description;
+    } fields[] = {
+        {DBWordEdit, "Word", "The word"},
+        {WordEdit, "Search", "Type the first letters of a word to find it"},
+        {DBGridWords, "Words", "The words of the dictionary"},
+        {DBDefForTestEdit, "Short definition", "The short definition that tests ask about"},
+        {DBMemoDefinition, "Definition", "The detailed definition of the word"},
+        {DBMemoExample, "Examples", "Example sentences for the word"},
+        {RichEditHelp, "Help", "What the control under the mouse does"},
+    };
+    for (const auto &f : fields) {
+        f.control->setAccessibleName(QLatin1String(f.name));
+        f.control->setAccessibleDescription(QLatin1String(f.description));
+    }
 }
 
 bool TFMain::eventFilter(QObject *watched, QEvent *event)

@@ -104,6 +104,9 @@ signals:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void giveShortcuts();
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
 

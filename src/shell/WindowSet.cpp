@@ -57,6 +57,81 @@ template <typename T, typename... Args> T *create(Args &&...args)
     return window;
 }
 
+// Names and descriptions a screen reader says for the controls whose caption does not
+// say it all, in the language of their window.
+void nameControls()
+{
+    const struct {
+        QWidget *window;
+        const char *control;
+        const char *name; // empty: the caption already names it
+        const char *description;
+    } names[] = {
+        {FAddRemove, "WordLabeledEdit", "Word", "The new word"},
+        {FAddRemove, "DefForTestLabeledEdit", "Short definition", "The short definition that tests ask about"},
+        {FAddRemove, "DefinitionMemo", "Definition", "The detailed definition of the word"},
+        {FAddRemove, "ExampleMemo", "Examples", "Example sentences for the word"},
+        {FAddRemove, "ButtonAddWord", "", "Store the new word"},
+        {FAddRemove, "Button3", "", "Close this window"},
+        {FCreateFile, "EditNewFileName", "New file name", "The name of the new dictionary"},
+        {FCreateFile, "BitBtnOKNewFile", "", "Create the dictionary"},
+        {FCreateFile, "BitBtnCancel", "", "Close without creating a dictionary"},
+        {FOpenFile, "TreeViewFiles", "Dictionaries", "The dictionaries in the Database folder"},
+        {FOpenFile, "SpeedButtonOK", "", "Open the chosen dictionary"},
+        {FOpenFile, "SpeedButtonCansel", "", "Close without opening a dictionary"},
+        {FOptions, "SpeedButtonApply", "", "Store the colours and the font"},
+        {FOptions, "SpeedButtonCancel", "", "Close without storing anything"},
+        {FOptions, "SpeedButtonFontDialog", "", "Choose the font of the fields"},
+        {FResults, "DBGrid1", "Results", "Your stored test results"},
+        {FResults, "ResultsChart", "Results chart", "Your score in each test and the average of the last five"},
+        {FTest, "ScrollBox1", "Test", "The question and its choices"},
+        {FTest, "EditQuestionWord", "Question", "What is asked"},
+        {FTest, "ComboBoxQuestionCount", "Soru sayısı", "How many questions the test asks"},
+        {FTest, "ButtonStart", "", "Start a test"},
+        {FTest, "ComboBoxDirection", "Direction", "Ask words and offer definitions, or the other way round"},
+        {FTest, "CheckMissedAgain", "", "After a test, offer to ask the missed words again at once"},
+        {FTest, "CheckNotAskedLately", "", "Prefer words never asked, asked long ago or often missed"},
+        {FTest, "SpeedButtonOK", "", "Check the chosen answer"},
+        {FTest, "SpeedButtonNext", "", "Go to the next question"},
+        {FTest, "GaugeTestState", "Right answers", "The share of right answers so far; the menu key shows its options"},
+        {FScanText, "MemoKelime", "Metin", "Kelimeleri alınacak metin"},
+        {FScanText, "EditWord", "Kelime", "Seçili kelimeyi düzeltin"},
+        {FScanText, "ListBoxKelime", "Aday kelimeler", "Metnin kelimeleri; Enter ya da çift tık kelimeyi seçer"},
+        {FScanText, "ListBoxKaydet", "Seçilen kelimeler", "Kaydedilecek kelimeler; Enter ya da çift tık geri alır"},
+        {FScanText, "ButtonClipKopyala", "", "Panodaki metni ekle"},
+        {FScanText, "ButtonKelimeAyristir", "", "Metnin kelimelerini listele"},
+        {FScanText, "SpeedButton1", "Sil", "Metni sil"},
+        {FScanText, "ButtonKaydet", "", "Seçilen kelimeleri sözlüğe kaydet"},
+        {FScanText, "CheckHideHeld", "", "Leave out the words the dictionary holds already"},
+        {FScanText, "CheckFrequentFirst", "", "List the words the text holds most often first"},
+        {FFindWordOnWeb, "edtFindWord", "Aranacak kelime", "Sözlüklerde aranacak kelime"},
+        {FFindWordOnWeb, "sbtnSearch", "", "Kelimeyi iki sözlükte ara"},
+        {FFindWordOnWeb, "PageControl1", "Sözlükler", "Kelimenin iki sözlükteki sayfaları"},
+        {FImportWords, "ComboFormat", "", "The format of the file"},
+        {FImportWords, "ComboSeparator", "", "The character between the fields"},
+        {FImportWords, "ComboCodePage", "", "The code page of an old Access file's texts"},
+        {FImportWords, "ComboColumnWord", "", "The column that holds the words"},
+        {FImportWords, "ComboColumnDefForTest", "", "The column that holds the short definitions"},
+        {FImportWords, "ComboColumnDefinition", "", "The column that holds the definitions"},
+        {FImportWords, "ComboColumnExample", "", "The column that holds the examples"},
+        {FImportWords, "TablePreview", "Preview", "The first rows as they would be imported"},
+        {FImportWords, "RadioIntoOpen", "", "Add the words to the dictionary that is open"},
+        {FImportWords, "RadioIntoNew", "", "Make a new dictionary from the template for the words"},
+        {FImportWords, "EditNewName", "", "The name of the new dictionary"},
+        {FImportWords, "ComboDuplicates", "", "What happens to words the dictionary holds already"},
+        {FImportWords, "ButtonImport", "", "Import the words"},
+        {FImportWords, "ButtonCancel", "", "Close without importing"},
+    };
+    for (const auto &n : names) {
+        QWidget *control = n.window->findChild<QWidget *>(QLatin1String(n.control));
+        if (!control)
+            continue;
+        if (*n.name)
+            control->setAccessibleName(QString::fromUtf8(n.name));
+        control->setAccessibleDescription(QString::fromUtf8(n.description));
+    }
+}
+
 // How the windows hear of each other: every link between two of them is made here, once.
 void connectWindows(store::Dictionary &dictionary)
 {
@@ -114,6 +189,7 @@ void createWindowSet(std::unique_ptr<speech::Voice> voice)
     FImportWords = create<TFImportWords>(dictionary);
     if (voice)
         theSpeaker = new speech::Speaker(std::move(voice));
+    nameControls();
     connectWindows(dictionary);
     if (theSpeaker)
         theSpeaker->start(speech::speechLanguage(settings::filePath()));

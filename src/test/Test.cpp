@@ -96,11 +96,15 @@ TFTest::TFTest(store::Dictionary &dictionary, QWidget *parent) : ui::Form(parent
         Radio[k]->setObjectName(QStringLiteral("RadioItem%1").arg(k));
         setPlace(Radio[k], 12, 14 + k * 36, 20, 28);
         RadioButtons->addButton(Radio[k], k);
+        Radio[k]->setAccessibleName(QStringLiteral("Choice %1").arg(k + 1));
+        Radio[k]->setAccessibleDescription(QStringLiteral("Choose this answer"));
         Edit[k] = new QLineEdit(RadioGroup1);
         Edit[k]->setObjectName(QStringLiteral("Edit%1").arg(k + 1));
         Edit[k]->setReadOnly(true);
         Edit[k]->setFrame(false);
         Edit[k]->setCursor(Qt::PointingHandCursor);
+        Edit[k]->setAccessibleName(QStringLiteral("Choice %1 text").arg(k + 1));
+        Edit[k]->setAccessibleDescription(QStringLiteral("Click it to choose this answer"));
         Edit[k]->installEventFilter(this);
         setPlace(Edit[k], 36, 14 + k * 36, 512, 28);
     }
@@ -125,6 +129,7 @@ TFTest::TFTest(store::Dictionary &dictionary, QWidget *parent) : ui::Form(parent
     GaugeTestState->setForeColor(ui::gradientActiveCaption());
     GaugeTestState->setToolTip(QStringLiteral("Right click to see options"));
     GaugeTestState->setContextMenuPolicy(Qt::CustomContextMenu);
+    GaugeTestState->setFocusPolicy(Qt::TabFocus); // the menu key opens its options
     setPlace(GaugeTestState, 496, 4, 79, 79);
     GaugePopupMenu = new QMenu(this);
     GaugePopupMenu->setObjectName(QStringLiteral("GaugePopupMenu"));
@@ -492,6 +497,9 @@ void TFTest::SpeedButtonNextClick()
         }
         for (QLineEdit *e : Edit)
             e->setCursorPosition(0);
+        // A screen reader names each choice by its text.
+        for (int slot = 0; slot < 5; ++slot)
+            Radio[slot]->setAccessibleName(Edit[slot]->text());
     } catch (const std::exception &) {
         ui::showMessage(QStringLiteral("Problem var. Muhtemelen kayıt boş..."));
         close();

@@ -79,6 +79,9 @@ TFFindWordOnWeb::TFFindWordOnWeb(QWidget *parent, const LookupSites &sites) : ui
     }
     PageControl1->addTab(TabSheet1, QStringLiteral("Sesli Sözlük"));
     PageControl1->addTab(TabSheet2, QStringLiteral("Word Reference: English Definition"));
+    // What a screen reader says of each tab (a tab bar has no description of its own).
+    PageControl1->setTabToolTip(0, QStringLiteral("Türkçe-İngilizce sesli sözlük"));
+    PageControl1->setTabToolTip(1, QStringLiteral("İngilizce tanım sözlüğü"));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);

@@ -9,6 +9,8 @@
 #include <QCheckBox>
 #include <QTreeWidget>
 
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -128,6 +130,7 @@ private slots:
     void hideAndFrequencyOptions();
     void optionsReadFromSettings();
     void marksFollowStoreAndOtherDictionary();
+    void keyboardMovesAndMenu();
 
 private:
     std::unique_ptr<AppFixture> f;
@@ -592,4 +595,29 @@ void TestCapture::marksFollowStoreAndOtherDictionary()
     FAddRemove->WordLabeledEdit->setText("Pear");
     FAddRemove->ButtonAddWord->click();
     QTRY_VERIFY(FScanText->ListBoxKelime->findItems("pear", Qt::MatchExactly).value(0)->data(TFScanText::HeldRole).toBool());
+}
+
+// Without a mouse: arrows pick a candidate, Enter moves it either way, the menu key opens
+// the list's menu.
+void TestCapture::keyboardMovesAndMenu()
+{
+    FScanText->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FScanText));
+    extract("delta alpha charlie");
+    FScanText->ListBoxKelime->setFocus();
+    FScanText->ListBoxKelime->setCurrentRow(0);
+    QTest::keyClick(FScanText->ListBoxKelime, Qt::Key_Down);
+    QTest::keyClick(FScanText->ListBoxKelime, Qt::Key_Return);
+    QCOMPARE(FScanText->chosen(), QStringList{"charlie"});
+    QCOMPARE(FScanText->candidates(), (QStringList{"alpha", "delta"}));
+    FScanText->ListBoxKaydet->setFocus();
+    QTest::keyClick(FScanText->ListBoxKaydet, Qt::Key_Down); // onto the only word
+    QCOMPARE(FScanText->ListBoxKaydet->currentRow(), 0);
+    QTest::keyClick(FScanText->ListBoxKaydet, Qt::Key_Enter);
+    QVERIFY(FScanText->chosen().isEmpty());
+    QCOMPARE(FScanText->candidates(), (QStringList{"alpha", "charlie", "delta"}));
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(4, 4));
+    QApplication::sendEvent(FScanText->ListBoxKelime, &menuKey);
+    QTRY_VERIFY(FScanText->PopupMenuLKelime->isVisible());
+    FScanText->PopupMenuLKelime->close();
 }
