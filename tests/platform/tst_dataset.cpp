@@ -87,6 +87,7 @@ private slots:
     void wholeWordIndex();
     void wholeWordLookupAgreesWithReference();
     void refreshAndTableOrder();
+    void reopenedTableKeepsItsRows();
     void refreshReadsOnlyWhenItsTableChanged();
     void closingConnectionClosesDataSets();
 };
@@ -820,6 +821,59 @@ void TestDataSet::refreshReadsOnlyWhenItsTableChanged()
     words.refresh();
     QCOMPARE(words.readCount(), before + 1);
     QCOMPARE(words.asString("Example"), QStringLiteral("by trigger"));
+}
+
+// A table closed and opened again on an unchanged file takes its rows back without reading;
+// any change, here or elsewhere, or another open of the connection, reads them anew.
+void TestDataSet::reopenedTableKeepsItsRows()
+{
+    TempDatabaseFolder f;
+    const QString path = f.makeDictionary(QStringLiteral("K.mdb"), QStringList{"zeta", "alpha", "mu"});
+    f.makeDictionary(QStringLiteral("L.mdb"), QStringList{"one"});
+    Connection c;
+    store::openDatabase(c, QStringLiteral("K.mdb"));
+    Table t(&c);
+    t.setTableName(QStringLiteral("Words"));
+    t.open();
+    QCOMPARE(t.readCount(), 1);
+    t.close();
+    QVERIFY(!t.isActive());
+    t.open();
+    QCOMPARE(t.readCount(), 1);
+    QCOMPARE(words(t), (QStringList{"zeta", "alpha", "mu"}));
+
+    Table results(&c);
+    results.setTableName(QStringLiteral("Results"));
+    results.open();
+    results.append();
+    results.setValue("TotalQuestion", 5);
+    results.post();
+    t.close();
+    t.open();
+    QCOMPARE(t.readCount(), 1); // a result stored changes no word
+
+    Query other(&c);
+    other.addSql("SELECT * FROM Words");
+    other.open();
+    other.append();
+    other.setValue("Word", "new here");
+    other.post();
+    t.close();
+    t.open();
+    QCOMPARE(t.readCount(), 2);
+    QCOMPARE(t.recordCount(), 4);
+
+    t.close();
+    runSql(path, "DELETE FROM Words WHERE Word = 'zeta'");
+    t.open();
+    QCOMPARE(t.readCount(), 3);
+    QCOMPARE(words(t), (QStringList{"alpha", "mu", "new here"}));
+
+    t.close();
+    store::openDatabase(c, QStringLiteral("L.mdb"));
+    t.open();
+    QCOMPARE(t.readCount(), 4);
+    QCOMPARE(words(t), QStringList{"one"});
 }
 
 void TestDataSet::refreshAndTableOrder()

@@ -108,6 +108,7 @@ void Connection::open()
 {
     if (m_db)
         return;
+    ++m_openCount;
     const QString path = dataSource(m_connectionString);
     if (path.isEmpty())
         throw DatabaseError(QStringLiteral("The connection names no data source."));

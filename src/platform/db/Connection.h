@@ -51,6 +51,8 @@ public:
     bool hasColumn(const QString &table, const QString &column) const;
     // The file path the connection has open (native separators, as given).
     QString databasePath() const { return m_path; }
+    // Counts the opens: rows read under one open are not the rows of the next file.
+    quint64 openCount() const { return m_openCount; }
 
     // A statement prepared once for the life of the connection; the caller resets it
     // (Statement::reset) when done, as CachedUse does.
@@ -66,6 +68,7 @@ private:
 
     QString m_connectionString;
     QString m_path;
+    quint64 m_openCount = 0;
     sqlite3 *m_db = nullptr;
     std::vector<DataSet *> m_dataSets;
     std::map<QString, std::unique_ptr<Statement>> m_statements;

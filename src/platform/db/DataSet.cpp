@@ -102,6 +102,20 @@ void DataSet::readRows()
         throw DatabaseError(QStringLiteral("%1: The database connection is closed")
                                 .arg(m_name.isEmpty() ? QStringLiteral("Dataset") : m_name));
     const quint64 version = fileVersion(); // before reading, so a change meanwhile is seen next time
+    const bool kept = m_keptOpen != 0 && m_keptOpen == m_connection->openCount() && m_keptVersion == version;
+    m_keptOpen = 0;
+    if (kept) {
+        m_rows = std::move(m_keptRows);
+        m_fields = std::move(m_keptFields);
+        m_keptRows = RowStore();
+        m_index.clear();
+        m_prefixes.clear();
+        m_readVersion = version;
+        m_pendingReset = m_disableCount > 0;
+        return;
+    }
+    m_keptRows = RowStore();
+    m_keptFields.clear();
     ++m_readCount;
     QString orderTable, orderColumn;
     bool descending = false;
@@ -274,6 +288,12 @@ void DataSet::close()
 {
     if (!isActive())
         return;
+    if (lazyRows() && m_connection && m_connection->isOpen() && m_state == DataSetState::Browse) {
+        m_keptRows = std::move(m_rows);
+        m_keptFields = m_fields;
+        m_keptVersion = m_readVersion;
+        m_keptOpen = m_connection->openCount();
+    }
     m_rows.clear();
     m_fields.clear();
     m_index.clear();

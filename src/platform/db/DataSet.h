@@ -175,6 +175,13 @@ private:
 
     PrefixColumn m_prefixes;
 
+    // The row identities of a closed table whose file has not changed since: opening it again
+    // takes them back instead of reading every identity anew.
+    RowStore m_keptRows;
+    QStringList m_keptFields;
+    quint64 m_keptVersion = 0;
+    quint64 m_keptOpen = 0; // the connection's open they belong to; 0: none kept
+
     // What happened while the controls were disabled, so that enabling them tells the
     // controls only that, not a whole reset of 100,000 rows.
     int m_disabledRowCount = 0;
