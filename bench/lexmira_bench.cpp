@@ -50,6 +50,8 @@ public:
     ui::Button messageBox(QWidget *, const QString &, const QString &, ui::Icon, ui::Buttons buttons) override
     {
         ++shown;
+        if (answerYes && buttons.testFlag(ui::Button::Yes))
+            return ui::Button::Yes;
         return buttons.testFlag(ui::Button::No) ? ui::Button::No : ui::Button::Ok;
     }
     bool chooseColor(QWidget *, QColor &) override { return false; }
@@ -57,6 +59,7 @@ public:
     bool clipboardHasText() override { return false; }
     QString clipboardText() override { return QString(); }
     int shown = 0;
+    bool answerYes = false;
 };
 SilentDialogs g_dialogs;
 
@@ -144,6 +147,8 @@ Shared &shared()
     return *g_shared;
 }
 
+double g_searchMax = 0; // the slowest keystroke, in milliseconds
+
 void BM_Search(benchmark::State &state)
 {
     shared();
@@ -164,8 +169,11 @@ void BM_Search(benchmark::State &state)
 
     for (auto _ : state) {
         // One keystroke: the box's text changes and the list follows.
+        QElapsedTimer t;
+        t.start();
         FMain->WordEdit->setText(prefixes[next++ % prefixes.size()]);
         settle();
+        g_searchMax = std::max(g_searchMax, double(t.nsecsElapsed()) / 1e6);
     }
 }
 
@@ -174,11 +182,15 @@ void BM_Extract(benchmark::State &state)
     shared();
     QFile f(data("text4mb.txt"));
     f.open(QIODevice::ReadOnly);
-    FScanText->MemoKelime->setPlainText(QString::fromUtf8(f.readAll()));
+    const QString text = QString::fromUtf8(f.readAll());
     for (auto _ : state) {
         state.PauseTiming();
         FScanText->umunuSil2Click();
+        FScanText->MemoKelime->clear();
+        settle();
         state.ResumeTiming();
+        // The paste, then the extraction, as the user waits for both.
+        FScanText->MemoKelime->setPlainText(text);
         FScanText->ButtonKelimeAyristirClick();
         settle();
     }
@@ -201,13 +213,16 @@ void BM_ExtractAlone(benchmark::State &state)
     shared();
     QFile f(data("text4mb.txt"));
     f.open(QIODevice::ReadOnly);
-    FScanText->MemoKelime->setPlainText(QString::fromUtf8(f.readAll()));
+    const QString text = QString::fromUtf8(f.readAll());
     QListWidget list;
     list.setUniformItemSizes(true);
     for (auto _ : state) {
         state.PauseTiming();
         list.clear();
+        FScanText->MemoKelime->clear();
+        settle();
         state.ResumeTiming();
+        FScanText->MemoKelime->setPlainText(text);
         PlainWords words;
         ExtractWords(FScanText->MemoKelime->toPlainText(), words);
         std::stable_sort(words.words.begin(), words.words.end(), [](const QString &a, const QString &b) {
@@ -351,6 +366,84 @@ qint64 probeMemoryKb(const QString &self, const QString &dictionary)
     return QString::fromLatin1(p.readAllStandardOutput()).trimmed().toLongLong();
 }
 
+// One measurement in a fresh process, as a user meets it: the first open, the window shown,
+// a test taken. Prints milliseconds (or "shown" for the start, which the parent times).
+int coldProbe(const QString &kind, const QString &dictionary)
+{
+    ProgramFolder folder(dictionary);
+    QElapsedTimer t;
+    if (kind == QLatin1String("open")) {
+        t.start();
+        db::Connection c;
+        db::Query q(&c);
+        store::openDatabase(c, QStringLiteral("Dictionary.mdb"));
+        q.addSql(QStringLiteral("SELECT * FROM Words ORDER BY Word"));
+        q.open();
+        benchmark::DoNotOptimize(q.recordCount());
+        std::printf("%.3f\n", double(t.nsecsElapsed()) / 1e6);
+        return 0;
+    }
+    if (kind == QLatin1String("start")) {
+        createWindowSet();
+        FMain->show();
+        settle();
+        std::printf("shown\n");
+        std::fflush(stdout);
+        destroyWindowSet();
+        return 0;
+    }
+    // test: 30 questions in a window never shown before, each question painted, the result saved.
+    createWindowSet();
+    FMain->show();
+    settle();
+    g_dialogs.answerYes = true;
+    t.start();
+    FTest->show();
+    FTest->ComboBoxQuestionCount->setCurrentText(QStringLiteral("30"));
+    FTest->ButtonStartClick();
+    for (int q = 0; q < 30; ++q) {
+        FTest->repaint();
+        FTest->selectChoice(testState().CorrectSlot);
+        FTest->SpeedButtonOKClick();
+    }
+    FTest->repaint();
+    settle();
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    const bool saved = FTest->windowTitle() == QStringLiteral("Results were saved successfully");
+    std::printf(saved ? "%.3f\n" : "unsaved\n", ms);
+    destroyWindowSet();
+    return 0;
+}
+
+// The median of n fresh processes; for "start", the time from starting the process to the
+// main window shown.
+double coldMs(const QString &self, const QString &kind, const QString &dictionary, int n = 5)
+{
+    std::vector<double> times;
+    for (int i = 0; i < n; ++i) {
+        QProcess p;
+        QElapsedTimer t;
+        t.start();
+        p.start(self, {QStringLiteral("--cold-probe"), kind, dictionary, QStringLiteral("--data"), g_data});
+        p.waitForStarted();
+        double ms = -1;
+        while (p.waitForReadyRead(120000)) {
+            const QByteArray line = p.readLine().trimmed();
+            if (line.isEmpty())
+                continue;
+            ms = kind == QLatin1String("start") ? double(t.nsecsElapsed()) / 1e6 : line.toDouble();
+            break;
+        }
+        p.waitForFinished(120000);
+        if (ms > 0)
+            times.push_back(ms);
+    }
+    if (times.empty())
+        return -1;
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
 int memoryProbe(const QString &dictionary)
 {
     ProgramFolder folder(dictionary);
@@ -382,6 +475,9 @@ int main(int argc, char **argv)
     const int probe = int(args.indexOf(QStringLiteral("--memory-probe")));
     if (probe >= 0)
         return memoryProbe(args.value(probe + 1));
+    const int cold = int(args.indexOf(QStringLiteral("--cold-probe")));
+    if (cold >= 0)
+        return coldProbe(args.value(cold + 1), args.value(cold + 2));
 
     benchmark::RegisterBenchmark("harvest", BM_Harvest)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true);
     benchmark::RegisterBenchmark("open", BM_Open)->Iterations(1)->Repetitions(7)->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true);
@@ -426,21 +522,31 @@ int main(int argc, char **argv)
     const double memEmpty = double(probeMemoryKb(self, data("empty.mdb")));
     const double fileKb = double(QFileInfo(db).size()) / 1024.0;
 
+    results.ms["search_max"] = g_searchMax;
+    // Cold: each figure the first of its kind in a fresh process, the median of five processes.
+    const double openCold = coldMs(self, QStringLiteral("open"), db);
+    const double startCold = coldMs(self, QStringLiteral("start"), db) - coldMs(self, QStringLiteral("start"), data("empty.mdb"));
+    const double testCold = g_testSkipped ? 0 : coldMs(self, QStringLiteral("test"), db);
+
     struct Row { const char *figure; double ours; double reference; const char *unit; double target; bool ratio; };
     const double open = results.ms["open"];
     const double start = results.ms["start_full"] - results.ms["start_empty"];
+    std::printf("\nwarm medians: open %.2f ms, start over empty %.2f ms, test %.2f ms, search slowest %.2f ms\n", open, start,
+                results.ms["test"], results.ms["search_max"]);
     const Row rows[] = {
-        {"open", open, refOpen, "ms", 1.5, true},
-        {"start", start, open, "ms", 1.3, true},
-        {"search", results.ms["search"], 0, "ms", 2.0, false},
+        {"open", openCold, refOpen, "ms", 1.3, true},
+        {"start", startCold, refOpen, "ms", 1.5, true},
+        {"search", results.ms["search"], 0, "ms", 1.0, false},
+        {"slowest", results.ms["search_max"], 0, "ms", 5.0, false},
         {"extract", results.ms["extract"], refExtract, "ms", 1.0, true},
         // Counting and marking against the dictionary, over extraction without them.
         {"marks", results.ms["extract"], results.ms["extract_alone"], "ms", 1.5, true},
-        {"harvest", results.ms["harvest"], refHarvest, "ms", 10.0, true},
+        {"harvest", results.ms["harvest"], refHarvest, "ms", 5.0, true},
         {"import", results.ms["import"], refImport, "ms", 2.0, true},
         {"export", results.ms["export"], refExport, "ms", 2.0, true},
-        {"test", results.ms["test"], 0, "ms", 50.0, false},
-        {"memory", (memFull - memEmpty) / 1024.0, fileKb / 1024.0, "MiB", 1.5, true},
+        {"test", testCold, 0, "ms", 30.0, false},
+        // A notebook of bare words has little text per row, so bookkeeping weighs more there.
+        {"memory", (memFull - memEmpty) / 1024.0, fileKb / 1024.0, "MiB", g_data.contains(QLatin1String("/bare-")) ? 2.0 : 1.5, true},
     };
     std::printf("\n%-8s %14s %14s %8s %8s  %s\n", "figure", "ours", "reference", "ratio", "target", "result");
     bool pass = true;
