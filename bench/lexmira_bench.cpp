@@ -93,16 +93,22 @@ void settle()
     QCoreApplication::processEvents();
 }
 
+// What the program does to show a dictionary: open the file, read its words in order.
+void openOrdered(db::Connection &c, db::Query &q)
+{
+    store::openDatabase(c, QStringLiteral("Dictionary.mdb"));
+    q.addSql(QStringLiteral("SELECT * FROM Words ORDER BY Word"));
+    q.open();
+    benchmark::DoNotOptimize(q.recordCount());
+}
+
 void BM_Open(benchmark::State &state)
 {
     ProgramFolder folder(data("dictionary.mdb"));
     for (auto _ : state) {
         db::Connection c;
         db::Query q(&c);
-        store::openDatabase(c, QStringLiteral("Dictionary.mdb"));
-        q.addSql(QStringLiteral("SELECT * FROM Words ORDER BY Word"));
-        q.open();
-        benchmark::DoNotOptimize(q.recordCount());
+        openOrdered(c, q);
         state.PauseTiming();
         q.close();
         c.close();
@@ -376,10 +382,7 @@ int coldProbe(const QString &kind, const QString &dictionary)
         t.start();
         db::Connection c;
         db::Query q(&c);
-        store::openDatabase(c, QStringLiteral("Dictionary.mdb"));
-        q.addSql(QStringLiteral("SELECT * FROM Words ORDER BY Word"));
-        q.open();
-        benchmark::DoNotOptimize(q.recordCount());
+        openOrdered(c, q);
         std::printf("%.3f\n", double(t.nsecsElapsed()) / 1e6);
         return 0;
     }

@@ -388,18 +388,13 @@ void TFScanText::scheduleRemark()
 
 void TFScanText::remarkCandidates()
 {
-    const QSignalBlocker block(ListBoxKelime);
-    const bool hide = CheckHideHeld->isChecked();
     for (int i = 0; i < ListBoxKelime->count(); ++i) {
         QListWidgetItem *item = ListBoxKelime->item(i);
         const bool held = isHeld(item->text());
         if (item->data(HeldRole).toBool() != held)
             item->setData(HeldRole, held);
-        item->setHidden(hide && held);
     }
-    if (QListWidgetItem *item = selectedItem(ListBoxKelime); item && item->isHidden())
-        ListBoxKelime->setCurrentItem(nullptr);
-    UpdateWordCount();
+    applyHidden();
 }
 
 void TFScanText::applyHidden()
@@ -410,6 +405,7 @@ void TFScanText::applyHidden()
         QListWidgetItem *item = ListBoxKelime->item(i);
         item->setHidden(hide && item->data(HeldRole).toBool());
     }
+    // A hidden word cannot stay the one the edit box and the keys work on.
     if (QListWidgetItem *item = selectedItem(ListBoxKelime); item && item->isHidden())
         ListBoxKelime->setCurrentItem(nullptr);
     UpdateWordCount();

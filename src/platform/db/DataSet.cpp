@@ -467,6 +467,19 @@ bool DataSet::locate(const QString &field, const QVariant &value, LocateOptions 
         // An empty key matches any value; numbers among them are read below.
     }
 
+    const int row = firstRowWhere(f, [&](const char *text, int length) {
+        return caseInsensitive
+            ? foldedStartsWith(text, length, folded, foldedUtf8)
+            : length >= keyUtf8.size() && std::memcmp(text, keyUtf8.constData(), size_t(keyUtf8.size())) == 0;
+    });
+    if (row < 0)
+        return false;
+    moveTo(row);
+    return true;
+}
+
+int DataSet::firstRowWhere(int f, const std::function<bool(const char *text, int length)> &match)
+{
     const int n = m_rows.size();
     for (int row = 0; row < n; ++row) {
         const QByteArray &packed = rowData(row);
@@ -474,22 +487,17 @@ bool DataSet::locate(const QString &field, const QVariant &value, LocateOptions 
         int length = 0;
         QByteArray converted;
         if (!RowStore::textField(packed, f, text, length)) {
-            const QVariant v = RowStore::field(packed, f);
+            const QVariant v = RowStore::field(packed, f); // numbers match by their text
             if (v.isNull())
                 continue;
             converted = v.toString().toUtf8();
             text = converted.constData();
             length = int(converted.size());
         }
-        const bool match = caseInsensitive
-            ? foldedStartsWith(text, length, folded, foldedUtf8)
-            : length >= keyUtf8.size() && std::memcmp(text, keyUtf8.constData(), size_t(keyUtf8.size())) == 0;
-        if (match) {
-            moveTo(row);
-            return true;
-        }
+        if (match(text, length))
+            return row;
     }
-    return false;
+    return -1;
 }
 
 int DataSet::findWhole(int f, const QString &key)
@@ -501,25 +509,10 @@ int DataSet::findWhole(int f, const QString &key)
             m_index.build(f, m_rows.size(), rowReader());
         return m_index.find(keyUtf8, rowReader());
     }
-    const int n = m_rows.size();
-    for (int row = 0; row < n; ++row) {
-        const QByteArray &packed = rowData(row);
-        const char *text = nullptr;
-        int length = 0;
-        QByteArray converted;
-        if (!RowStore::textField(packed, f, text, length)) {
-            const QVariant v = RowStore::field(packed, f);
-            if (v.isNull())
-                continue;
-            converted = v.toString().toUtf8();
-            text = converted.constData();
-            length = int(converted.size());
-        }
-        // A whole value matches under the collation that orders the words.
-        if (turkishCompare(text, length, keyUtf8.constData(), int(keyUtf8.size())) == 0)
-            return row;
-    }
-    return -1;
+    // A whole value matches under the collation that orders the words.
+    return firstRowWhere(f, [&keyUtf8](const char *text, int length) {
+        return turkishCompare(text, length, keyUtf8.constData(), int(keyUtf8.size())) == 0;
+    });
 }
 
 bool DataSet::holds(const QString &field, const QString &value)

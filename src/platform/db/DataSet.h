@@ -136,6 +136,8 @@ private:
     void readRows();
     void moveTo(int row);
     int findWhole(int field, const QString &key); // the first row, or -1
+    // The first row whose field's text (a number's as text; nulls never) matches, or -1.
+    int firstRowWhere(int field, const std::function<bool(const char *text, int length)> &match);
     void setState(DataSetState state);
     void startInsert();
     int checkedField(const QString &name) const;
