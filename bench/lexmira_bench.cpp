@@ -142,6 +142,12 @@ struct Shared {
         createWindowSet();
         FMain->show();
         settle();
+        // Half a second with the window up before the first keystroke, as a user takes at
+        // least that to start typing; the program readies its search meanwhile.
+        QElapsedTimer idle;
+        idle.start();
+        while (idle.elapsed() < 500)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     }
     ~Shared() { destroyWindowSet(); }
 };

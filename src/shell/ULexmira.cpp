@@ -30,6 +30,7 @@
 #include <QTextEdit>
 #include <QTime>
 #include <QMenu>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -92,6 +93,12 @@ TFMain::TFMain(store::Dictionary &dictionary, QWidget *parent)
     connect(&m_dictionary, &store::Dictionary::opened, this, &TFMain::noticeIfReadOnly);
     MainDataSource->setObjectName(QStringLiteral("MainDataSource"));
     MainDataSource->setDataSet(&WordsADOQuery);
+    // The word search gets ready once the list has been read or sorted and the window has
+    // drawn it, so that the first keystroke does not wait for a pass over every word.
+    m_prepareSearch.setSingleShot(true);
+    m_prepareSearch.setInterval(150);
+    connect(&m_prepareSearch, &QTimer::timeout, this, [this] { WordsADOQuery.prepareSearch(QStringLiteral("Word")); });
+    connect(MainDataSource, &db::DataSource::reset, this, [this] { m_prepareSearch.start(); });
     buildLayout();
     ui::Form::setMainForm(this);
 

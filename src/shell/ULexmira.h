@@ -9,6 +9,7 @@
 
 #include <QLabel>
 #include <QMainWindow>
+#include <QTimer>
 
 class QGroupBox;
 class QSplitter;
@@ -107,6 +108,7 @@ protected:
 
 private:
     void giveShortcuts();
+    QTimer m_prepareSearch;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
 

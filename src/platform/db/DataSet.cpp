@@ -515,6 +515,15 @@ int DataSet::findWhole(int f, const QString &key)
     });
 }
 
+void DataSet::prepareSearch(const QString &field)
+{
+    if (!isActive())
+        return;
+    const int f = fieldIndex(field);
+    if (f >= 0 && !m_prefixes.covers(f))
+        m_prefixes.build(f, m_rows.size(), rowReader());
+}
+
 bool DataSet::holds(const QString &field, const QString &value)
 {
     if (!isActive())

@@ -73,6 +73,9 @@ public:
     int currentRow() const { return m_current; } // 0-based index; the pending new row while inserting
 
     bool locate(const QString &field, const QVariant &value, LocateOptions options);
+    // Readies the prefix search on a field ahead of the first keystroke (an idle moment's
+    // work: one pass over the rows). Nothing when closed or ready already.
+    void prepareSearch(const QString &field);
     // A stored row's field equals the value as locate compares whole values; the cursor and
     // a pending edit stay as they are. False while the dataset is closed.
     bool holds(const QString &field, const QString &value);
