@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <map>
@@ -78,8 +79,10 @@ bool readRecord(const QString &text, qsizetype &pos, int &line, QChar separator,
             while (pos < n && text[pos] != separator && !isLineEnd(text[pos]))
                 field += text[pos++];
         } else {
+            const char16_t *p = reinterpret_cast<const char16_t *>(text.constData());
+            const char16_t sep = separator.unicode();
             const qsizetype start = pos;
-            while (pos < n && text[pos] != separator && !isLineEnd(text[pos]))
+            while (pos < n && p[pos] != sep && p[pos] != u'\n' && p[pos] != u'\r')
                 ++pos;
             field = text.mid(start, pos - start);
         }
@@ -147,14 +150,14 @@ Header readHeader(const QString &text, bool plainCsv)
 
 bool decodeUtf8(const QByteArray &bytes, QString &text, QString &error)
 {
+    if (bytes.contains('\0')) { // a NUL byte is a NUL character in UTF-8 and nothing else
+        error = QStringLiteral("The file holds NUL bytes: it is not a text file.");
+        return false;
+    }
     QStringDecoder decoder(QStringDecoder::Utf8); // drops a BOM
     text = decoder.decode(bytes);
     if (decoder.hasError()) {
         error = QStringLiteral("The file is not UTF-8 text.");
-        return false;
-    }
-    if (text.contains(QChar(0))) {
-        error = QStringLiteral("The file holds NUL bytes: it is not a text file.");
         return false;
     }
     return true;
@@ -354,7 +357,11 @@ namespace {
 // Line breaks as the program's memos store them.
 QString storedBreaks(const QString &text)
 {
-    if (!text.contains(u'\n') && !text.contains(u'\r'))
+    const char16_t *p = reinterpret_cast<const char16_t *>(text.constData());
+    bool breaks = false;
+    for (qsizetype i = 0, n = text.size(); i < n && !breaks; ++i)
+        breaks = p[i] == u'\n' || p[i] == u'\r';
+    if (!breaks)
         return text;
     QString s = text;
     s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -388,7 +395,7 @@ ReadResult toRecords(const DelimitedTable &table, const ColumnMap &map)
         WordRecord w;
         w.line = table.lines[r];
         w.word = field(row, map.word);
-        if (w.word.trimmed().isEmpty()) {
+        if (std::all_of(w.word.cbegin(), w.word.cend(), [](QChar c) { return c.isSpace(); })) {
             result.problems.push_back({w.line, QStringLiteral("no word")});
             continue;
         }
