@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QIODevice>
 #include <QSaveFile>
+#include <QStringEncoder>
 #include <QTemporaryFile>
 
 #include <algorithm>
@@ -24,32 +25,58 @@ namespace {
 
 // Equal under the dictionary's comparison means equal keys; a match is confirmed by the
 // comparison itself, so a hash collision never makes two words one.
-quint64 wordKey(const QByteArray &utf8)
+quint64 wordKey(const char *utf8, int length)
 {
     quint64 k;
-    if (db::turkishKey(utf8.constData(), int(utf8.size()), k))
+    if (db::turkishKey(utf8, length, k))
         return k & ~(quint64(1) << 63);
-    return db::turkishSortKeyHash(utf8.constData(), int(utf8.size())) | (quint64(1) << 63);
+    return db::turkishSortKeyHash(utf8, length) | (quint64(1) << 63);
 }
 
+// The words a dictionary holds, by key; a word read from the file is kept as its record's
+// index (its text is looked at only when keys meet), a word of the file as its text.
 class HeldWords {
 public:
-    explicit HeldWords(size_t expected) { m_rows.reserve(expected); }
+    HeldWords(const std::vector<WordRecord> &records) : m_records(records) { m_rows.reserve(records.size()); }
     // The row of a word held, or 0; key is the word's wordKey.
-    qint64 find(const QByteArray &utf8, quint64 key) const
+    qint64 find(const char *utf8, int length, quint64 key) const
     {
         const auto range = m_rows.equal_range(key);
         for (auto it = range.first; it != range.second; ++it) {
-            const QByteArray &held = it->second.second;
-            if (db::turkishCompare(held.constData(), int(held.size()), utf8.constData(), int(utf8.size())) == 0)
-                return it->second.first;
+            const Entry &e = it->second;
+            const QByteArray held = e.record >= 0 ? m_records[size_t(e.record)].word.toUtf8() : e.text;
+            if (db::turkishCompare(held.constData(), int(held.size()), utf8, length) == 0)
+                return e.rowId;
         }
         return 0;
     }
-    void add(qint64 rowId, const QByteArray &utf8, quint64 key) { m_rows.emplace(key, std::pair{rowId, utf8}); }
+    void addStored(qint64 rowId, const QByteArray &utf8, quint64 key) { m_rows.emplace(key, Entry{rowId, -1, utf8}); }
+    void addRecord(qint64 rowId, int record, quint64 key) { m_rows.emplace(key, Entry{rowId, record, QByteArray()}); }
 
 private:
-    std::unordered_multimap<quint64, std::pair<qint64, QByteArray>> m_rows;
+    struct Entry {
+        qint64 rowId;
+        int record;
+        QByteArray text;
+    };
+    const std::vector<WordRecord> &m_records;
+    std::unordered_multimap<quint64, Entry> m_rows;
+};
+
+// UTF-8 of a text in a buffer used again for every row: no allocation per field.
+class Utf8 {
+public:
+    const char *of(const QString &text, int &length)
+    {
+        m_buffer.resize(qsizetype(m_encoder.requiredSpace(text.size())));
+        char *end = m_encoder.appendToBuffer(m_buffer.data(), text);
+        length = int(end - m_buffer.data());
+        return m_buffer.constData();
+    }
+
+private:
+    QStringEncoder m_encoder{QStringEncoder::Utf8};
+    QByteArray m_buffer;
 };
 
 QVariant nullable(const QString &text) { return text.isNull() ? QVariant() : QVariant(text); }
@@ -78,7 +105,7 @@ Summary importInto(sqlite3 *db, const ReadResult &data, Duplicates duplicates, c
     Summary summary;
     summary.read = data.rowsRead;
     summary.problems = data.problems;
-    HeldWords held(data.words.size());
+    HeldWords held(data.words);
     {
         db::Statement select(db, QStringLiteral("SELECT rowid, Word FROM Words"));
         while (select.step()) {
@@ -87,9 +114,10 @@ Summary importInto(sqlite3 *db, const ReadResult &data, Duplicates duplicates, c
             if (!text)
                 continue;
             const QByteArray word(text, length);
-            held.add(select.columnInt64(0), word, wordKey(word));
+            held.addStored(select.columnInt64(0), word, wordKey(word.constData(), length));
         }
     }
+    Utf8 buffers[4];
     db::Transaction transaction(db);
     db::Statement insert(db, QStringLiteral("INSERT INTO Words (Word, DefForTest, Definition, Example) VALUES (?, ?, ?, ?)"));
     // A text the source leaves empty or does not give keeps what the dictionary holds.
@@ -105,9 +133,10 @@ Summary importInto(sqlite3 *db, const ReadResult &data, Duplicates duplicates, c
             return cancelled; // the transaction rolls back
         }
         const WordRecord &w = data.words[size_t(i)];
-        const QByteArray utf8 = w.word.toUtf8();
-        const quint64 key = wordKey(utf8);
-        const qint64 row = duplicates == Duplicates::Add ? 0 : held.find(utf8, key);
+        int wordLength = 0;
+        const char *word = buffers[0].of(w.word, wordLength);
+        const quint64 key = wordKey(word, wordLength);
+        const qint64 row = duplicates == Duplicates::Add ? 0 : held.find(word, wordLength, key);
         if (row != 0 && duplicates == Duplicates::Skip) {
             ++summary.skipped;
             continue;
@@ -123,18 +152,20 @@ Summary importInto(sqlite3 *db, const ReadResult &data, Duplicates duplicates, c
             continue;
         }
         // UTF-8, as the file stores text: SQLite need not convert it.
-        const QByteArray texts[3] = {w.defForTest.toUtf8(), w.definition.toUtf8(), w.example.toUtf8()};
-        sqlite3_bind_text(insert.get(), 1, utf8.constData(), int(utf8.size()), SQLITE_STATIC);
+        sqlite3_bind_text(insert.get(), 1, word, wordLength, SQLITE_STATIC);
         const QString *sources[3] = {&w.defForTest, &w.definition, &w.example};
         for (int f = 0; f < 3; ++f) {
-            if (sources[f]->isNull())
+            if (sources[f]->isNull()) {
                 sqlite3_bind_null(insert.get(), f + 2);
-            else
-                sqlite3_bind_text(insert.get(), f + 2, texts[f].constData(), int(texts[f].size()), SQLITE_STATIC);
+            } else {
+                int length = 0;
+                const char *text = buffers[f + 1].of(*sources[f], length);
+                sqlite3_bind_text(insert.get(), f + 2, text, length, SQLITE_STATIC);
+            }
         }
         insert.step();
         sqlite3_reset(insert.get()); // every parameter is bound again for the next row
-        held.add(sqlite3_last_insert_rowid(db), utf8, key);
+        held.addRecord(sqlite3_last_insert_rowid(db), i, key);
         ++summary.added;
     }
     if (!data.results.empty()) {
