@@ -352,26 +352,6 @@ QString htmlToText(const QString &html)
     return out;
 }
 
-namespace {
-
-// Line breaks as the program's memos store them.
-QString storedBreaks(const QString &text)
-{
-    const char16_t *p = reinterpret_cast<const char16_t *>(text.constData());
-    bool breaks = false;
-    for (qsizetype i = 0, n = text.size(); i < n && !breaks; ++i)
-        breaks = p[i] == u'\n' || p[i] == u'\r';
-    if (!breaks)
-        return text;
-    QString s = text;
-    s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    s.replace(u'\r', u'\n');
-    s.replace(QLatin1String("\n"), QLatin1String("\r\n"));
-    return s;
-}
-
-} // namespace
-
 ReadResult toRecords(const DelimitedTable &table, const ColumnMap &map)
 {
     ReadResult result;
@@ -388,7 +368,7 @@ ReadResult toRecords(const DelimitedTable &table, const ColumnMap &map)
         QString v = index < row.size() && index < n ? row[index] : QStringLiteral("");
         if (table.html)
             v = htmlToText(v);
-        return storedBreaks(v);
+        return storedLineBreaks(v);
     };
     for (size_t r = 0; r < table.rows.size(); ++r) {
         const QStringList &row = table.rows[r];

@@ -34,14 +34,9 @@ Translation readTranslation(QXmlStreamReader &xml)
 }
 
 // A text the entry leaves out reads as empty, as the program stores an empty field.
-QString breaksStored(QString s)
+QString breaksStored(const QString &s)
 {
-    if (s.isNull())
-        return QStringLiteral("");
-    s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    s.replace(u'\r', u'\n');
-    s.replace(QLatin1String("\n"), QLatin1String("\r\n"));
-    return s;
+    return s.isNull() ? QStringLiteral("") : storedLineBreaks(s);
 }
 
 } // namespace

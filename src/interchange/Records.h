@@ -21,6 +21,9 @@ struct ResultRecord {
     QString testName;
 };
 
+// Line breaks (CR LF, LF or CR) as the program's memos store them: CR LF. A null text stays null.
+QString storedLineBreaks(const QString &text);
+
 struct Problem {
     int line = 0;
     QString text;

@@ -192,7 +192,7 @@ void TFImportWords::reread()
     m_table = DelimitedTable();
     QString found;
     if (text) {
-        if (m_bytes.isEmpty() && (f == Format::Delimited || f == Format::TrainerCsv)) {
+        if (m_bytes.isEmpty()) { // the file was first read as another format
             QFile file(m_path);
             if (file.open(QIODevice::ReadOnly))
                 m_bytes = file.readAll();
@@ -228,7 +228,7 @@ void TFImportWords::reread()
                                                        : QString())
                         .arg(n)
                         .arg(m_table.html ? QStringLiteral("on") : QStringLiteral("off"));
-            LabelFound->setProperty("found", found);
+            m_found = found;
             remap();
             return;
         }
@@ -238,7 +238,7 @@ void TFImportWords::reread()
         m_data = readFile(m_path, f, {}, ComboCodePage->currentData().toString());
         found = formatName(f) + QLatin1Char('.');
     }
-    LabelFound->setProperty("found", found);
+    m_found = found;
     showPreview();
 }
 
@@ -266,7 +266,7 @@ void TFImportWords::showPreview()
         for (int c = 0; c < 4; ++c)
             TablePreview->setItem(r, c, new QTableWidgetItem(*texts[c]));
     }
-    QString text = LabelFound->property("found").toString();
+    QString text = m_found;
     if (m_data.ok())
         text += QStringLiteral(" %1 rows, %2 words.").arg(m_data.rowsRead).arg(m_data.words.size());
     else

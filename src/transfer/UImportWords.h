@@ -51,6 +51,7 @@ private:
     QByteArray m_bytes;
     interchange::DelimitedTable m_table;
     interchange::ReadResult m_data;
+    QString m_found; // what was found of the format, before the counts
 };
 
 // Export words: the open dictionary's words, in the order shown, to delimited text or KVTML.

@@ -121,6 +121,15 @@ private slots:
     void foreignHistoryTable();
 
 private:
+    // Dictionary.mdb of words w1..wn, the window set, and a test of that many questions started.
+    void startTest(int words, int questions)
+    {
+        f->folder.makeDictionary("Dictionary.mdb", numberedWords(words));
+        f->createWindows();
+        FTest->show();
+        chooseCount(questions);
+        FTest->ButtonStart->click();
+    }
     std::unique_ptr<AppFixture> f;
 };
 
@@ -359,11 +368,7 @@ void TestSelfTest::okWithoutChoice()
 
 void TestSelfTest::clickingChoiceTextSelectsIt()
 {
-    f->folder.makeDictionary("Dictionary.mdb", numberedWords(8));
-    f->createWindows();
-    FTest->show();
-    chooseCount(5);
-    FTest->ButtonStart->click();
+    startTest(8, 5);
     const int right = testState().CorrectSlot;
     QTest::mouseClick(FTest->Edit[right], Qt::LeftButton);
     QCOMPARE(FTest->selectedChoice(), right);
@@ -392,11 +397,7 @@ void TestSelfTest::nullShortDefinition()
 
 void TestSelfTest::showAndCloseResetTheWindow()
 {
-    f->folder.makeDictionary("Dictionary.mdb", numberedWords(8));
-    f->createWindows();
-    FTest->show();
-    chooseCount(5);
-    FTest->ButtonStart->click();
+    startTest(8, 5);
     answer(true);
     FTest->close();
     QVERIFY(!FTest->ADOTableForTest.isActive());
@@ -769,11 +770,7 @@ void TestSelfTest::missedAgainRound()
 
 void TestSelfTest::missedAgainOffNothingMore()
 {
-    f->folder.makeDictionary("Dictionary.mdb", numberedWords(8));
-    f->createWindows();
-    FTest->show();
-    chooseCount(5);
-    FTest->ButtonStart->click();
+    startTest(8, 5);
     for (int q = 1; q <= 5; ++q)
         answer(false);
     QCOMPARE(f->dialogs.texts(), QStringList{"Test bitti! Sonucu kaydetmek istiyor musunuz?"});
