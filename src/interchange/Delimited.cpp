@@ -39,9 +39,33 @@ QString lineAt(const QString &text, qsizetype pos)
     return text.mid(pos, end - pos);
 }
 
+// Where the next line end lies, found with Qt's vectorised search and remembered, so that a
+// file is searched for each of CR and LF once, not once per field.
+class LineEnds {
+public:
+    explicit LineEnds(const QString &text) : m_text(text) {}
+    qsizetype next(qsizetype pos)
+    {
+        return std::min(after(m_lf, u'\n', pos), after(m_cr, u'\r', pos));
+    }
+
+private:
+    qsizetype after(qsizetype &cached, char16_t c, qsizetype pos)
+    {
+        if (cached < pos) {
+            cached = m_text.indexOf(QChar(c), pos);
+            if (cached < 0)
+                cached = m_text.size();
+        }
+        return cached;
+    }
+    const QString &m_text;
+    qsizetype m_lf = -1, m_cr = -1;
+};
+
 // Reads one record from pos; false with an error for a quoted field left open.
-bool readRecord(const QString &text, qsizetype &pos, int &line, QChar separator, bool quoting, QStringList &fields,
-                QString &error)
+bool readRecord(const QString &text, LineEnds &ends, qsizetype &pos, int &line, QChar separator, bool quoting,
+                QStringList &fields, QString &error)
 {
     fields.clear();
     const qsizetype n = text.size();
@@ -79,12 +103,11 @@ bool readRecord(const QString &text, qsizetype &pos, int &line, QChar separator,
             while (pos < n && text[pos] != separator && !isLineEnd(text[pos]))
                 field += text[pos++];
         } else {
-            const char16_t *p = reinterpret_cast<const char16_t *>(text.constData());
-            const char16_t sep = separator.unicode();
-            const qsizetype start = pos;
-            while (pos < n && p[pos] != sep && p[pos] != u'\n' && p[pos] != u'\r')
-                ++pos;
-            field = text.mid(start, pos - start);
+            const qsizetype lineEnd = ends.next(pos);
+            const qsizetype sep = QStringView(text).sliced(pos, lineEnd - pos).indexOf(separator);
+            const qsizetype end = sep < 0 ? lineEnd : pos + sep;
+            field = text.mid(pos, end - pos);
+            pos = end;
         }
         fields << field;
         if (pos < n && text[pos] == separator) {
@@ -202,12 +225,13 @@ QChar guessSeparator(const QString &text, bool quoting)
         std::map<int, int> counts;
         QStringList fields;
         QString error;
+        LineEnds ends(text);
         for (int records = 0; records < 50 && pos < text.size();) {
             if (text[pos] == u'#' || isLineEnd(text[pos])) {
                 skipLine(text, pos, line);
                 continue;
             }
-            if (!readRecord(text, pos, line, sep, quoting, fields, error))
+            if (!readRecord(text, ends, pos, line, sep, quoting, fields, error))
                 break;
             ++counts[int(fields.size())];
             ++records;
@@ -247,7 +271,8 @@ DelimitedTable parseDelimited(const QString &text, const DelimitedOptions &optio
         QString error;
         qsizetype pos = 0;
         int line = 0;
-        readRecord(header.columns, pos, line, table.separator, true, fields, error);
+        LineEnds ends(header.columns);
+        readRecord(header.columns, ends, pos, line, table.separator, true, fields, error);
         for (QString &f : fields)
             f = f.trimmed();
         while (!fields.isEmpty() && fields.last().isEmpty()) // a spreadsheet's stray separators
@@ -257,16 +282,20 @@ DelimitedTable parseDelimited(const QString &text, const DelimitedOptions &optio
     qsizetype pos = header.dataStart;
     int line = header.dataLine;
     QStringList fields;
+    LineEnds ends(text);
     while (pos < text.size()) {
         if (isLineEnd(text[pos]) || (quoting && text[pos] == u'#')) {
             skipLine(text, pos, line); // blank lines and comments
             continue;
         }
         const int start = line;
-        if (!readRecord(text, pos, line, table.separator, quoting, fields, table.error))
+        if (!readRecord(text, ends, pos, line, table.separator, quoting, fields, table.error))
             return table;
+        const qsizetype width = fields.size();
         table.rows.push_back(std::move(fields));
         fields = QStringList();
+        fields.reserve(width); // rows mostly have as many fields as the one before
+
         table.lines.push_back(start);
     }
     return table;

@@ -15,6 +15,7 @@
 #include <QTemporaryFile>
 
 #include <algorithm>
+#include <optional>
 #include <sqlite3.h>
 #include <unistd.h>
 #include <unordered_map>
@@ -33,34 +34,104 @@ quint64 wordKey(const char *utf8, int length)
     return db::turkishSortKeyHash(utf8, length) | (quint64(1) << 63);
 }
 
-// The words a dictionary holds, by key; a word read from the file is kept as its record's
-// index (its text is looked at only when keys meet), a word of the file as its text.
+// The words a dictionary holds, by key, in one open-addressed table of 8-byte slots (a part
+// of the key and the word's number), so that a lookup mostly touches one cache line: with
+// a node per word an import spent a quarter of its time in the allocator and in cache misses.
+// A word read from the file is kept as its record's index (its text is looked at only when
+// keys meet), a word of the file as its text in one buffer.
 class HeldWords {
 public:
-    HeldWords(const std::vector<WordRecord> &records) : m_records(records) { m_rows.reserve(records.size()); }
-    // The row of a word held, or 0; key is the word's wordKey.
-    qint64 find(const char *utf8, int length, quint64 key) const
+    HeldWords(const std::vector<WordRecord> &records) : m_records(records) { grow(records.size() * 2 + 64); }
+    // The row of a word held; key is the word's wordKey. Remembers where the word would go,
+    // for an add of the same key right after.
+    std::optional<qint64> find(const char *utf8, int length, quint64 key)
     {
-        const auto range = m_rows.equal_range(key);
-        for (auto it = range.first; it != range.second; ++it) {
-            const Entry &e = it->second;
-            const QByteArray held = e.record >= 0 ? m_records[size_t(e.record)].word.toUtf8() : e.text;
-            if (db::turkishCompare(held.constData(), int(held.size()), utf8, length) == 0)
+        const quint32 tag = tagOf(key);
+        size_t i = key & m_mask;
+        for (; m_slots[i].number != 0; i = (i + 1) & m_mask) {
+            if (m_slots[i].tag != tag)
+                continue;
+            const Word &e = m_words[m_slots[i].number - 1];
+            QByteArray converted;
+            const char *held;
+            int heldLength;
+            if (e.record >= 0) {
+                converted = m_records[size_t(e.record)].word.toUtf8();
+                held = converted.constData();
+                heldLength = int(converted.size());
+            } else {
+                held = m_texts.constData() + e.offset;
+                heldLength = e.length;
+            }
+            if (db::turkishCompare(held, heldLength, utf8, length) == 0)
                 return e.rowId;
         }
-        return 0;
+        m_freeKey = key;
+        m_free = i;
+        m_freeKnown = true;
+        return std::nullopt;
     }
-    void addStored(qint64 rowId, const QByteArray &utf8, quint64 key) { m_rows.emplace(key, Entry{rowId, -1, utf8}); }
-    void addRecord(qint64 rowId, int record, quint64 key) { m_rows.emplace(key, Entry{rowId, record, QByteArray()}); }
+    void addStored(qint64 rowId, const char *utf8, int length, quint64 key)
+    {
+        add(key, Word{rowId, -1, m_texts.size(), length});
+        m_texts.append(utf8, length);
+    }
+    void addRecord(qint64 rowId, int record, quint64 key) { add(key, Word{rowId, record, 0, 0}); }
 
 private:
-    struct Entry {
+    struct Slot {
+        quint32 tag = 0;
+        quint32 number = 0; // 1 + the index in m_words; 0: free
+    };
+    struct Word {
         qint64 rowId;
         int record;
-        QByteArray text;
+        qsizetype offset;
+        int length;
     };
+    static quint32 tagOf(quint64 key) { return quint32(key >> 32) ^ quint32(key); }
+    void add(quint64 key, const Word &word)
+    {
+        m_words.push_back(word);
+        m_keys.push_back(key);
+        if (m_words.size() * 2 > m_slots.size()) {
+            m_freeKnown = false;
+            grow(m_slots.size() * 2); // places every word, this one too
+            return;
+        }
+        size_t i = key & m_mask;
+        if (m_freeKnown && m_freeKey == key)
+            i = m_free;
+        else
+            while (m_slots[i].number != 0)
+                i = (i + 1) & m_mask;
+        m_slots[i] = Slot{tagOf(key), quint32(m_words.size())};
+        m_freeKnown = false;
+    }
+    void grow(size_t wanted)
+    {
+        size_t size = 64;
+        while (size < wanted)
+            size *= 2;
+        m_slots.assign(size, Slot());
+        m_mask = size - 1;
+        for (size_t w = 0; w < m_words.size(); ++w) {
+            size_t i = m_keys[w] & m_mask;
+            while (m_slots[i].number != 0)
+                i = (i + 1) & m_mask;
+            m_slots[i] = Slot{tagOf(m_keys[w]), quint32(w + 1)};
+        }
+        m_freeKnown = false;
+    }
     const std::vector<WordRecord> &m_records;
-    std::unordered_multimap<quint64, Entry> m_rows;
+    std::vector<Slot> m_slots;
+    std::vector<Word> m_words;
+    std::vector<quint64> m_keys; // beside the words, for growing
+    size_t m_mask = 0;
+    bool m_freeKnown = false; // the last find's free slot, still free
+    quint64 m_freeKey = 0;
+    size_t m_free = 0;
+    QByteArray m_texts;
 };
 
 // UTF-8 of a text in a buffer used again for every row: no allocation per field.
@@ -106,15 +177,14 @@ Summary importInto(sqlite3 *db, const ReadResult &data, Duplicates duplicates, c
     summary.read = data.rowsRead;
     summary.problems = data.problems;
     HeldWords held(data.words);
-    {
+    if (duplicates != Duplicates::Add) {
         db::Statement select(db, QStringLiteral("SELECT rowid, Word FROM Words"));
         while (select.step()) {
             int length = 0;
             const char *text = select.columnText(1, length);
             if (!text)
                 continue;
-            const QByteArray word(text, length);
-            held.addStored(select.columnInt64(0), word, wordKey(word.constData(), length));
+            held.addStored(select.columnInt64(0), text, length, wordKey(text, length));
         }
     }
     Utf8 buffers[4];
@@ -136,16 +206,16 @@ Summary importInto(sqlite3 *db, const ReadResult &data, Duplicates duplicates, c
         int wordLength = 0;
         const char *word = buffers[0].of(w.word, wordLength);
         const quint64 key = wordKey(word, wordLength);
-        const qint64 row = duplicates == Duplicates::Add ? 0 : held.find(word, wordLength, key);
-        if (row != 0 && duplicates == Duplicates::Skip) {
+        const std::optional<qint64> row = duplicates == Duplicates::Add ? std::nullopt : held.find(word, wordLength, key);
+        if (row && duplicates == Duplicates::Skip) {
             ++summary.skipped;
             continue;
         }
-        if (row != 0) {
+        if (row) {
             update.bind(1, nullable(w.defForTest));
             update.bind(2, nullable(w.definition));
             update.bind(3, nullable(w.example));
-            update.bind(4, row);
+            update.bind(4, *row);
             update.step();
             update.reset();
             ++summary.updated;
@@ -157,6 +227,8 @@ Summary importInto(sqlite3 *db, const ReadResult &data, Duplicates duplicates, c
         for (int f = 0; f < 3; ++f) {
             if (sources[f]->isNull()) {
                 sqlite3_bind_null(insert.get(), f + 2);
+            } else if (sources[f]->isEmpty()) {
+                sqlite3_bind_text(insert.get(), f + 2, "", 0, SQLITE_STATIC);
             } else {
                 int length = 0;
                 const char *text = buffers[f + 1].of(*sources[f], length);
@@ -165,7 +237,8 @@ Summary importInto(sqlite3 *db, const ReadResult &data, Duplicates duplicates, c
         }
         insert.step();
         sqlite3_reset(insert.get()); // every parameter is bound again for the next row
-        held.addRecord(sqlite3_last_insert_rowid(db), i, key);
+        if (duplicates != Duplicates::Add)
+            held.addRecord(sqlite3_last_insert_rowid(db), i, key);
         ++summary.added;
     }
     if (!data.results.empty()) {

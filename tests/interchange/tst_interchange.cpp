@@ -70,6 +70,7 @@ private slots:
     void trainerCsv();
     void duplicates_data();
     void duplicates();
+    void duplicatesAmongMany();
     void cancelLeavesFileAlone();
     void backupBeside();
     void formats();
@@ -273,6 +274,36 @@ void TestInterchange::duplicates()
     QCOMPARE(tableRows(path, "SELECT * FROM Words"), after);
     QVERIFY(s.text().contains(QStringLiteral("Rows read: 5\nAdded: %1\nUpdated: %2\nSkipped: %3").arg(counts[0]).arg(counts[1]).arg(counts[2])));
     QVERIFY(s.text().contains("line 5: no word"));
+}
+
+// Enough held words that the lookup table grows while the dictionary is read and again while
+// the file's words are added, a held word off the fast path (an accent), and a row whose
+// rowid is 0 (another tool may store one): every held word is still found.
+void TestInterchange::duplicatesAmongMany()
+{
+    TempDatabaseFolder folder;
+    QList<WordRow> held;
+    for (int i = 0; i < 2000; ++i)
+        held << WordRow{QStringLiteral("w%1").arg(i, 4, 10, QLatin1Char('0')), "old", QString(), QString()};
+    const QString path = folder.makeDictionary("D.mdb", held);
+    db::FileHandle file(path, db::FileHandle::Mode::ReadWrite);
+    db::execute(file.get(), "INSERT INTO Words (rowid, Word, DefForTest) VALUES (0, 'zéro', 'old')");
+    ReadResult data;
+    for (int i = 0; i < 1000; ++i) {
+        if (i % 2 == 0) {
+            data.words.push_back({QStringLiteral("W%1").arg(i, 4, 10, QLatin1Char('0')), "new", QString(), QString(), i + 1});
+        } else {
+            data.words.push_back({QStringLiteral("n%1").arg(i, 4, 10, QLatin1Char('0')), "first", QString(), QString(), i + 1});
+            data.words.push_back({QStringLiteral("N%1").arg(i, 4, 10, QLatin1Char('0')), "again", QString(), QString(), i + 1});
+        }
+    }
+    data.words.push_back({"ZÉRO", "new", QString(), QString(), 1001});
+    data.rowsRead = int(data.words.size());
+    const Summary s = importInto(file.get(), data, Duplicates::Skip);
+    QCOMPARE((QList<int>{s.added, s.updated, s.skipped}), (QList<int>{500, 0, 1001}));
+    QCOMPARE(tableRows(path, "SELECT count(*) FROM Words"), QStringList{"2501"});
+    QCOMPARE(tableRows(path, "SELECT count(*) FROM Words WHERE DefForTest = 'old'"), QStringList{"2001"});
+    QCOMPARE(tableRows(path, "SELECT count(*) FROM Words WHERE DefForTest = 'first'"), QStringList{"500"});
 }
 
 void TestInterchange::cancelLeavesFileAlone()
