@@ -85,6 +85,7 @@ private slots:
     void afterPostAndControls();
     void lazyTableRows();
     void wholeWordIndex();
+    void wholeWordLookupAgreesWithReference_data();
     void wholeWordLookupAgreesWithReference();
     void refreshAndTableOrder();
     void reopenedTableKeepsItsRows();
@@ -705,14 +706,25 @@ void TestDataSet::wholeWordIndex()
     QCOMPARE(find("plum"), 3);
 }
 
-// Whole-word lookup against a slow reference (the first row ICU calls equal), on words with
-// blanks, hyphens, apostrophes, digits, Turkish letters and combining marks, through edits,
-// deletes and inserts that must keep the index right.
+// Whole-word and prefix lookup against a slow reference (the first row ICU calls equal, the
+// first row whose folded text begins with the folded key), on words with blanks, hyphens,
+// apostrophes, digits, Turkish letters and combining marks, a few numbers and a null, through
+// edits, deletes and inserts that must keep the lookups right: in the table's order (an index
+// of every row) and sorted either way (a search over the order).
+void TestDataSet::wholeWordLookupAgreesWithReference_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::newRow("table order") << QStringLiteral("SELECT * FROM Words");
+    QTest::newRow("sorted") << QStringLiteral("SELECT * FROM Words ORDER BY Word");
+    QTest::newRow("sorted descending") << QStringLiteral("SELECT * FROM Words ORDER BY Word DESC");
+}
+
 void TestDataSet::wholeWordLookupAgreesWithReference()
 {
+    QFETCH(QString, sql);
     QRandomGenerator rng(20261215);
     const QStringList pieces = QString::fromUtf8("a b c ç d e ğ ı i k l o ö s ş u ü z A C Ç I İ O Ö S Ş U Ü - ' 1 7 . "
-                                                 "\u0327 \u0307 \u00AD")
+                                                 "\u0327 \u0307 \u00AD é")
                                    .split(' ')
                                << QStringLiteral(" ");
     auto randomWord = [&] {
@@ -722,30 +734,55 @@ void TestDataSet::wholeWordLookupAgreesWithReference()
             w += pieces[rng.bounded(int(pieces.size()))];
         return w;
     };
-    QStringList rows;
+    QStringList words;
     for (int i = 0; i < 1500; ++i)
-        rows << randomWord();
+        words << randomWord();
     TempDatabaseFolder f;
-    f.makeDictionary(QStringLiteral("X.mdb"), rows);
-    Words w(QStringLiteral("X.mdb"), QStringLiteral("SELECT * FROM Words"));
-    auto reference = [&](const QString &key) {
+    const QString path = f.makeDictionary(QStringLiteral("X.mdb"), words);
+    {
+        db::FileHandle file(path, db::FileHandle::Mode::ReadWrite);
+        db::execute(file.get(), QStringLiteral("INSERT INTO Words (Word) VALUES (17), (1), (7.5), (NULL)"));
+    }
+    Words w(QStringLiteral("X.mdb"), sql);
+    const int field = w.query.fieldIndex(QStringLiteral("Word"));
+    // The rows as the dataset shows them; a null as a null string.
+    QStringList rows;
+    for (int r = 0; r < w.query.displayRowCount(); ++r) {
+        const QVariant v = w.query.valueAt(r, field);
+        rows << (v.isNull() ? QString() : v.toString());
+    }
+    auto whole = [&](const QString &key) {
         const QByteArray k = key.toUtf8();
         for (int r = 0; r < rows.size(); ++r) {
             const QByteArray v = rows[r].toUtf8();
-            if (turkishCompareIcu(v.constData(), int(v.size()), k.constData(), int(k.size())) == 0)
+            if (!rows[r].isNull() && turkishCompareIcu(v.constData(), int(v.size()), k.constData(), int(k.size())) == 0)
                 return r + 1;
         }
         return 0;
     };
+    auto prefix = [&](const QString &key) {
+        const QString folded = turkishFold(key);
+        for (int r = 0; r < rows.size(); ++r)
+            if (!rows[r].isNull() && turkishFold(rows[r]).startsWith(folded))
+                return r + 1;
+        return 0;
+    };
     auto check = [&](int rounds) {
         for (int q = 0; q < rounds; ++q) {
-            QString key = rng.bounded(2) ? rows[rng.bounded(int(rows.size()))] : randomWord();
+            const QString some = rows[rng.bounded(int(rows.size()))];
+            QString key = rng.bounded(2) && !some.isEmpty() ? some : randomWord();
             if (rng.bounded(3) == 0)
                 key = key.toUpper();
-            const int expected = reference(key);
-            const int got = w.query.locate(QStringLiteral("Word"), key, {}) ? w.query.recNo() : 0;
+            int expected = whole(key);
+            int got = w.query.locate(QStringLiteral("Word"), key, {}) ? w.query.recNo() : 0;
             if (got != expected)
-                QFAIL(qPrintable(QStringLiteral("'%1': found row %2, the reference row %3").arg(key).arg(got).arg(expected)));
+                QFAIL(qPrintable(QStringLiteral("whole '%1': found row %2, the reference row %3").arg(key).arg(got).arg(expected)));
+            key = key.left(rng.bounded(1, 4));
+            expected = prefix(key);
+            got = w.query.locate(QStringLiteral("Word"), key, LocateOption::PartialKey | LocateOption::CaseInsensitive)
+                ? w.query.recNo() : 0;
+            if (got != expected)
+                QFAIL(qPrintable(QStringLiteral("prefix '%1': found row %2, the reference row %3").arg(key).arg(got).arg(expected)));
         }
     };
     check(1500);

@@ -110,6 +110,7 @@ void DataSet::readRows()
         m_keptRows = RowStore();
         m_index.clear();
         m_prefixes.clear();
+        m_sorted.clear();
         m_readVersion = version;
         m_pendingReset = m_disableCount > 0;
         return;
@@ -150,6 +151,7 @@ void DataSet::readRows()
     }
     m_fields = fields;
     m_rows = std::move(rows);
+    m_sorted.clear();
     if (sortHere)
         sortRows(int(fields.indexOf(QRegularExpression(QRegularExpression::escape(orderColumn),
                                                        QRegularExpression::CaseInsensitiveOption))),
@@ -225,9 +227,28 @@ void DataSet::sortRows(int field, bool descending)
         return descending ? c > 0 : c < 0;
     });
     RowStore sorted;
-    for (int i : order)
+    SortedSearch::Layout layout;
+    layout.rowCount = n;
+    layout.textBegin = layout.textEnd = -1;
+    for (int at = 0; at < n; ++at) {
+        const int i = order[size_t(at)];
         sorted.append(m_rows.id(i), m_rows.packed(i));
+        const Key &k = keys[size_t(i)];
+        if (k.type == 2) {
+            if (layout.textBegin < 0)
+                layout.textBegin = at;
+            layout.textEnd = at + 1;
+            quint64 hash;
+            if (!turkishKey(k.text, k.length, hash))
+                layout.nonPlain.push_back(at);
+        } else if (k.type != 0) {
+            layout.odd.push_back(at);
+        }
+    }
+    if (layout.textBegin < 0)
+        layout.textBegin = layout.textEnd = 0;
     m_rows = std::move(sorted);
+    m_sorted.sorted(field, descending, std::move(layout), rowReader());
 }
 
 RowReader DataSet::rowReader() const
@@ -298,6 +319,7 @@ void DataSet::close()
     m_fields.clear();
     m_index.clear();
     m_prefixes.clear();
+    m_sorted.clear();
     m_buffer.clear();
     m_changedFields.clear();
     m_modified = false;
@@ -455,10 +477,17 @@ bool DataSet::locate(const QString &field, const QVariant &value, LocateOptions 
     }
 
     if (caseInsensitive) {
+        int row = -1;
+        if (m_sorted.covers(f) && m_sorted.findPrefix(folded, foldedUtf8, keyUtf8, rowReader(), row)) {
+            if (row < 0)
+                return false;
+            moveTo(row);
+            return true;
+        }
         if (!foldedUtf8.isEmpty()) {
             if (!m_prefixes.covers(f))
                 m_prefixes.build(f, m_rows.size(), rowReader());
-            const int row = m_prefixes.findFirst(folded, foldedUtf8, rowReader());
+            row = m_prefixes.findFirst(folded, foldedUtf8, rowReader());
             if (row < 0)
                 return false;
             moveTo(row);
@@ -503,6 +532,8 @@ int DataSet::firstRowWhere(int f, const std::function<bool(const char *text, int
 int DataSet::findWhole(int f, const QString &key)
 {
     const QByteArray keyUtf8 = key.toUtf8();
+    if (m_sorted.covers(f))
+        return m_sorted.findWhole(keyUtf8, rowReader());
     quint64 k;
     if (turkishKey(keyUtf8.constData(), int(keyUtf8.size()), k)) {
         if (!m_index.covers(f))
@@ -520,7 +551,7 @@ void DataSet::prepareSearch(const QString &field)
     if (!isActive())
         return;
     const int f = fieldIndex(field);
-    if (f >= 0 && !m_prefixes.covers(f))
+    if (f >= 0 && !m_prefixes.covers(f) && !m_sorted.covers(f))
         m_prefixes.build(f, m_rows.size(), rowReader());
 }
 
@@ -621,6 +652,7 @@ void DataSet::storeRecord()
         m_rows.replace(m_current, RowStore::pack(m_buffer));
         m_index.clear();
         m_prefixes.changed(m_current, rowReader());
+        m_sorted.changed(m_current, rowReader());
         changedRow(m_current);
         return;
     }
@@ -662,6 +694,7 @@ void DataSet::storeRecord()
     m_current = m_rows.size() - 1;
     m_index.appended(m_current, rowReader());
     m_prefixes.inserted(m_current, rowReader());
+    m_sorted.inserted(m_current, rowReader());
     changedRow(m_current);
 }
 
@@ -714,6 +747,7 @@ void DataSet::remove()
     m_rows.remove(row);
     m_index.clear();
     m_prefixes.removed(row);
+    m_sorted.removed(row, rowReader());
     m_current = std::min(row, m_rows.size() - 1);
     m_eof = m_bof = m_rows.size() == 0;
     removedRow(row);

@@ -179,6 +179,7 @@ private:
     quint64 m_readVersion = 0; // the file's version when the rows were read
 
     PrefixColumn m_prefixes;
+    SortedSearch m_sorted; // while the rows are in the order of one field
 
     // The row identities of a closed table whose file has not changed since: opening it again
     // takes them back instead of reading every identity anew.

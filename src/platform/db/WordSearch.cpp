@@ -8,6 +8,24 @@
 
 namespace db {
 
+namespace {
+
+// A field's text as lookups see it: a number by its text; false for a null.
+bool textOf(const QByteArray &packed, int field, const char *&text, int &length, QByteArray &converted)
+{
+    if (RowStore::textField(packed, field, text, length))
+        return true;
+    const QVariant v = RowStore::field(packed, field);
+    if (v.isNull())
+        return false;
+    converted = v.toString().toUtf8();
+    text = converted.constData();
+    length = int(converted.size());
+    return true;
+}
+
+} // namespace
+
 // ---- WordIndex
 
 void WordIndex::clear()
@@ -30,20 +48,23 @@ void WordIndex::add(int row, const RowReader &read)
     const char *text = nullptr;
     int length = 0;
     QByteArray converted;
-    const QByteArray &packed = read(row);
-    if (!RowStore::textField(packed, m_field, text, length)) {
-        const QVariant v = RowStore::field(packed, m_field);
-        if (v.isNull())
-            return;
-        converted = v.toString().toUtf8(); // a number is found by its text
-        text = converted.constData();
-        length = int(converted.size());
-    }
+    if (!textOf(read(row), m_field, text, length, converted))
+        return;
     quint64 k;
     if (turkishKey(text, length, k))
         m_keyed.emplace(k, row);
     else
         m_others.emplace(turkishSortKeyHash(text, length), row);
+}
+
+void WordIndex::buildRows(int field, const std::vector<int> &rows, const RowReader &read)
+{
+    clear();
+    m_field = field;
+    m_keyed.reserve(rows.size());
+    for (int row : rows)
+        add(row, read);
+    m_valid = true;
 }
 
 void WordIndex::appended(int row, const RowReader &read)
@@ -58,13 +79,8 @@ int WordIndex::find(const QByteArray &key, const RowReader &read) const
         const char *text = nullptr;
         int length = 0;
         QByteArray converted;
-        const QByteArray &packed = read(row);
-        if (!RowStore::textField(packed, m_field, text, length)) {
-            converted = RowStore::field(packed, m_field).toString().toUtf8();
-            text = converted.constData();
-            length = int(converted.size());
-        }
-        return turkishCompare(text, length, key.constData(), int(key.size())) == 0;
+        return textOf(read(row), m_field, text, length, converted)
+            && turkishCompare(text, length, key.constData(), int(key.size())) == 0;
     };
     int best = -1;
     auto scan = [&](const std::unordered_multimap<quint64, int> &map, quint64 k) {
@@ -94,8 +110,8 @@ quint64 PrefixColumn::signature(const QByteArray &packed) const
 {
     const char *text = nullptr;
     int length = 0;
-    QByteArray folded;
-    if (!RowStore::textField(packed, m_field, text, length))
+    QByteArray folded, converted;
+    if (!textOf(packed, m_field, text, length, converted))
         return 0;
     bool ascii = true;
     for (int i = 0; i < length && i < 8 && ascii; ++i)
@@ -135,7 +151,8 @@ int PrefixColumn::findFirst(const QString &folded, const QByteArray &foldedUtf8,
             continue;
         const char *text = nullptr;
         int length = 0;
-        if (RowStore::textField(read(row), m_field, text, length) && foldedStartsWith(text, length, folded, foldedUtf8))
+        QByteArray converted;
+        if (textOf(read(row), m_field, text, length, converted) && foldedStartsWith(text, length, folded, foldedUtf8))
             return row;
     }
     return -1;
@@ -157,6 +174,227 @@ void PrefixColumn::removed(int row)
 {
     if (m_valid)
         m_signatures.erase(m_signatures.begin() + row);
+}
+
+// ---- SortedSearch
+
+namespace {
+
+bool contains(const std::vector<int> &sorted, int row)
+{
+    return std::binary_search(sorted.begin(), sorted.end(), row);
+}
+
+// Takes a removed row out of an ascending list and moves the rows after it up by one.
+void dropRow(std::vector<int> &rows, int row)
+{
+    auto it = std::lower_bound(rows.begin(), rows.end(), row);
+    if (it != rows.end() && *it == row)
+        it = rows.erase(it);
+    for (; it != rows.end(); ++it)
+        --*it;
+}
+
+} // namespace
+
+void SortedSearch::clear()
+{
+    *this = SortedSearch();
+}
+
+void SortedSearch::sorted(int field, bool descending, Layout layout, const RowReader &read)
+{
+    clear();
+    m_field = field;
+    m_descending = descending;
+    m_layout = std::move(layout);
+    m_sortedEnd = m_layout.rowCount;
+    m_valid = true;
+    rebuildLoose(read);
+}
+
+bool SortedSearch::isDirty(int row) const
+{
+    return contains(m_dirty, row);
+}
+
+int SortedSearch::nextInPlace(int from, int to) const
+{
+    auto it = std::lower_bound(m_dirty.begin(), m_dirty.end(), from);
+    int row = from;
+    while (row < to && it != m_dirty.end() && *it == row) {
+        ++it;
+        ++row;
+    }
+    return row < to ? row : to;
+}
+
+int SortedSearch::lowerBound(const QByteArray &key, const RowReader &read) const
+{
+    auto before = [&](int row) {
+        const char *text = nullptr;
+        int length = 0;
+        RowStore::textField(read(row), m_field, text, length);
+        const int c = turkishCompare(text, length, key.constData(), int(key.size()));
+        return m_descending ? c > 0 : c < 0;
+    };
+    // In-place rows before lo sort before the key, those from hi on do not; edited rows
+    // between are stepped over.
+    int lo = m_layout.textBegin, hi = m_layout.textEnd;
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        const int probe = nextInPlace(mid, hi);
+        if (probe == hi)
+            hi = mid;
+        else if (before(probe))
+            lo = probe + 1;
+        else
+            hi = probe;
+    }
+    return nextInPlace(lo, m_layout.textEnd);
+}
+
+int SortedSearch::findWhole(const QByteArray &key, const RowReader &read) const
+{
+    int best = -1;
+    const int row = lowerBound(key, read);
+    if (row < m_layout.textEnd) {
+        const char *text = nullptr;
+        int length = 0;
+        RowStore::textField(read(row), m_field, text, length);
+        if (turkishCompare(text, length, key.constData(), int(key.size())) == 0)
+            best = row;
+    }
+    quint64 k;
+    int loose = -1;
+    if (turkishKey(key.constData(), int(key.size()), k)) {
+        loose = m_loose.find(key, read);
+    } else {
+        // The small index finds only keys of letters and marks: the few loose rows are
+        // compared one by one.
+        std::vector<int> rows = m_dirty;
+        rows.insert(rows.end(), m_layout.odd.begin(), m_layout.odd.end());
+        for (int r = m_sortedEnd; r < m_layout.rowCount; ++r)
+            rows.push_back(r);
+        std::sort(rows.begin(), rows.end());
+        for (int r : rows) {
+            const char *text = nullptr;
+            int length = 0;
+            QByteArray converted;
+            if (textOf(read(r), m_field, text, length, converted)
+                && turkishCompare(text, length, key.constData(), int(key.size())) == 0) {
+                loose = r;
+                break;
+            }
+        }
+    }
+    if (loose >= 0 && (best < 0 || loose < best))
+        best = loose;
+    return best;
+}
+
+bool SortedSearch::findPrefix(const QString &folded, const QByteArray &foldedUtf8, const QByteArray &keyUtf8,
+                              const RowReader &read, int &found) const
+{
+    quint64 k;
+    if (m_descending || keyUtf8.isEmpty() || !turkishKey(keyUtf8.constData(), int(keyUtf8.size()), k))
+        return false;
+    auto matches = [&](int row) {
+        const char *text = nullptr;
+        int length = 0;
+        QByteArray converted;
+        return textOf(read(row), m_field, text, length, converted) && foldedStartsWith(text, length, folded, foldedUtf8);
+    };
+    int best = -1;
+    // Rows of letters, digits, blanks and marks that begin with the key follow one another
+    // from the key's place in the order; other rows may sit between them.
+    for (int row = lowerBound(keyUtf8, read); row < m_layout.textEnd; ++row) {
+        if (isDirty(row))
+            continue;
+        if (matches(row)) {
+            best = row;
+            break;
+        }
+        if (!contains(m_layout.nonPlain, row))
+            break;
+    }
+    // Earlier rows can match only if they are of other characters or loose.
+    auto firstIn = [&](const std::vector<int> &rows, bool skipDirty) {
+        for (int row : rows) {
+            if (best >= 0 && row >= best)
+                break;
+            if ((!skipDirty || !isDirty(row)) && matches(row)) {
+                best = row;
+                break;
+            }
+        }
+    };
+    firstIn(m_layout.nonPlain, true);
+    firstIn(m_layout.odd, false);
+    firstIn(m_dirty, false);
+    for (int row = m_sortedEnd; row < m_layout.rowCount && (best < 0 || row < best); ++row)
+        if (matches(row)) {
+            best = row;
+            break;
+        }
+    found = best;
+    return true;
+}
+
+void SortedSearch::rebuildLoose(const RowReader &read)
+{
+    const size_t added = size_t(m_layout.rowCount - m_sortedEnd);
+    // Past a point the loose rows would cost more than an index of every row.
+    if (m_layout.odd.size() + m_dirty.size() + added > std::max<size_t>(4096, size_t(m_layout.rowCount) / 4)) {
+        clear();
+        return;
+    }
+    std::vector<int> rows = m_dirty;
+    rows.insert(rows.end(), m_layout.odd.begin(), m_layout.odd.end());
+    for (int r = m_sortedEnd; r < m_layout.rowCount; ++r)
+        rows.push_back(r);
+    std::sort(rows.begin(), rows.end());
+    m_loose.buildRows(m_field, rows, read);
+}
+
+void SortedSearch::inserted(int row, const RowReader &read)
+{
+    if (!m_valid)
+        return;
+    ++m_layout.rowCount;
+    if (m_layout.rowCount - m_sortedEnd > std::max(4096, m_layout.rowCount / 4))
+        clear();
+    else
+        m_loose.appended(row, read);
+}
+
+void SortedSearch::changed(int row, const RowReader &read)
+{
+    if (!m_valid)
+        return;
+    if (row < m_sortedEnd && inText(row) && !isDirty(row))
+        m_dirty.insert(std::lower_bound(m_dirty.begin(), m_dirty.end(), row), row);
+    rebuildLoose(read);
+}
+
+void SortedSearch::removed(int row, const RowReader &read)
+{
+    if (!m_valid)
+        return;
+    --m_layout.rowCount;
+    if (row < m_sortedEnd) {
+        --m_sortedEnd;
+        if (row < m_layout.textBegin) {
+            --m_layout.textBegin;
+            --m_layout.textEnd;
+        } else if (row < m_layout.textEnd) {
+            --m_layout.textEnd;
+        }
+    }
+    dropRow(m_dirty, row);
+    dropRow(m_layout.odd, row);
+    dropRow(m_layout.nonPlain, row);
+    rebuildLoose(read);
 }
 
 } // namespace db

@@ -24,6 +24,8 @@ public:
     int find(const QByteArray &key, const RowReader &read) const;
     // A row added after every indexed row: earlier matches still come first.
     void appended(int row, const RowReader &read);
+    // An index of some rows only, given in ascending order.
+    void buildRows(int field, const std::vector<int> &rows, const RowReader &read);
 
 private:
     void add(int row, const RowReader &read);
@@ -54,6 +56,52 @@ private:
     bool m_valid = false;
     int m_field = -1;
     std::vector<quint64> m_signatures;
+};
+
+// Lookup in rows kept in the Turkish order of one field, as the word list is: a binary search
+// over the rows still in their sorted places, so that neither a whole word nor a prefix needs
+// a pass over every row or an index the size of the list. The rest ("loose" rows: added or
+// edited since the sort, and numbers or blobs, which sort apart from texts but are found by
+// their text) are few and looked at one by one or through a small index.
+class SortedSearch {
+public:
+    // What a sort found: the rows [textBegin, textEnd) hold text; odd rows are the numbers and
+    // blobs; nonPlain the text rows that hold more than letters, digits, blanks and - ' . ,
+    // (where the order does not keep a prefix's rows together). Both ascending.
+    struct Layout {
+        int rowCount = 0;
+        int textBegin = 0, textEnd = 0;
+        std::vector<int> odd, nonPlain;
+    };
+    bool covers(int field) const { return m_valid && m_field == field; }
+    void clear();
+    void sorted(int field, bool descending, Layout layout, const RowReader &read);
+    // The first row whose value equals the key under the comparison, or -1.
+    int findWhole(const QByteArray &key, const RowReader &read) const;
+    // The first row whose folded text begins with the folded key; false when this search
+    // cannot tell (a key of other characters, or rows sorted descending).
+    bool findPrefix(const QString &folded, const QByteArray &foldedUtf8, const QByteArray &keyUtf8,
+                    const RowReader &read, int &row) const;
+    void inserted(int row, const RowReader &read); // at the end
+    void changed(int row, const RowReader &read);
+    void removed(int row, const RowReader &read);
+
+private:
+    bool inText(int row) const { return row >= m_layout.textBegin && row < m_layout.textEnd; }
+    bool isDirty(int row) const;
+    // The first row in [from, to) still in its sorted place, or `to`.
+    int nextInPlace(int from, int to) const;
+    // The first in-place text row that does not sort before the key.
+    int lowerBound(const QByteArray &key, const RowReader &read) const;
+    void rebuildLoose(const RowReader &read);
+
+    bool m_valid = false;
+    int m_field = -1;
+    bool m_descending = false;
+    Layout m_layout;
+    int m_sortedEnd = 0;        // rows from here on were added after the sort
+    std::vector<int> m_dirty;   // text rows edited since the sort, ascending
+    WordIndex m_loose;          // over the odd, dirty and added rows
 };
 
 } // namespace db
