@@ -259,12 +259,13 @@ void BM_Harvest(benchmark::State &state)
             FScanText->ListBoxKaydet->addItems(chosen);
             g_dialogs.shown = 0;
             settle();
+            const int before = FMain->WordsADOQuery.recordCount();
             state.ResumeTiming();
             FScanText->ButtonKaydetClick();
             settle();
             state.PauseTiming();
             state.counters["boxes"] = g_dialogs.shown;
-            state.counters["stored"] = FMain->WordsADOQuery.recordCount() - 100000;
+            state.counters["stored"] = FMain->WordsADOQuery.recordCount() - before;
             destroyWindowSet();
         }
         state.ResumeTiming();

@@ -84,6 +84,7 @@ private slots:
     void nullValues();
     void afterPostAndControls();
     void lazyTableRows();
+    void tableTakesRowIdsFromWordList();
     void wholeWordIndex();
     void wholeWordLookupAgreesWithReference_data();
     void wholeWordLookupAgreesWithReference();
@@ -669,6 +670,45 @@ void TestDataSet::lazyTableRows()
     QCOMPARE(t.asString(QStringLiteral("DefForTest")), QStringLiteral("short three"));
     t.refresh();
     QCOMPARE(t.recordCount(), 2);
+}
+
+// The test's table, opened after the word list read the whole table, takes the row identities
+// the list saw instead of reading every row for them; once the words changed (here or in
+// another program) it reads them again.
+void TestDataSet::tableTakesRowIdsFromWordList()
+{
+    TempDatabaseFolder f;
+    const QString path = f.makeDictionary(QStringLiteral("Z.mdb"), QStringList{"pear", "apple", "fig", "quince"});
+    runSql(path, QStringLiteral("DELETE FROM Words WHERE Word = 'apple'")); // a gap in the rowids
+    Words w(QStringLiteral("Z.mdb"));
+    int idReads = 0;
+    sqlite3_trace_v2(w.connection.handle(), SQLITE_TRACE_STMT, [](unsigned, void *count, void *, void *sql) {
+        if (QByteArray(static_cast<const char *>(sql)).contains("ORDER BY rowid"))
+            ++*static_cast<int *>(count);
+        return 0;
+    }, &idReads);
+    auto tableWords = [&] {
+        Table t(&w.connection);
+        t.setTableName(QStringLiteral("Words"));
+        t.open();
+        QStringList out;
+        for (t.first(); !t.eof(); t.next())
+            out << t.asString(QStringLiteral("Word"));
+        return out;
+    };
+    QCOMPARE(tableWords(), (QStringList{"pear", "fig", "quince"}));
+    QCOMPARE(idReads, 0);
+    w.query.append();
+    w.query.setValue(QStringLiteral("Word"), QStringLiteral("kiwi"));
+    w.query.post();
+    QCOMPARE(tableWords(), (QStringList{"pear", "fig", "quince", "kiwi"}));
+    QCOMPARE(idReads, 1);
+    w.query.refresh(); // the list reads the table again: the identities are kept anew
+    QCOMPARE(tableWords(), (QStringList{"pear", "fig", "quince", "kiwi"}));
+    QCOMPARE(idReads, 1);
+    runSql(path, QStringLiteral("INSERT INTO Words (Word) VALUES ('lime')"));
+    QCOMPARE(tableWords(), (QStringList{"pear", "fig", "quince", "kiwi", "lime"}));
+    QCOMPARE(idReads, 2);
 }
 
 void TestDataSet::wholeWordIndex()

@@ -184,6 +184,18 @@ quint64 Connection::tableVersion(const QString &table) const
     return (writes << 20) ^ untracked;
 }
 
+void Connection::keepRowIds(const QString &table, quint64 version, std::vector<qint64> ids)
+{
+    m_keptIds = KeptIds{table.toLower(), version, std::move(ids)};
+}
+
+const std::vector<qint64> *Connection::rowIds(const QString &table, quint64 version) const
+{
+    if (m_keptIds.table.isEmpty() || m_keptIds.version != version || m_keptIds.table != table.toLower())
+        return nullptr;
+    return &m_keptIds.ids;
+}
+
 bool Connection::hasColumn(const QString &table, const QString &column) const
 {
     return m_db && sqlite3_table_column_metadata(m_db, nullptr, table.toUtf8().constData(), column.toUtf8().constData(),
@@ -205,6 +217,7 @@ void Connection::close()
     m_statements.clear(); // finalized before the file is closed
     m_tableWrites.clear();
     m_notedChanges = 0;
+    m_keptIds = KeptIds();
     if (m_db) {
         sqlite3_close_v2(m_db);
         m_db = nullptr;

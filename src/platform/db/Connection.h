@@ -54,6 +54,12 @@ public:
     // Counts the opens: rows read under one open are not the rows of the next file.
     quint64 openCount() const { return m_openCount; }
 
+    // The row identities of a whole table in rowid order as one dataset read them, with the
+    // file's version then: another dataset over the same table, unchanged since, takes them
+    // instead of reading every row of the table for them.
+    void keepRowIds(const QString &table, quint64 version, std::vector<qint64> ids);
+    const std::vector<qint64> *rowIds(const QString &table, quint64 version) const;
+
     // A statement prepared once for the life of the connection; the caller resets it
     // (Statement::reset) when done, as CachedUse does.
     Statement &cached(const QString &sql);
@@ -74,6 +80,11 @@ private:
     std::map<QString, std::unique_ptr<Statement>> m_statements;
     std::map<QString, quint64> m_tableWrites;
     qint64 m_notedChanges = 0;
+    struct KeptIds {
+        QString table; // lower case; empty: none kept
+        quint64 version = 0;
+        std::vector<qint64> ids;
+    } m_keptIds;
 };
 
 // Milliseconds a statement waits for another program's lock on the same file. The wait is on

@@ -136,18 +136,34 @@ void DataSet::readRows()
         fields << st.columnName(c);
     RowStore rows;
     if (lazyRows()) {
-        // Only the identities now; each row's values when it is first read.
-        Statement ids(m_connection->handle(),
-                      QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(rowId, quoteIdentifier(updateTable())));
-        while (ids.step())
-            rows.append(ids.columnInt64(0), QByteArray());
+        // Only the identities now; each row's values when it is first read. The word list
+        // read them already when it read the whole table: reading them again would mean
+        // reading every page of the table.
+        if (const std::vector<qint64> *kept = m_connection->rowIds(updateTable(), version)) {
+            rows.assignIds(*kept);
+        } else {
+            Statement ids(m_connection->handle(),
+                          QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(rowId, quoteIdentifier(updateTable())));
+            while (ids.step())
+                rows.append(ids.columnInt64(0), QByteArray());
+        }
     } else {
         QByteArray packed;
+        // A whole table read in its own order comes in rowid order (checked as it comes).
+        bool idsInOrder = sortHere && !m_rowId.isEmpty();
+        std::vector<qint64> ids;
         while (st.step()) {
             RowStore::packRow(st, 1, packed);
+            const qint64 id = st.columnInt64(0);
+            if (idsInOrder) {
+                idsInOrder = ids.empty() || ids.back() < id;
+                ids.push_back(id);
+            }
             // A copy sized to fit: the reused buffer would carry its spare capacity along.
-            rows.append(st.columnInt64(0), QByteArray(packed.constData(), packed.size()));
+            rows.append(id, QByteArray(packed.constData(), packed.size()));
         }
+        if (idsInOrder)
+            m_connection->keepRowIds(orderTable, version, std::move(ids));
     }
     m_fields = fields;
     m_rows = std::move(rows);

@@ -95,6 +95,12 @@ void RowStore::append(qint64 id, QByteArray packed)
     m_rows.push_back(std::move(packed));
 }
 
+void RowStore::assignIds(const std::vector<qint64> &ids)
+{
+    m_ids = ids;
+    m_rows.assign(ids.size(), QByteArray());
+}
+
 void RowStore::remove(int row)
 {
     m_ids.erase(m_ids.begin() + row);

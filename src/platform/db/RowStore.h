@@ -17,6 +17,8 @@ public:
     int size() const { return int(m_ids.size()); }
     qint64 id(int row) const { return m_ids[size_t(row)]; }
     void append(qint64 id, QByteArray packed);
+    // Rows known only by their identities so far (a lazy table's).
+    void assignIds(const std::vector<qint64> &ids);
     void replace(int row, QByteArray packed) { m_rows[size_t(row)] = std::move(packed); }
     void remove(int row);
     const QByteArray &packed(int row) const { return m_rows[size_t(row)]; }
