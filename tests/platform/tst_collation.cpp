@@ -11,6 +11,7 @@ private slots:
     void order_data();
     void order();
     void fastPathAgreesWithIcu();
+    void prefixKeyAgreesWithIcu();
     void fold_data();
     void fold();
     void foldedPrefix_data();
@@ -84,6 +85,46 @@ void TestCollation::fastPathAgreesWithIcu()
         if (icu == 0 && turkishSortKeyHash(ua.constData(), int(ua.size())) != turkishSortKeyHash(ub.constData(), int(ub.size())))
             QFAIL(qPrintable(QStringLiteral("'%1' and '%2' are equal but their sort keys differ").arg(a, b)));
     }
+}
+
+// Two exact prefix keys that differ order their texts as ICU does: over texts longer than the
+// eight letters a key holds, with control characters (which ICU ignores), a tilde and DEL.
+void TestCollation::prefixKeyAgreesWithIcu()
+{
+    QRandomGenerator rng(4321);
+    QStringList alphabet = QString::fromUtf8("a b c ç d g ğ h ı i o ö s ş u ü z A C Ç I İ O Ö S Ş U Ü - ' 1 9 . ~ é "
+                                             "\u0327 \u0307 \u00AD \u2019")
+                               .split(' ');
+    alphabet << QStringLiteral(" ") << QStringLiteral("\t") << QStringLiteral("\x01") << QStringLiteral("\x7f");
+    int decided = 0;
+    for (int n = 0; n < 40000; ++n) {
+        QString a, b;
+        const int la = rng.bounded(0, 12), lb = rng.bounded(0, 12);
+        for (int i = 0; i < la; ++i)
+            a += alphabet[rng.bounded(int(alphabet.size()))];
+        for (int i = 0; i < lb; ++i)
+            b += alphabet[rng.bounded(int(alphabet.size()))];
+        if (rng.bounded(2))
+            b = a.left(rng.bounded(int(a.size()) + 1)) + b;
+        const QByteArray ua = a.toUtf8(), ub = b.toUtf8();
+        bool exactA, exactB;
+        const quint64 ka = turkishPrefixKey(ua.constData(), int(ua.size()), exactA);
+        const quint64 kb = turkishPrefixKey(ub.constData(), int(ub.size()), exactB);
+        if (!exactA || !exactB || ka == kb)
+            continue;
+        ++decided;
+        const int icu = sign(turkishCompareIcu(ua.constData(), int(ua.size()), ub.constData(), int(ub.size())));
+        if (icu != (ka < kb ? -1 : 1))
+            QFAIL(qPrintable(QStringLiteral("'%1' vs '%2': keys say %3, ICU %4").arg(a, b).arg(ka < kb ? -1 : 1).arg(icu)));
+    }
+    QVERIFY2(decided > 5000, "too few pairs decided by their keys to tell anything");
+    // A combining cedilla just past the eighth letter makes that letter ç.
+    const QByteArray a = QString::fromUtf8("aaaaaaac\u0327z").toUtf8(), b = QString::fromUtf8("aaaaaaaça").toUtf8();
+    bool exactA, exactB;
+    const quint64 ka = turkishPrefixKey(a.constData(), int(a.size()), exactA);
+    const quint64 kb = turkishPrefixKey(b.constData(), int(b.size()), exactB);
+    QVERIFY(!(exactA && exactB && ka < kb));
+    QCOMPARE(sign(turkishCompareIcu(a.constData(), int(a.size()), b.constData(), int(b.size()))), 1);
 }
 
 void TestCollation::fold_data()

@@ -147,6 +147,34 @@ bool turkishKey(const char *text, int length, quint64 &key)
     return true;
 }
 
+quint64 turkishPrefixKey(const char *text, int length, bool &exact)
+{
+    // Seven bits a letter (the weights stay below 128). A key ends at the text's end or at a
+    // printable ASCII character that is not a letter: both sort before every letter. Anything
+    // else (a control character, which the comparison ignores, a letter outside the table, a
+    // combining mark that changes the letter before it) leaves the key inexact.
+    const auto *p = reinterpret_cast<const unsigned char *>(text);
+    quint64 key = 0;
+    int letters = 0;
+    exact = true;
+    for (int i = 0; letters < 8 && i < length; ++letters) {
+        int l;
+        const int w = letterWeight(p + i, length - i, l);
+        if (w == 0) {
+            if (p[i] < 0x20 || p[i] >= 0x7F)
+                exact = false;
+            break;
+        }
+        if (combiningAt(p, i + l, length)) {
+            exact = false;
+            break;
+        }
+        key = (key << 7) | quint64(w);
+        i += l;
+    }
+    return key << (7 * (8 - letters));
+}
+
 quint64 turkishSortKeyHash(const char *text, int length)
 {
     // ICU's sort key at the comparison's strength: texts that compare equal have equal keys.

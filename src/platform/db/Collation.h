@@ -23,6 +23,12 @@ bool turkishKey(const char *text, int length, quint64 &key);
 // About a microsecond a word; turkishKey is the cheap one where it applies.
 quint64 turkishSortKeyHash(const char *text, int length);
 
+// A number that orders texts as turkishCompare does, from their first eight letters: when both
+// texts' keys are exact and differ, they decide; otherwise only the comparison can (equal keys,
+// or a text with other characters early on). Sorting a million words on such keys first
+// leaves few comparisons to make.
+quint64 turkishPrefixKey(const char *text, int length, bool &exact);
+
 // Folds letter case the Turkish way (I -> ı, İ -> i, then lower case), for prefix search.
 QString turkishFold(const QString &text);
 

@@ -207,41 +207,64 @@ void DataSet::sortRows(int field, bool descending)
         const char *text;
         int length;
     };
+    // What the sort moves: small, so that most comparisons are decided by the prefix key
+    // without touching the row.
+    struct Item {
+        quint64 prefix;
+        int row;
+        unsigned char type;
+        bool exact;
+    };
     const int n = m_rows.size();
     std::vector<Key> keys(static_cast<size_t>(n));
+    std::vector<Item> items(static_cast<size_t>(n));
     for (int row = 0; row < n; ++row) {
         Key &k = keys[size_t(row)];
+        Item &item = items[size_t(row)];
+        item.row = row;
+        item.prefix = 0;
+        item.exact = false;
         const QByteArray &packed = m_rows.packed(row);
         if (RowStore::textField(packed, field, k.text, k.length)) {
             k.type = 2;
-            continue;
+            item.prefix = turkishPrefixKey(k.text, k.length, item.exact);
+        } else {
+            const QVariant v = RowStore::field(packed, field);
+            if (v.isNull())
+                k.type = 0;
+            else if (v.typeId() == QMetaType::QByteArray)
+                k.type = 3;
+            else {
+                k.type = 1;
+                k.number = v.toDouble();
+            }
         }
-        const QVariant v = RowStore::field(packed, field);
-        if (v.isNull())
-            k.type = 0;
-        else if (v.typeId() == QMetaType::QByteArray)
-            k.type = 3;
-        else {
-            k.type = 1;
-            k.number = v.toDouble();
-        }
+        item.type = static_cast<unsigned char>(k.type);
     }
-    auto compare = [&](const Key &a, const Key &b) {
+    auto compare = [&](const Item &a, const Item &b) {
         if (a.type != b.type)
             return a.type < b.type ? -1 : 1;
-        if (a.type == 1)
-            return a.number < b.number ? -1 : (a.number > b.number ? 1 : 0);
-        if (a.type == 2)
-            return turkishCompare(a.text, a.length, b.text, b.length);
+        if (a.type == 2) {
+            if (a.exact && b.exact && a.prefix != b.prefix)
+                return a.prefix < b.prefix ? -1 : 1;
+            const Key &x = keys[size_t(a.row)];
+            const Key &y = keys[size_t(b.row)];
+            return turkishCompare(x.text, x.length, y.text, y.length);
+        }
+        if (a.type == 1) {
+            const double x = keys[size_t(a.row)].number, y = keys[size_t(b.row)].number;
+            return x < y ? -1 : (x > y ? 1 : 0);
+        }
         return 0;
     };
-    std::vector<int> order(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i)
-        order[size_t(i)] = i;
-    std::stable_sort(order.begin(), order.end(), [&](int x, int y) {
-        const int c = compare(keys[size_t(x)], keys[size_t(y)]);
+    std::stable_sort(items.begin(), items.end(), [&](const Item &x, const Item &y) {
+        const int c = compare(x, y);
         return descending ? c > 0 : c < 0;
     });
+    std::vector<int> order(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        order[size_t(i)] = items[size_t(i)].row;
+    items = std::vector<Item>();
     RowStore sorted;
     SortedSearch::Layout layout;
     layout.rowCount = n;
