@@ -184,16 +184,24 @@ quint64 Connection::tableVersion(const QString &table) const
     return (writes << 20) ^ untracked;
 }
 
-void Connection::keepRowIds(const QString &table, quint64 version, std::vector<qint64> ids)
+void Connection::keepRowIds(const QString &table, quint64 version, IdRuns runs)
 {
-    m_keptIds = KeptIds{table.toLower(), version, std::move(ids)};
+    m_keptIds = KeptIds{table.toLower(), version, std::move(runs)};
 }
 
-const std::vector<qint64> *Connection::rowIds(const QString &table, quint64 version) const
+bool Connection::rowIds(const QString &table, quint64 version, std::vector<qint64> &ids) const
 {
     if (m_keptIds.table.isEmpty() || m_keptIds.version != version || m_keptIds.table != table.toLower())
-        return nullptr;
-    return &m_keptIds.ids;
+        return false;
+    size_t count = 0;
+    for (const auto &[first, last] : m_keptIds.runs)
+        count += size_t(last - first + 1);
+    ids.clear();
+    ids.reserve(count);
+    for (const auto &[first, last] : m_keptIds.runs)
+        for (qint64 id = first; id <= last; ++id)
+            ids.push_back(id);
+    return true;
 }
 
 bool Connection::hasColumn(const QString &table, const QString &column) const

@@ -3,6 +3,7 @@
 #include <QString>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -56,9 +57,12 @@ public:
 
     // The row identities of a whole table in rowid order as one dataset read them, with the
     // file's version then: another dataset over the same table, unchanged since, takes them
-    // instead of reading every row of the table for them.
-    void keepRowIds(const QString &table, quint64 version, std::vector<qint64> ids);
-    const std::vector<qint64> *rowIds(const QString &table, quint64 version) const;
+    // instead of reading every row of the table for them. Kept as runs of consecutive
+    // identities (first, last): a table's rowids mostly are.
+    using IdRuns = std::vector<std::pair<qint64, qint64>>;
+    void keepRowIds(const QString &table, quint64 version, IdRuns runs);
+    // False when none are kept for that table and version.
+    bool rowIds(const QString &table, quint64 version, std::vector<qint64> &ids) const;
 
     // A statement prepared once for the life of the connection; the caller resets it
     // (Statement::reset) when done, as CachedUse does.
@@ -83,7 +87,7 @@ private:
     struct KeptIds {
         QString table; // lower case; empty: none kept
         quint64 version = 0;
-        std::vector<qint64> ids;
+        IdRuns runs;
     } m_keptIds;
 };
 

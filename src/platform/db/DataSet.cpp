@@ -96,6 +96,33 @@ void DataSet::setState(DataSetState state)
     notify([](DataSetObserver *o) { o->stateChanged(); });
 }
 
+namespace {
+
+// Caps SQLite's page cache at some KiB for a scope, then puts back what it was.
+class PageCacheLimit {
+public:
+    PageCacheLimit(sqlite3 *db, int kib) : m_db(db)
+    {
+        Statement get(db, QStringLiteral("PRAGMA cache_size"));
+        if (get.step())
+            m_before = get.columnInt64(0);
+        execute(db, QStringLiteral("PRAGMA cache_size = -%1").arg(kib));
+        sqlite3_db_release_memory(db);
+    }
+    ~PageCacheLimit()
+    {
+        sqlite3_exec(m_db, QStringLiteral("PRAGMA cache_size = %1").arg(m_before).toUtf8().constData(), nullptr, nullptr, nullptr);
+    }
+    PageCacheLimit(const PageCacheLimit &) = delete;
+    PageCacheLimit &operator=(const PageCacheLimit &) = delete;
+
+private:
+    sqlite3 *m_db;
+    qint64 m_before = -2000;
+};
+
+} // namespace
+
 void DataSet::readRows()
 {
     if (!m_connection || !m_connection->isOpen())
@@ -139,31 +166,38 @@ void DataSet::readRows()
         // Only the identities now; each row's values when it is first read. The word list
         // read them already when it read the whole table: reading them again would mean
         // reading every page of the table.
-        if (const std::vector<qint64> *kept = m_connection->rowIds(updateTable(), version)) {
-            rows.assignIds(*kept);
+        std::vector<qint64> kept;
+        if (m_connection->rowIds(updateTable(), version, kept)) {
+            rows.assignIds(std::move(kept));
         } else {
             Statement ids(m_connection->handle(),
                           QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(rowId, quoteIdentifier(updateTable())));
             while (ids.step())
-                rows.append(ids.columnInt64(0), QByteArray());
+                rows.appendUnread(ids.columnInt64(0));
         }
     } else {
+        // Every page of the table passes once: SQLite's page cache would only keep copies of
+        // what the rows now hold, so it stays small for the read.
+        const PageCacheLimit limit(m_connection->handle(), 64);
         QByteArray packed;
         // A whole table read in its own order comes in rowid order (checked as it comes).
         bool idsInOrder = sortHere && !m_rowId.isEmpty();
-        std::vector<qint64> ids;
+        Connection::IdRuns runs;
         while (st.step()) {
             RowStore::packRow(st, 1, packed);
             const qint64 id = st.columnInt64(0);
             if (idsInOrder) {
-                idsInOrder = ids.empty() || ids.back() < id;
-                ids.push_back(id);
+                if (!runs.empty() && runs.back().second < id && quint64(id) - quint64(runs.back().second) == 1)
+                    runs.back().second = id;
+                else if (runs.empty() || runs.back().second < id)
+                    runs.emplace_back(id, id);
+                else
+                    idsInOrder = false;
             }
-            // A copy sized to fit: the reused buffer would carry its spare capacity along.
-            rows.append(id, QByteArray(packed.constData(), packed.size()));
+            rows.append(id, packed);
         }
         if (idsInOrder)
-            m_connection->keepRowIds(orderTable, version, std::move(ids));
+            m_connection->keepRowIds(orderTable, version, std::move(runs));
     }
     m_fields = fields;
     m_rows = std::move(rows);
@@ -178,9 +212,9 @@ void DataSet::readRows()
     m_pendingReset = m_disableCount > 0;
 }
 
-const QByteArray &DataSet::rowData(int row) const
+QByteArrayView DataSet::rowData(int row) const
 {
-    const QByteArray &packed = m_rows.packed(row);
+    const QByteArrayView packed = m_rows.packed(row);
     if (!packed.isNull() || !lazyRows() || !m_connection || !m_connection->isOpen())
         return packed;
     CachedUse st(m_connection->cached(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(quoteIdentifier(updateTable()), m_rowId)));
@@ -192,7 +226,7 @@ const QByteArray &DataSet::rowData(int row) const
         // Deleted by another program since the table was opened: the row reads as empty.
         fetched = RowStore::pack(std::vector<QVariant>(size_t(m_fields.size())));
     }
-    m_rows.replace(row, QByteArray(fetched.constData(), fetched.size()));
+    m_rows.replace(row, fetched);
     return m_rows.packed(row);
 }
 
@@ -200,99 +234,92 @@ void DataSet::sortRows(int field, bool descending)
 {
     if (field < 0)
         return;
-    // SQLite's order: NULL, then numbers, then text in the Turkish order, then blobs.
-    struct Key {
-        int type;
-        double number;
-        const char *text;
-        int length;
-    };
-    // What the sort moves: small, so that most comparisons are decided by the prefix key
-    // without touching the row.
+    // SQLite's order: NULL, then numbers, then text in the Turkish order, then blobs. What the
+    // sort moves is small (its peak memory counts as much as the rows'): a key of the kind of
+    // value and the prefix key of a text, and the row; the row itself is read only on ties.
+    constexpr int typeShift = 62;
+    constexpr quint64 inexactBit = quint64(1) << 61;
+    constexpr quint64 prefixMask = (quint64(1) << 56) - 1;
     struct Item {
-        quint64 prefix;
+        quint64 key;
         int row;
-        unsigned char type;
-        bool exact;
     };
     const int n = m_rows.size();
-    std::vector<Key> keys(static_cast<size_t>(n));
     std::vector<Item> items(static_cast<size_t>(n));
     for (int row = 0; row < n; ++row) {
-        Key &k = keys[size_t(row)];
-        Item &item = items[size_t(row)];
-        item.row = row;
-        item.prefix = 0;
-        item.exact = false;
-        const QByteArray &packed = m_rows.packed(row);
-        if (RowStore::textField(packed, field, k.text, k.length)) {
-            k.type = 2;
-            item.prefix = turkishPrefixKey(k.text, k.length, item.exact);
+        const QByteArrayView packed = m_rows.packed(row);
+        const char *text = nullptr;
+        int length = 0;
+        quint64 key;
+        if (RowStore::textField(packed, field, text, length)) {
+            bool exact = false;
+            key = (quint64(2) << typeShift) | turkishPrefixKey(text, length, exact) | (exact ? 0 : inexactBit);
         } else {
             const QVariant v = RowStore::field(packed, field);
-            if (v.isNull())
-                k.type = 0;
-            else if (v.typeId() == QMetaType::QByteArray)
-                k.type = 3;
-            else {
-                k.type = 1;
-                k.number = v.toDouble();
-            }
+            key = quint64(v.isNull() ? 0 : (v.typeId() == QMetaType::QByteArray ? 3 : 1)) << typeShift;
         }
-        item.type = static_cast<unsigned char>(k.type);
+        items[size_t(row)] = Item{key, row};
     }
     auto compare = [&](const Item &a, const Item &b) {
-        if (a.type != b.type)
-            return a.type < b.type ? -1 : 1;
-        if (a.type == 2) {
-            if (a.exact && b.exact && a.prefix != b.prefix)
-                return a.prefix < b.prefix ? -1 : 1;
-            const Key &x = keys[size_t(a.row)];
-            const Key &y = keys[size_t(b.row)];
-            return turkishCompare(x.text, x.length, y.text, y.length);
+        const quint64 ta = a.key >> typeShift, tb = b.key >> typeShift;
+        if (ta != tb)
+            return ta < tb ? -1 : 1;
+        if (ta == 2) {
+            const quint64 pa = a.key & prefixMask, pb = b.key & prefixMask;
+            if (!((a.key | b.key) & inexactBit) && pa != pb)
+                return pa < pb ? -1 : 1;
+            const char *x = nullptr, *y = nullptr;
+            int lx = 0, ly = 0;
+            RowStore::textField(m_rows.packed(a.row), field, x, lx);
+            RowStore::textField(m_rows.packed(b.row), field, y, ly);
+            return turkishCompare(x, lx, y, ly);
         }
-        if (a.type == 1) {
-            const double x = keys[size_t(a.row)].number, y = keys[size_t(b.row)].number;
+        if (ta == 1) {
+            const double x = RowStore::field(m_rows.packed(a.row), field).toDouble();
+            const double y = RowStore::field(m_rows.packed(b.row), field).toDouble();
             return x < y ? -1 : (x > y ? 1 : 0);
         }
         return 0;
     };
-    std::stable_sort(items.begin(), items.end(), [&](const Item &x, const Item &y) {
+    // Equal values keep the order they were read in, as a stable sort would (without its buffer).
+    std::sort(items.begin(), items.end(), [&](const Item &x, const Item &y) {
         const int c = compare(x, y);
+        if (c == 0)
+            return x.row < y.row;
         return descending ? c > 0 : c < 0;
     });
-    std::vector<int> order(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i)
-        order[size_t(i)] = items[size_t(i)].row;
-    items = std::vector<Item>();
-    RowStore sorted;
     SortedSearch::Layout layout;
     layout.rowCount = n;
     layout.textBegin = layout.textEnd = -1;
+    std::vector<int> order(static_cast<size_t>(n));
     for (int at = 0; at < n; ++at) {
-        const int i = order[size_t(at)];
-        sorted.append(m_rows.id(i), m_rows.packed(i));
-        const Key &k = keys[size_t(i)];
-        if (k.type == 2) {
+        const Item &item = items[size_t(at)];
+        order[size_t(at)] = item.row;
+        const quint64 type = item.key >> typeShift;
+        if (type == 2) {
             if (layout.textBegin < 0)
                 layout.textBegin = at;
             layout.textEnd = at + 1;
+            const char *text = nullptr;
+            int length = 0;
+            RowStore::textField(m_rows.packed(item.row), field, text, length);
             quint64 hash;
-            if (!turkishKey(k.text, k.length, hash))
+            if (!turkishKey(text, length, hash))
                 layout.nonPlain.push_back(at);
-        } else if (k.type != 0) {
+        } else if (type != 0) {
             layout.odd.push_back(at);
         }
     }
+    items = std::vector<Item>();
     if (layout.textBegin < 0)
         layout.textBegin = layout.textEnd = 0;
-    m_rows = std::move(sorted);
+    m_rows.permute(order); // the texts stay where they are
     m_sorted.sorted(field, descending, std::move(layout), rowReader());
 }
 
 RowReader DataSet::rowReader() const
 {
-    return [this](int row) -> const QByteArray & { return rowData(row); };
+    return [this](int row) { return rowData(row); };
 }
 
 void DataSet::changedRow(int row)
@@ -550,7 +577,7 @@ int DataSet::firstRowWhere(int f, const std::function<bool(const char *text, int
 {
     const int n = m_rows.size();
     for (int row = 0; row < n; ++row) {
-        const QByteArray &packed = rowData(row);
+        const QByteArrayView packed = rowData(row);
         const char *text = nullptr;
         int length = 0;
         QByteArray converted;

@@ -146,7 +146,7 @@ private:
     int checkedField(const QString &name) const;
     void storeRecord();
     template <typename F> void notify(F f);
-    const QByteArray &rowData(int row) const;
+    QByteArrayView rowData(int row) const;
     RowReader rowReader() const;
     void changedRow(int row);
     void sortRows(int field, bool descending);

@@ -20,31 +20,49 @@ void appendRaw(QByteArray &out, const void *p, size_t n)
 void appendBytes(QByteArray &out, Tag tag, const char *p, int n)
 {
     out.append(char(tag));
-    const quint32 length = quint32(n);
-    appendRaw(out, &length, sizeof length);
+    // The length in seven-bit groups, low first: one byte for most words.
+    quint32 length = quint32(n);
+    do {
+        const char byte = char((length & 0x7F) | (length > 0x7F ? 0x80 : 0));
+        out.append(byte);
+        length >>= 7;
+    } while (length != 0);
     out.append(p, n);
 }
 
+// Reads a length written by appendBytes at pos, moving pos past it.
+quint32 readLength(const char *d, qsizetype &pos, qsizetype end)
+{
+    quint32 length = 0;
+    for (int shift = 0; pos < end && shift < 35; shift += 7) {
+        const unsigned char byte = static_cast<unsigned char>(d[pos++]);
+        length |= quint32(byte & 0x7F) << shift;
+        if (!(byte & 0x80))
+            break;
+    }
+    return length;
+}
+
 // Walks to the start of a field's tag; returns -1 past the end.
-qsizetype fieldOffset(const QByteArray &packed, int field)
+qsizetype fieldOffset(QByteArrayView packed, int field)
 {
     qsizetype pos = 0;
-    const char *d = packed.constData();
+    const char *d = packed.data();
+    const qsizetype end = packed.size();
     for (int f = 0; f < field; ++f) {
-        if (pos >= packed.size())
+        if (pos >= end)
             return -1;
         switch (d[pos]) {
         case TagNull: pos += 1; break;
         case TagInt:
         case TagReal: pos += 9; break;
         default: {
-            quint32 length;
-            std::memcpy(&length, d + pos + 1, sizeof length);
-            pos += 5 + qsizetype(length);
+            ++pos;
+            pos += qsizetype(readLength(d, pos, end));
         }
         }
     }
-    return pos < packed.size() ? pos : -1;
+    return pos < end ? pos : -1;
 }
 
 } // namespace
@@ -83,34 +101,83 @@ void RowStore::packRow(Statement &st, int first, QByteArray &packed)
 
 void RowStore::clear()
 {
-    m_ids.clear();
-    m_rows.clear();
-    m_ids.shrink_to_fit();
-    m_rows.shrink_to_fit();
+    *this = RowStore();
 }
 
-void RowStore::append(qint64 id, QByteArray packed)
+const char *RowStore::keep(QByteArrayView bytes)
+{
+    const size_t n = size_t(bytes.size());
+    if (n == 0)
+        return ""; // read, and empty: not null
+    if (n > m_left) {
+        // Blocks of an eighth of what is kept so far (within bounds): little left unused at
+        // the end, and few blocks for a million rows. A row larger than that gets its own.
+        const size_t size = std::max(n, std::clamp<size_t>(m_kept / 8, 64 * 1024, 8 * 1024 * 1024));
+        m_blocks.push_back(std::make_unique<char[]>(size));
+        m_free = m_blocks.back().get();
+        m_left = size;
+    }
+    char *at = m_free;
+    if (n > 0)
+        std::memcpy(at, bytes.data(), n);
+    m_free += n;
+    m_left -= n;
+    m_kept += n;
+    return at;
+}
+
+void RowStore::append(qint64 id, QByteArrayView packed)
 {
     m_ids.push_back(id);
-    m_rows.push_back(std::move(packed));
+    m_data.push_back(keep(packed));
+    m_sizes.push_back(quint32(packed.size()));
 }
 
-void RowStore::assignIds(const std::vector<qint64> &ids)
+void RowStore::appendUnread(qint64 id)
 {
-    m_ids = ids;
-    m_rows.assign(ids.size(), QByteArray());
+    m_ids.push_back(id);
+    m_data.push_back(nullptr);
+    m_sizes.push_back(0);
+}
+
+void RowStore::assignIds(std::vector<qint64> ids)
+{
+    m_ids = std::move(ids);
+    m_data.assign(m_ids.size(), nullptr);
+    m_sizes.assign(m_ids.size(), 0);
+}
+
+void RowStore::replace(int row, QByteArrayView packed)
+{
+    m_data[size_t(row)] = keep(packed);
+    m_sizes[size_t(row)] = quint32(packed.size());
 }
 
 void RowStore::remove(int row)
 {
     m_ids.erase(m_ids.begin() + row);
-    m_rows.erase(m_rows.begin() + row);
+    m_data.erase(m_data.begin() + row);
+    m_sizes.erase(m_sizes.begin() + row);
 }
 
 int RowStore::indexOfId(qint64 id) const
 {
     const auto it = std::find(m_ids.begin(), m_ids.end(), id);
     return it == m_ids.end() ? -1 : int(it - m_ids.begin());
+}
+
+void RowStore::permute(const std::vector<int> &order)
+{
+    // One column at a time: the copy in hand is never more than one column.
+    auto reorder = [&order](auto &column) {
+        std::remove_reference_t<decltype(column)> moved(order.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            moved[i] = column[size_t(order[i])];
+        column = std::move(moved);
+    };
+    reorder(m_ids);
+    reorder(m_data);
+    reorder(m_sizes);
 }
 
 QByteArray RowStore::pack(const std::vector<QVariant> &values)
@@ -158,12 +225,12 @@ QByteArray RowStore::pack(const std::vector<QVariant> &values)
     return out;
 }
 
-QVariant RowStore::field(const QByteArray &packed, int field)
+QVariant RowStore::field(QByteArrayView packed, int field)
 {
     const qsizetype pos = fieldOffset(packed, field);
     if (pos < 0)
         return QVariant();
-    const char *d = packed.constData() + pos;
+    const char *d = packed.data() + pos;
     switch (d[0]) {
     case TagInt: {
         qint64 i;
@@ -177,25 +244,25 @@ QVariant RowStore::field(const QByteArray &packed, int field)
     }
     case TagText:
     case TagBlob: {
-        quint32 length;
-        std::memcpy(&length, d + 1, sizeof length);
+        qsizetype at = pos + 1;
+        const quint32 length = readLength(packed.data(), at, packed.size());
+        const char *text = packed.data() + at;
         if (d[0] == TagText)
-            return QVariant(QString::fromUtf8(d + 5, qsizetype(length)));
-        return QVariant(QByteArray(d + 5, qsizetype(length)));
+            return QVariant(QString::fromUtf8(text, qsizetype(length)));
+        return QVariant(QByteArray(text, qsizetype(length)));
     }
     default: return QVariant();
     }
 }
 
-bool RowStore::textField(const QByteArray &packed, int field, const char *&text, int &length)
+bool RowStore::textField(QByteArrayView packed, int field, const char *&text, int &length)
 {
     const qsizetype pos = fieldOffset(packed, field);
-    if (pos < 0 || packed.constData()[pos] != TagText)
+    if (pos < 0 || packed.data()[pos] != TagText)
         return false;
-    quint32 n;
-    std::memcpy(&n, packed.constData() + pos + 1, sizeof n);
-    text = packed.constData() + pos + 5;
-    length = int(n);
+    qsizetype at = pos + 1;
+    length = int(readLength(packed.data(), at, packed.size()));
+    text = packed.data() + at;
     return true;
 }
 

@@ -1,39 +1,60 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QVariant>
 
+#include <memory>
 #include <vector>
 
 namespace db {
 
 class Statement;
 
-// Rows kept compact: one UTF-8 buffer per row, fields tagged by type. A dictionary of
-// 100,000 words then takes about as much memory as its file.
+// Rows kept compact: each row's fields packed one after another (a tag, then a number or a
+// length and the UTF-8 text), all rows in a few large blocks that never move, so that a row
+// costs its text and about twenty bytes: its identity, where it lies and its size.
 class RowStore {
 public:
+    RowStore() = default;
+    RowStore(RowStore &&) noexcept = default;
+    RowStore &operator=(RowStore &&) noexcept = default;
+
     void clear();
     int size() const { return int(m_ids.size()); }
     qint64 id(int row) const { return m_ids[size_t(row)]; }
-    void append(qint64 id, QByteArray packed);
+    void append(qint64 id, QByteArrayView packed);
     // Rows known only by their identities so far (a lazy table's).
-    void assignIds(const std::vector<qint64> &ids);
-    void replace(int row, QByteArray packed) { m_rows[size_t(row)] = std::move(packed); }
+    void appendUnread(qint64 id);
+    void assignIds(std::vector<qint64> ids);
+    // A row's new fields. The old ones stay in their block until the rows are cleared:
+    // edits are few beside the rows read.
+    void replace(int row, QByteArrayView packed);
     void remove(int row);
-    const QByteArray &packed(int row) const { return m_rows[size_t(row)]; }
+    // The row's packed fields; a null view for a row not read yet. Valid until the row is
+    // replaced or removed or the store cleared.
+    QByteArrayView packed(int row) const { return {m_data[size_t(row)], qsizetype(m_sizes[size_t(row)])}; }
     int indexOfId(qint64 id) const;
+    // Puts the rows in a new order: row i becomes the row that was at order[i].
+    void permute(const std::vector<int> &order);
 
     static QByteArray pack(const std::vector<QVariant> &values);
-    static QVariant field(const QByteArray &packed, int field);
+    static QVariant field(QByteArrayView packed, int field);
     // The text of a field without building a QString; false if it is not text.
-    static bool textField(const QByteArray &packed, int field, const char *&text, int &length);
+    static bool textField(QByteArrayView packed, int field, const char *&text, int &length);
     // Packs the columns from `first` on of the statement's current row.
     static void packRow(Statement &statement, int first, QByteArray &packed);
 
 private:
+    const char *keep(QByteArrayView bytes);
+
     std::vector<qint64> m_ids;
-    std::vector<QByteArray> m_rows;
+    std::vector<const char *> m_data; // null: not read yet
+    std::vector<quint32> m_sizes;
+    std::vector<std::unique_ptr<char[]>> m_blocks;
+    char *m_free = nullptr;
+    size_t m_left = 0;
+    size_t m_kept = 0; // bytes in the blocks, for sizing the next one
 };
 
 } // namespace db

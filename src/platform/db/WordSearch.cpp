@@ -11,7 +11,7 @@ namespace db {
 namespace {
 
 // A field's text as lookups see it: a number by its text; false for a null.
-bool textOf(const QByteArray &packed, int field, const char *&text, int &length, QByteArray &converted)
+bool textOf(QByteArrayView packed, int field, const char *&text, int &length, QByteArray &converted)
 {
     if (RowStore::textField(packed, field, text, length))
         return true;
@@ -106,7 +106,7 @@ void PrefixColumn::clear()
     *this = PrefixColumn();
 }
 
-quint64 PrefixColumn::signature(const QByteArray &packed) const
+quint64 PrefixColumn::signature(QByteArrayView packed) const
 {
     const char *text = nullptr;
     int length = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <functional>
@@ -10,7 +11,7 @@
 namespace db {
 
 // Reads the packed row at an index (a lazy table fetches it when first read).
-using RowReader = std::function<const QByteArray &(int row)>;
+using RowReader = std::function<QByteArrayView(int row)>;
 
 // Whole-word lookup in one field under the Turkish comparison, so that finding a word (for
 // every word a harvest stores) is a lookup, not a pass over every row. Words, compounds and
@@ -51,7 +52,7 @@ public:
     void removed(int row);
 
 private:
-    quint64 signature(const QByteArray &packed) const;
+    quint64 signature(QByteArrayView packed) const;
 
     bool m_valid = false;
     int m_field = -1;
