@@ -7,6 +7,7 @@
 #include <array>
 #include <cstring>
 #include <map>
+#include <type_traits>
 
 namespace interchange {
 
@@ -109,7 +110,7 @@ bool readRecord(const QString &text, LineEnds &ends, qsizetype &pos, int &line, 
             field = text.mid(pos, end - pos);
             pos = end;
         }
-        fields << field;
+        fields.append(std::move(field));
         if (pos < n && text[pos] == separator) {
             ++pos;
             continue;
@@ -381,7 +382,11 @@ QString htmlToText(const QString &html)
     return out;
 }
 
-ReadResult toRecords(const DelimitedTable &table, const ColumnMap &map)
+namespace {
+
+// Rows to words; from a table about to go, the texts are moved out rather than shared.
+template <typename Table>
+ReadResult recordsOf(Table &&table, const ColumnMap &map)
 {
     ReadResult result;
     if (!table.error.isEmpty()) {
@@ -391,16 +396,25 @@ ReadResult toRecords(const DelimitedTable &table, const ColumnMap &map)
     const int n = fieldCount(table);
     result.rowsRead = int(table.rows.size());
     result.words.reserve(table.rows.size());
-    auto field = [&](const QStringList &row, int index) -> QString {
+    // A column given to two texts is copied for both.
+    const int indices[] = {map.word, map.defForTest, map.definition, map.example};
+    bool distinct = true;
+    for (int i = 0; i < 4; ++i)
+        for (int j = i + 1; j < 4; ++j)
+            distinct = distinct && (indices[i] < 0 || indices[i] != indices[j]);
+    const bool moveOut = !std::is_const_v<std::remove_reference_t<Table>> && distinct;
+    auto field = [&](auto &row, int index) -> QString {
         if (index < 0)
             return QString();
-        QString v = index < row.size() && index < n ? row[index] : QStringLiteral("");
+        if (index >= row.size() || index >= n)
+            return QStringLiteral("");
+        QString v = moveOut ? QString(std::move(row[index])) : QString(row[index]);
         if (table.html)
             v = htmlToText(v);
         return storedLineBreaks(v);
     };
     for (size_t r = 0; r < table.rows.size(); ++r) {
-        const QStringList &row = table.rows[r];
+        auto &row = table.rows[r];
         WordRecord w;
         w.line = table.lines[r];
         w.word = field(row, map.word);
@@ -416,6 +430,13 @@ ReadResult toRecords(const DelimitedTable &table, const ColumnMap &map)
     return result;
 }
 
+} // namespace
+
+ReadResult toRecords(const DelimitedTable &table, const ColumnMap &map)
+{
+    return recordsOf(table, map);
+}
+
 ReadResult readDelimited(const QByteArray &bytes, const DelimitedOptions &options)
 {
     ReadResult result;
@@ -426,8 +447,9 @@ ReadResult readDelimited(const QByteArray &bytes, const DelimitedOptions &option
     }
     if (!decodeUtf8(bytes, text, result.error))
         return result;
-    const DelimitedTable table = parseDelimited(text, options);
-    return toRecords(table, mapColumns(table.columns, fieldCount(table)));
+    DelimitedTable table = parseDelimited(text, options);
+    const ColumnMap map = mapColumns(table.columns, fieldCount(table));
+    return recordsOf(std::move(table), map);
 }
 
 namespace {
@@ -509,8 +531,18 @@ void appendDelimitedField(QByteArray &out, const char *p, qsizetype n, bool firs
     }
     if (quote)
         out += '"';
+    // The bytes to replace, looked up rather than compared one by one: fields with a line
+    // break are most of a real dictionary's definitions.
+    static const std::array<bool, 256> replaced = [] {
+        std::array<bool, 256> t{};
+        for (unsigned char c : {'&', '<', '>', '"', '\r', '\n'})
+            t[c] = true;
+        return t;
+    }();
     qsizetype run = 0;
     for (qsizetype i = 0; i < n; ++i) {
+        if (!replaced[static_cast<unsigned char>(p[i])])
+            continue;
         const char *replacement = nullptr;
         qsizetype skip = 1;
         switch (p[i]) {

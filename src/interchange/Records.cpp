@@ -4,7 +4,7 @@ namespace interchange {
 
 QString storedLineBreaks(const QString &text)
 {
-    if (!text.contains(u'\n') && !text.contains(u'\r')) // vectorised: most texts have none
+    if (text.isEmpty() || (!text.contains(u'\n') && !text.contains(u'\r'))) // vectorised: most texts have none
         return text;
     QString s = text;
     s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
