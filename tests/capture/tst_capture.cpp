@@ -616,7 +616,7 @@ void TestCapture::keyboardMovesAndMenu()
     QTest::keyClick(FScanText->ListBoxKaydet, Qt::Key_Enter);
     QVERIFY(FScanText->chosen().isEmpty());
     QCOMPARE(FScanText->candidates(), (QStringList{"alpha", "charlie", "delta"}));
-    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(4, 4));
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(4, 4), FScanText->ListBoxKelime->mapToGlobal(QPoint(4, 4)));
     QApplication::sendEvent(FScanText->ListBoxKelime, &menuKey);
     QTRY_VERIFY(FScanText->PopupMenuLKelime->isVisible());
     FScanText->PopupMenuLKelime->close();
