@@ -12,6 +12,7 @@
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
+#include <limits>
 #include <sqlite3.h>
 
 using namespace db;
@@ -83,6 +84,7 @@ private slots:
     void fieldNames();
     void nullValues();
     void afterPostAndControls();
+    void rowStore();
     void lazyTableRows();
     void tableTakesRowIdsFromWordList();
     void wholeWordIndex();
@@ -650,6 +652,58 @@ void TestDataSet::afterPostAndControls()
     QCOMPARE(w.query.state(), DataSetState::Edit);
     w.query.post();
     QCOMPARE(posts, 3);
+}
+
+// Rows and identities read back as stored: identities at the ends of their range, texts whose
+// lengths take one to three bytes, a row larger than a block, rows not read yet, and rows
+// replaced, removed and put in a new order.
+void TestDataSet::rowStore()
+{
+    const qint64 ids[] = {0, -1, 1, std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min(), 300};
+    const std::vector<std::vector<QVariant>> values = {
+        {QString(""), QVariant(), 7},
+        {QString("word"), QString(127, u'a'), 2.5},
+        {QString("çağ"), QString(128, u'b'), QVariant()},
+        {QString(20000, u'c'), QString(), QByteArray("\0blob", 5)},
+        {QString(100000, u'ı'), QVariant(), qint64(-5)},
+        {QString("last"), QString("x"), QString("y")},
+    };
+    RowStore store;
+    for (size_t i = 0; i < 6; ++i)
+        store.append(ids[i], RowStore::pack(values[i]));
+    store.appendUnread(42);
+    auto check = [&](int row, qint64 id, const std::vector<QVariant> &expected) {
+        QCOMPARE(store.id(row), id);
+        for (int f = 0; f < int(expected.size()); ++f) {
+            const QVariant got = RowStore::field(store.packed(row), f);
+            QCOMPARE(got.isNull(), expected[size_t(f)].isNull());
+            if (!got.isNull())
+                QCOMPARE(got.toString(), expected[size_t(f)].toString());
+        }
+    };
+    QCOMPARE(store.size(), 7);
+    for (int row = 0; row < 6; ++row)
+        check(row, ids[row], values[size_t(row)]);
+    QVERIFY(store.packed(6).isNull());
+    QVERIFY(!store.packed(0).isNull());
+    QCOMPARE(store.id(6), qint64(42));
+    store.replace(6, RowStore::pack({QString("read now")}));
+    check(6, 42, {QString("read now")});
+    store.replace(1, RowStore::pack({QString("edited")}));
+    check(1, -1, {QString("edited")});
+    store.remove(0);
+    QCOMPARE(store.indexOfId(std::numeric_limits<qint64>::min()), 3);
+    QCOMPARE(store.indexOfId(0), -1);
+    store.permute({5, 4, 3, 2, 1, 0});
+    check(0, 42, {QString("read now")});
+    check(2, std::numeric_limits<qint64>::min(), values[4]);
+    check(5, -1, {QString("edited")});
+    const char *text = nullptr;
+    int length = 0;
+    QVERIFY(RowStore::textField(store.packed(3), 0, text, length));
+    QCOMPARE(QByteArray(text, length), QByteArray(20000, 'c'));
+    QVERIFY(RowStore::textField(store.packed(2), 0, text, length));
+    QCOMPARE(length, 200000); // ı takes two bytes
 }
 
 void TestDataSet::lazyTableRows()

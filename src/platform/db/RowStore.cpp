@@ -104,11 +104,43 @@ void RowStore::clear()
     *this = RowStore();
 }
 
-const char *RowStore::keep(QByteArrayView bytes)
+namespace {
+
+char *putVarint(char *out, quint64 value)
 {
-    const size_t n = size_t(bytes.size());
-    if (n == 0)
-        return ""; // read, and empty: not null
+    do {
+        *out++ = char((value & 0x7F) | (value > 0x7F ? 0x80 : 0));
+        value >>= 7;
+    } while (value != 0);
+    return out;
+}
+
+quint64 getVarint(const char *&in)
+{
+    quint64 value = 0;
+    for (int shift = 0; shift < 64; shift += 7) {
+        const unsigned char byte = static_cast<unsigned char>(*in++);
+        value |= quint64(byte & 0x7F) << shift;
+        if (!(byte & 0x80))
+            break;
+    }
+    return value;
+}
+
+// Identities may be negative: zigzag keeps small ones short either way.
+quint64 zigzag(qint64 v) { return (quint64(v) << 1) ^ quint64(v >> 63); }
+qint64 unzigzag(quint64 z) { return qint64(z >> 1) ^ -qint64(z & 1); }
+
+} // namespace
+
+const char *RowStore::keep(qint64 id, QByteArrayView packed, bool read)
+{
+    char header[20];
+    char *end = putVarint(header, zigzag(id));
+    // The size doubled, plus one once the row is read: an unread row has no fields yet.
+    end = putVarint(end, (quint64(packed.size()) << 1) | (read ? 1 : 0));
+    const size_t headerSize = size_t(end - header);
+    const size_t n = headerSize + size_t(packed.size());
     if (n > m_left) {
         // Blocks of an eighth of what is kept so far (within bounds): little left unused at
         // the end, and few blocks for a million rows. A row larger than that gets its own.
@@ -118,66 +150,73 @@ const char *RowStore::keep(QByteArrayView bytes)
         m_left = size;
     }
     char *at = m_free;
-    if (n > 0)
-        std::memcpy(at, bytes.data(), n);
+    std::memcpy(at, header, headerSize);
+    if (packed.size() > 0)
+        std::memcpy(at + headerSize, packed.data(), size_t(packed.size()));
     m_free += n;
     m_left -= n;
     m_kept += n;
     return at;
 }
 
+qint64 RowStore::id(int row) const
+{
+    const char *p = m_rows[size_t(row)];
+    return unzigzag(getVarint(p));
+}
+
+QByteArrayView RowStore::packed(int row) const
+{
+    const char *p = m_rows[size_t(row)];
+    getVarint(p); // the identity
+    const quint64 size = getVarint(p);
+    if (!(size & 1))
+        return {};
+    return {p, qsizetype(size >> 1)};
+}
+
 void RowStore::append(qint64 id, QByteArrayView packed)
 {
-    m_ids.push_back(id);
-    m_data.push_back(keep(packed));
-    m_sizes.push_back(quint32(packed.size()));
+    m_rows.push_back(keep(id, packed, true));
 }
 
 void RowStore::appendUnread(qint64 id)
 {
-    m_ids.push_back(id);
-    m_data.push_back(nullptr);
-    m_sizes.push_back(0);
+    m_rows.push_back(keep(id, {}, false));
 }
 
 void RowStore::assignIds(std::vector<qint64> ids)
 {
-    m_ids = std::move(ids);
-    m_data.assign(m_ids.size(), nullptr);
-    m_sizes.assign(m_ids.size(), 0);
+    m_rows.clear();
+    m_rows.reserve(ids.size());
+    for (qint64 id : ids)
+        appendUnread(id);
 }
 
 void RowStore::replace(int row, QByteArrayView packed)
 {
-    m_data[size_t(row)] = keep(packed);
-    m_sizes[size_t(row)] = quint32(packed.size());
+    m_rows[size_t(row)] = keep(id(row), packed, true);
 }
 
 void RowStore::remove(int row)
 {
-    m_ids.erase(m_ids.begin() + row);
-    m_data.erase(m_data.begin() + row);
-    m_sizes.erase(m_sizes.begin() + row);
+    m_rows.erase(m_rows.begin() + row);
 }
 
-int RowStore::indexOfId(qint64 id) const
+int RowStore::indexOfId(qint64 wanted) const
 {
-    const auto it = std::find(m_ids.begin(), m_ids.end(), id);
-    return it == m_ids.end() ? -1 : int(it - m_ids.begin());
+    for (int row = 0; row < size(); ++row)
+        if (id(row) == wanted)
+            return row;
+    return -1;
 }
 
 void RowStore::permute(const std::vector<int> &order)
 {
-    // One column at a time: the copy in hand is never more than one column.
-    auto reorder = [&order](auto &column) {
-        std::remove_reference_t<decltype(column)> moved(order.size());
-        for (size_t i = 0; i < order.size(); ++i)
-            moved[i] = column[size_t(order[i])];
-        column = std::move(moved);
-    };
-    reorder(m_ids);
-    reorder(m_data);
-    reorder(m_sizes);
+    std::vector<const char *> moved(order.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        moved[i] = m_rows[size_t(order[i])];
+    m_rows = std::move(moved);
 }
 
 QByteArray RowStore::pack(const std::vector<QVariant> &values)

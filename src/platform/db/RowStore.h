@@ -11,9 +11,9 @@ namespace db {
 
 class Statement;
 
-// Rows kept compact: each row's fields packed one after another (a tag, then a number or a
-// length and the UTF-8 text), all rows in a few large blocks that never move, so that a row
-// costs its text and about twenty bytes: its identity, where it lies and its size.
+// Rows kept compact: each row's identity and size, then its fields packed one after another
+// (a tag, then a number or a length and the UTF-8 text), all in a few large blocks that never
+// move, so that a row costs its text, a pointer and a few bytes.
 class RowStore {
 public:
     RowStore() = default;
@@ -21,8 +21,8 @@ public:
     RowStore &operator=(RowStore &&) noexcept = default;
 
     void clear();
-    int size() const { return int(m_ids.size()); }
-    qint64 id(int row) const { return m_ids[size_t(row)]; }
+    int size() const { return int(m_rows.size()); }
+    qint64 id(int row) const;
     void append(qint64 id, QByteArrayView packed);
     // Rows known only by their identities so far (a lazy table's).
     void appendUnread(qint64 id);
@@ -33,7 +33,7 @@ public:
     void remove(int row);
     // The row's packed fields; a null view for a row not read yet. Valid until the row is
     // replaced or removed or the store cleared.
-    QByteArrayView packed(int row) const { return {m_data[size_t(row)], qsizetype(m_sizes[size_t(row)])}; }
+    QByteArrayView packed(int row) const;
     int indexOfId(qint64 id) const;
     // Puts the rows in a new order: row i becomes the row that was at order[i].
     void permute(const std::vector<int> &order);
@@ -46,11 +46,9 @@ public:
     static void packRow(Statement &statement, int first, QByteArray &packed);
 
 private:
-    const char *keep(QByteArrayView bytes);
+    const char *keep(qint64 id, QByteArrayView packed, bool read);
 
-    std::vector<qint64> m_ids;
-    std::vector<const char *> m_data; // null: not read yet
-    std::vector<quint32> m_sizes;
+    std::vector<const char *> m_rows; // into the blocks: the identity, the size, the fields
     std::vector<std::unique_ptr<char[]>> m_blocks;
     char *m_free = nullptr;
     size_t m_left = 0;
