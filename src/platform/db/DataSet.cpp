@@ -942,18 +942,21 @@ void Query::clearSql()
 {
     checkInactive("change the SQL text");
     m_sql.clear();
+    m_updateTableKnown = false;
 }
 
 void Query::addSql(const QString &line)
 {
     checkInactive("change the SQL text");
     m_sql << line;
+    m_updateTableKnown = false;
 }
 
 void Query::setSql(const QString &text)
 {
     checkInactive("change the SQL text");
     m_sql = QStringList{text};
+    m_updateTableKnown = false;
 }
 
 QString Query::selectStatement(const QString &rowId) const
@@ -984,15 +987,17 @@ bool Query::simpleOrder(QString &table, QString &column, bool &descending) const
 
 QString Query::updateTable() const
 {
+    // Asked on every store and every check of the file's version: found once per SQL text.
+    if (m_updateTableKnown)
+        return m_updateTable;
     static const QRegularExpression from(QStringLiteral("\\bFROM\\s+(?:\"([^\"]+)\"|\\[([^\\]]+)\\]|(\\w+))"),
                                          QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = from.match(sql());
-    if (!m.hasMatch())
-        return QString();
-    for (int i = 1; i <= 3; ++i)
-        if (!m.captured(i).isEmpty())
-            return m.captured(i);
-    return QString();
+    m_updateTable.clear();
+    for (int i = 1; m.hasMatch() && i <= 3 && m_updateTable.isEmpty(); ++i)
+        m_updateTable = m.captured(i);
+    m_updateTableKnown = true;
+    return m_updateTable;
 }
 
 void Table::setTableName(const QString &name)

@@ -224,6 +224,8 @@ protected:
 
 private:
     QStringList m_sql;
+    mutable QString m_updateTable;
+    mutable bool m_updateTableKnown = false;
 };
 
 // A dataset over one table in its natural (rowid) order.
