@@ -54,12 +54,13 @@ void TestCollation::order()
 
 void TestCollation::fastPathAgreesWithIcu()
 {
-    // The table lookup for ASCII letters must order exactly as ICU does.
-    // Letters of the table, their capitals, and what must send the comparison to ICU:
-    // punctuation, a digit, an accent, a combining cedilla and dot, a soft hyphen.
+    // The table lookup for letters, digits and marks must order exactly as ICU does.
+    // Letters of the table, their capitals, digits, blanks and ASCII marks, and what must send
+    // the comparison to ICU: an accent, a combining cedilla and dot, a soft hyphen, a tab, DEL.
     QRandomGenerator rng(1234);
     QStringList alphabet = QString::fromUtf8("a b c ç d e f g ğ h ı i j k l m n o ö p q r s ş t u ü v w x y z "
-                                             "A C Ç G Ğ I İ O Ö S Ş U Ü Z - ' 1 9 . , é \u0327 \u0307 \u00AD \u2019")
+                                             "A C Ç G Ğ I İ O Ö S Ş U Ü Z - ' 1 9 . , é \u0327 \u0307 \u00AD \u2019 "
+                                             "! ? ( ) / & + : ; _ ~ * \" # @ % $ [ ] 0 5 \x7f \t")
                                .split(' ');
     alphabet << QStringLiteral(" "); // a blank, as in phrasal verbs
     for (int n = 0; n < 40000; ++n) {

@@ -4,6 +4,7 @@
 #include <unicode/ustring.h>
 
 #include <cstdlib>
+#include <algorithm>
 #include <mutex>
 #include <vector>
 
@@ -72,6 +73,46 @@ inline bool combiningAt(const unsigned char *p, int at, int length)
     return at < length && (p[at] == 0xCC || p[at] == 0xCD);
 }
 
+// Printable ASCII characters other than letters (blanks, digits, the marks of compounds and
+// phrases) ranked as ICU orders them, all before the letters; 0 for one ICU does not put
+// before every letter, which is then left to ICU. Asked of ICU once, so it cannot disagree.
+struct AsciiRanks {
+    unsigned char rank[128] = {};
+    AsciiRanks()
+    {
+        std::vector<char> others;
+        for (char c = 0x20; c < 0x7F; ++c)
+            if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')))
+                others.push_back(c);
+        auto icu = [](char x, char y) { return turkishCompareIcu(&x, 1, &y, 1); };
+        std::stable_sort(others.begin(), others.end(), [&](char x, char y) { return icu(x, y) < 0; });
+        int r = 0;
+        for (size_t i = 0; i < others.size(); ++i) {
+            if (i == 0 || icu(others[i - 1], others[i]) != 0)
+                ++r;
+            // Below every letter, or not ranked at all.
+            const bool beforeLetters = icu(others[i], 'a') < 0;
+            rank[int(others[i])] = beforeLetters ? static_cast<unsigned char>(r) : 0;
+        }
+    }
+};
+
+const AsciiRanks &asciiRanks()
+{
+    static const AsciiRanks ranks;
+    return ranks;
+}
+
+// A weight that orders a character of the table or a printable ASCII character as ICU does
+// (the ranks, then the letters above them); 0 for anything else.
+inline int fastWeight(const unsigned char *p, int remaining, int &length)
+{
+    const int w = letterWeight(p, remaining, length);
+    if (w != 0)
+        return w + 64;
+    return p[0] < 0x80 ? asciiRanks().rank[p[0]] : 0;
+}
+
 } // namespace
 
 int turkishCompareIcu(const char *a, int aLength, const char *b, int bLength)
@@ -85,15 +126,15 @@ int turkishCompareIcu(const char *a, int aLength, const char *b, int bLength)
 
 int turkishCompare(const char *a, int aLength, const char *b, int bLength)
 {
-    // Most words are letters of the table; for those the Turkish order is a lookup, and ICU
-    // (about ten times slower) is only needed for the rest.
+    // Most words are letters of the table, blanks, digits and marks; for those the Turkish
+    // order is a lookup, and ICU (about ten times slower) is only needed for the rest.
     const auto *pa = reinterpret_cast<const unsigned char *>(a);
     const auto *pb = reinterpret_cast<const unsigned char *>(b);
     int i = 0, j = 0;
     while (i < aLength && j < bLength) {
         int la, lb;
-        const int wa = letterWeight(pa + i, aLength - i, la);
-        const int wb = letterWeight(pb + j, bLength - j, lb);
+        const int wa = fastWeight(pa + i, aLength - i, la);
+        const int wb = fastWeight(pb + j, bLength - j, lb);
         if (wa == 0 || wb == 0)
             return turkishCompareIcu(a, aLength, b, bLength);
         if (wa != wb) {
@@ -104,12 +145,12 @@ int turkishCompare(const char *a, int aLength, const char *b, int bLength)
         i += la;
         j += lb;
     }
-    // Equal so far: the longer text decides only if its rest is letters of the table too.
+    // Equal so far: the longer text decides only if its rest is of such characters too.
     const unsigned char *rest = i < aLength ? pa : pb;
     const int restLength = i < aLength ? aLength : bLength;
     for (int k = i < aLength ? i : j; k < restLength;) {
         int l;
-        if (letterWeight(rest + k, restLength - k, l) == 0)
+        if (fastWeight(rest + k, restLength - k, l) == 0)
             return turkishCompareIcu(a, aLength, b, bLength);
         k += l;
     }
