@@ -210,6 +210,14 @@ void SortedSearch::sorted(int field, bool descending, Layout layout, const RowRe
     m_layout = std::move(layout);
     m_sortedEnd = m_layout.rowCount;
     m_valid = true;
+    for (int row = m_layout.textBegin; row < m_layout.textEnd; row += kGuideStep) {
+        const char *text = nullptr;
+        int length = 0;
+        RowStore::textField(read(row), m_field, text, length);
+        GuideEntry e{0, row, false};
+        e.prefix = turkishPrefixKey(text, length, e.exact);
+        m_guide.push_back(e);
+    }
     rebuildLoose(read);
 }
 
@@ -241,6 +249,20 @@ int SortedSearch::lowerBound(const QByteArray &key, const RowReader &read) const
     // In-place rows before lo sort before the key, those from hi on do not; edited rows
     // between are stepped over.
     int lo = m_layout.textBegin, hi = m_layout.textEnd;
+    // The guide first: its prefix keys sit together in memory and mostly decide without
+    // reading a row, so only the last few steps touch rows scattered through the blocks.
+    bool keyExact = false;
+    const quint64 keyPrefix = turkishPrefixKey(key.constData(), int(key.size()), keyExact);
+    auto guideBefore = [&](const GuideEntry &e) {
+        if (keyExact && e.exact && e.prefix != keyPrefix)
+            return m_descending ? e.prefix > keyPrefix : e.prefix < keyPrefix;
+        return before(e.row);
+    };
+    const auto g = std::partition_point(m_guide.begin(), m_guide.end(), guideBefore);
+    if (g != m_guide.begin())
+        lo = std::prev(g)->row + 1;
+    if (g != m_guide.end())
+        hi = g->row;
     while (lo < hi) {
         const int mid = lo + (hi - lo) / 2;
         const int probe = nextInPlace(mid, hi);
@@ -341,6 +363,19 @@ bool SortedSearch::findPrefix(const QString &folded, const QByteArray &foldedUtf
     return true;
 }
 
+void SortedSearch::dropGuide(int row, bool removed)
+{
+    // A row edited is out of its place, a row removed is gone; the rows after a removed one
+    // move up.
+    auto it = std::lower_bound(m_guide.begin(), m_guide.end(), row,
+                               [](const GuideEntry &e, int r) { return e.row < r; });
+    if (it != m_guide.end() && it->row == row)
+        it = m_guide.erase(it);
+    if (removed)
+        for (; it != m_guide.end(); ++it)
+            --it->row;
+}
+
 void SortedSearch::rebuildLoose(const RowReader &read)
 {
     const size_t added = size_t(m_layout.rowCount - m_sortedEnd);
@@ -374,6 +409,7 @@ void SortedSearch::changed(int row, const RowReader &read)
         return;
     if (row < m_sortedEnd && inText(row) && !isDirty(row))
         m_dirty.insert(std::lower_bound(m_dirty.begin(), m_dirty.end(), row), row);
+    dropGuide(row, false);
     rebuildLoose(read);
 }
 
@@ -394,6 +430,7 @@ void SortedSearch::removed(int row, const RowReader &read)
     dropRow(m_dirty, row);
     dropRow(m_layout.odd, row);
     dropRow(m_layout.nonPlain, row);
+    dropGuide(row, true);
     rebuildLoose(read);
 }
 

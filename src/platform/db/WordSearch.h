@@ -95,6 +95,17 @@ private:
     // The first in-place text row that does not sort before the key.
     int lowerBound(const QByteArray &key, const RowReader &read) const;
     void rebuildLoose(const RowReader &read);
+    void dropGuide(int row, bool removed);
+
+    // Every so many text rows in place, with its prefix key: a lookup narrows the search on
+    // these before it reads any row.
+    struct GuideEntry {
+        quint64 prefix;
+        int row;
+        bool exact;
+    };
+    static constexpr int kGuideStep = 32;
+    std::vector<GuideEntry> m_guide;
 
     bool m_valid = false;
     int m_field = -1;
