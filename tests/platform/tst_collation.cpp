@@ -20,6 +20,21 @@ private slots:
 
 static int sign(int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
 
+// Two random texts of up to maxPieces pieces of the alphabet; half the time the second begins
+// with a part of the first, since shared prefixes are the hard case.
+static std::pair<QString, QString> randomPair(QRandomGenerator &rng, const QStringList &alphabet, int maxPieces)
+{
+    QString a, b;
+    const int la = rng.bounded(0, maxPieces + 1), lb = rng.bounded(0, maxPieces + 1);
+    for (int i = 0; i < la; ++i)
+        a += alphabet[rng.bounded(int(alphabet.size()))];
+    for (int i = 0; i < lb; ++i)
+        b += alphabet[rng.bounded(int(alphabet.size()))];
+    if (rng.bounded(2))
+        b = a.left(rng.bounded(int(a.size()) + 1)) + b;
+    return {a, b};
+}
+
 void TestCollation::order_data()
 {
     QTest::addColumn<QString>("a");
@@ -64,14 +79,7 @@ void TestCollation::fastPathAgreesWithIcu()
                                .split(' ');
     alphabet << QStringLiteral(" "); // a blank, as in phrasal verbs
     for (int n = 0; n < 40000; ++n) {
-        QString a, b;
-        const int la = rng.bounded(0, 6), lb = rng.bounded(0, 6);
-        for (int i = 0; i < la; ++i)
-            a += alphabet[rng.bounded(int(alphabet.size()))];
-        for (int i = 0; i < lb; ++i)
-            b += alphabet[rng.bounded(int(alphabet.size()))];
-        if (rng.bounded(2))
-            b = a.left(rng.bounded(int(a.size()) + 1)) + b; // shared prefixes are the hard case
+        const auto [a, b] = randomPair(rng, alphabet, 5);
         const QByteArray ua = a.toUtf8(), ub = b.toUtf8();
         const int fast = sign(turkishCompare(ua.constData(), int(ua.size()), ub.constData(), int(ub.size())));
         const int icu = sign(turkishCompareIcu(ua.constData(), int(ua.size()), ub.constData(), int(ub.size())));
@@ -99,14 +107,7 @@ void TestCollation::prefixKeyAgreesWithIcu()
     alphabet << QStringLiteral(" ") << QStringLiteral("\t") << QStringLiteral("\x01") << QStringLiteral("\x7f");
     int decided = 0;
     for (int n = 0; n < 40000; ++n) {
-        QString a, b;
-        const int la = rng.bounded(0, 12), lb = rng.bounded(0, 12);
-        for (int i = 0; i < la; ++i)
-            a += alphabet[rng.bounded(int(alphabet.size()))];
-        for (int i = 0; i < lb; ++i)
-            b += alphabet[rng.bounded(int(alphabet.size()))];
-        if (rng.bounded(2))
-            b = a.left(rng.bounded(int(a.size()) + 1)) + b;
+        const auto [a, b] = randomPair(rng, alphabet, 11);
         const QByteArray ua = a.toUtf8(), ub = b.toUtf8();
         bool exactA, exactB;
         const quint64 ka = turkishPrefixKey(ua.constData(), int(ua.size()), exactA);
