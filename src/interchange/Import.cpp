@@ -73,10 +73,10 @@ public:
     }
     void addStored(qint64 rowId, const char *utf8, int length, quint64 key)
     {
-        add(key, Word{rowId, -1, m_texts.size(), length});
+        add(Word{rowId, -1, m_texts.size(), length, key});
         m_texts.append(utf8, length);
     }
-    void addRecord(qint64 rowId, int record, quint64 key) { add(key, Word{rowId, record, 0, 0}); }
+    void addRecord(qint64 rowId, int record, quint64 key) { add(Word{rowId, record, 0, 0, key}); }
 
 private:
     struct Slot {
@@ -88,12 +88,13 @@ private:
         int record;
         qsizetype offset;
         int length;
+        quint64 key; // for placing the word again when the table grows
     };
     static quint32 tagOf(quint64 key) { return quint32(key >> 32) ^ quint32(key); }
-    void add(quint64 key, const Word &word)
+    void add(const Word &word)
     {
+        const quint64 key = word.key;
         m_words.push_back(word);
-        m_keys.push_back(key);
         if (m_words.size() * 2 > m_slots.size()) {
             m_freeKnown = false;
             grow(m_slots.size() * 2); // places every word, this one too
@@ -116,17 +117,16 @@ private:
         m_slots.assign(size, Slot());
         m_mask = size - 1;
         for (size_t w = 0; w < m_words.size(); ++w) {
-            size_t i = m_keys[w] & m_mask;
+            size_t i = m_words[w].key & m_mask;
             while (m_slots[i].number != 0)
                 i = (i + 1) & m_mask;
-            m_slots[i] = Slot{tagOf(m_keys[w]), quint32(w + 1)};
+            m_slots[i] = Slot{tagOf(m_words[w].key), quint32(w + 1)};
         }
         m_freeKnown = false;
     }
     const std::vector<WordRecord> &m_records;
     std::vector<Slot> m_slots;
     std::vector<Word> m_words;
-    std::vector<quint64> m_keys; // beside the words, for growing
     size_t m_mask = 0;
     bool m_freeKnown = false; // the last find's free slot, still free
     quint64 m_freeKey = 0;

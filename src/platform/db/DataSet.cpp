@@ -239,6 +239,7 @@ void DataSet::sortRows(int field, bool descending)
     // value and the prefix key of a text, and the row; the row itself is read only on ties.
     constexpr int typeShift = 62;
     constexpr quint64 inexactBit = quint64(1) << 61;
+    constexpr quint64 otherCharactersBit = quint64(1) << 60; // not letters, digits and marks only
     constexpr quint64 prefixMask = (quint64(1) << 56) - 1;
     struct Item {
         quint64 key;
@@ -253,7 +254,9 @@ void DataSet::sortRows(int field, bool descending)
         quint64 key;
         if (RowStore::textField(packed, field, text, length)) {
             bool exact = false;
-            key = (quint64(2) << typeShift) | turkishPrefixKey(text, length, exact) | (exact ? 0 : inexactBit);
+            quint64 hash;
+            key = (quint64(2) << typeShift) | turkishPrefixKey(text, length, exact) | (exact ? 0 : inexactBit)
+                | (turkishKey(text, length, hash) ? 0 : otherCharactersBit);
         } else {
             const QVariant v = RowStore::field(packed, field);
             key = quint64(v.isNull() ? 0 : (v.typeId() == QMetaType::QByteArray ? 3 : 1)) << typeShift;
@@ -300,11 +303,7 @@ void DataSet::sortRows(int field, bool descending)
             if (layout.textBegin < 0)
                 layout.textBegin = at;
             layout.textEnd = at + 1;
-            const char *text = nullptr;
-            int length = 0;
-            RowStore::textField(m_rows.packed(item.row), field, text, length);
-            quint64 hash;
-            if (!turkishKey(text, length, hash))
+            if (item.key & otherCharactersBit)
                 layout.nonPlain.push_back(at);
         } else if (type != 0) {
             layout.odd.push_back(at);

@@ -17,29 +17,47 @@ void appendRaw(QByteArray &out, const void *p, size_t n)
     out.append(static_cast<const char *>(p), qsizetype(n));
 }
 
+// Numbers in seven-bit groups, low first: a word's length or a row's identity mostly takes
+// one to three bytes.
+char *putVarint(char *out, quint64 value)
+{
+    do {
+        *out++ = char((value & 0x7F) | (value > 0x7F ? 0x80 : 0));
+        value >>= 7;
+    } while (value != 0);
+    return out;
+}
+
+quint64 getVarint(const char *&in)
+{
+    quint64 value = 0;
+    for (int shift = 0; shift < 64; shift += 7) {
+        const unsigned char byte = static_cast<unsigned char>(*in++);
+        value |= quint64(byte & 0x7F) << shift;
+        if (!(byte & 0x80))
+            break;
+    }
+    return value;
+}
+
+// Identities may be negative: zigzag keeps small ones short either way.
+quint64 zigzag(qint64 v) { return (quint64(v) << 1) ^ quint64(v >> 63); }
+qint64 unzigzag(quint64 z) { return qint64(z >> 1) ^ -qint64(z & 1); }
+
 void appendBytes(QByteArray &out, Tag tag, const char *p, int n)
 {
-    out.append(char(tag));
-    // The length in seven-bit groups, low first: one byte for most words.
-    quint32 length = quint32(n);
-    do {
-        const char byte = char((length & 0x7F) | (length > 0x7F ? 0x80 : 0));
-        out.append(byte);
-        length >>= 7;
-    } while (length != 0);
+    char header[11];
+    header[0] = char(tag);
+    out.append(header, putVarint(header + 1, quint64(n)) - header);
     out.append(p, n);
 }
 
 // Reads a length written by appendBytes at pos, moving pos past it.
-quint32 readLength(const char *d, qsizetype &pos, qsizetype end)
+quint32 readLength(const char *d, qsizetype &pos)
 {
-    quint32 length = 0;
-    for (int shift = 0; pos < end && shift < 35; shift += 7) {
-        const unsigned char byte = static_cast<unsigned char>(d[pos++]);
-        length |= quint32(byte & 0x7F) << shift;
-        if (!(byte & 0x80))
-            break;
-    }
+    const char *at = d + pos;
+    const quint32 length = quint32(getVarint(at));
+    pos = at - d;
     return length;
 }
 
@@ -58,7 +76,7 @@ qsizetype fieldOffset(QByteArrayView packed, int field)
         case TagReal: pos += 9; break;
         default: {
             ++pos;
-            pos += qsizetype(readLength(d, pos, end));
+            pos += qsizetype(readLength(d, pos));
         }
         }
     }
@@ -103,35 +121,6 @@ void RowStore::clear()
 {
     *this = RowStore();
 }
-
-namespace {
-
-char *putVarint(char *out, quint64 value)
-{
-    do {
-        *out++ = char((value & 0x7F) | (value > 0x7F ? 0x80 : 0));
-        value >>= 7;
-    } while (value != 0);
-    return out;
-}
-
-quint64 getVarint(const char *&in)
-{
-    quint64 value = 0;
-    for (int shift = 0; shift < 64; shift += 7) {
-        const unsigned char byte = static_cast<unsigned char>(*in++);
-        value |= quint64(byte & 0x7F) << shift;
-        if (!(byte & 0x80))
-            break;
-    }
-    return value;
-}
-
-// Identities may be negative: zigzag keeps small ones short either way.
-quint64 zigzag(qint64 v) { return (quint64(v) << 1) ^ quint64(v >> 63); }
-qint64 unzigzag(quint64 z) { return qint64(z >> 1) ^ -qint64(z & 1); }
-
-} // namespace
 
 const char *RowStore::keep(qint64 id, QByteArrayView packed, bool read)
 {
@@ -284,7 +273,7 @@ QVariant RowStore::field(QByteArrayView packed, int field)
     case TagText:
     case TagBlob: {
         qsizetype at = pos + 1;
-        const quint32 length = readLength(packed.data(), at, packed.size());
+        const quint32 length = readLength(packed.data(), at);
         const char *text = packed.data() + at;
         if (d[0] == TagText)
             return QVariant(QString::fromUtf8(text, qsizetype(length)));
@@ -300,7 +289,7 @@ bool RowStore::textField(QByteArrayView packed, int field, const char *&text, in
     if (pos < 0 || packed.data()[pos] != TagText)
         return false;
     qsizetype at = pos + 1;
-    length = int(readLength(packed.data(), at, packed.size()));
+    length = int(readLength(packed.data(), at));
     text = packed.data() + at;
     return true;
 }

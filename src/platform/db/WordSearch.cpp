@@ -294,12 +294,7 @@ int SortedSearch::findWhole(const QByteArray &key, const RowReader &read) const
     } else {
         // The small index finds only keys of letters and marks: the few loose rows are
         // compared one by one.
-        std::vector<int> rows = m_dirty;
-        rows.insert(rows.end(), m_layout.odd.begin(), m_layout.odd.end());
-        for (int r = m_sortedEnd; r < m_layout.rowCount; ++r)
-            rows.push_back(r);
-        std::sort(rows.begin(), rows.end());
-        for (int r : rows) {
+        for (int r : looseRows()) {
             const char *text = nullptr;
             int length = 0;
             QByteArray converted;
@@ -384,12 +379,17 @@ void SortedSearch::rebuildLoose(const RowReader &read)
         clear();
         return;
     }
+    m_loose.buildRows(m_field, looseRows(), read);
+}
+
+std::vector<int> SortedSearch::looseRows() const
+{
     std::vector<int> rows = m_dirty;
     rows.insert(rows.end(), m_layout.odd.begin(), m_layout.odd.end());
     for (int r = m_sortedEnd; r < m_layout.rowCount; ++r)
         rows.push_back(r);
     std::sort(rows.begin(), rows.end());
-    m_loose.buildRows(m_field, rows, read);
+    return rows;
 }
 
 void SortedSearch::inserted(int row, const RowReader &read)

@@ -95,6 +95,7 @@ private:
     // The first in-place text row that does not sort before the key.
     int lowerBound(const QByteArray &key, const RowReader &read) const;
     void rebuildLoose(const RowReader &read);
+    std::vector<int> looseRows() const; // the odd, edited and added rows, ascending
     void dropGuide(int row, bool removed);
 
     // Every so many text rows in place, with its prefix key: a lookup narrows the search on
