@@ -179,6 +179,9 @@ void TFMain::buildLayout()
     QFont wordFont(QStringLiteral("Verdana"), 10);
     wordFont.setBold(true);
     DBWordEdit->setFont(wordFont);
+    QSizePolicy keepPlace = DBWordEdit->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true); // the search box stands in for it
+    DBWordEdit->setSizePolicy(keepPlace);
     WordEdit = new QLineEdit;
     WordEdit->setObjectName(QStringLiteral("WordEdit"));
     WordEdit->setPlaceholderText(QStringLiteral("Type the first letters"));
@@ -614,9 +617,18 @@ void TFMain::reopenWords(const QString &sql)
 void TFMain::SpeedButtonAtoZClick() { reopenWords(kAscending); }
 void TFMain::SpeedButtonZtoAClick() { reopenWords(kDescending); }
 
+// The search box takes the word field's place. The field is hidden meanwhile rather than
+// left beneath: it changes at every keystroke, and drawing it under the box cost as much
+// as drawing the box.
+void TFMain::showSearchBox(bool show)
+{
+    WordEdit->setVisible(show);
+    DBWordEdit->setVisible(!show);
+}
+
 void TFMain::DBWordEditClick()
 {
-    WordEdit->setVisible(true);
+    showSearchBox(true);
     WordEdit->setFocus();
     WordEdit->raise();
 }
@@ -629,12 +641,12 @@ void TFMain::WordEditChange()
 
 void TFMain::WordEditClick()
 {
-    WordEdit->setVisible(false);
+    showSearchBox(false);
 }
 
 void TFMain::WordEditExit()
 {
-    WordEdit->setVisible(false);
+    showSearchBox(false);
     WordEdit->lower();
 }
 

@@ -68,6 +68,7 @@ public:
     QList<QWidget *> browsingFields() const;
 
 private:
+    void showSearchBox(bool show);
     store::Dictionary &m_dictionary;
 
 public:

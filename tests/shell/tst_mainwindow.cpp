@@ -20,6 +20,9 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QScreen>
+#include <QTableView>
 #include <QLabel>
 #include <QTreeWidget>
 #include <QPlainTextEdit>
@@ -65,6 +68,8 @@ private slots:
     void prefixSearch_data();
     void prefixSearch();
     void searchBoxShowsAndHides();
+    void screenMatchesAFreshDrawing();
+    void gridCellsDrawnAsTheStyleDraws();
     void sortBothWays();
     void deleteWord_data();
     void deleteWord();
@@ -458,16 +463,115 @@ void TestMainWindow::searchBoxShowsAndHides()
     FMain->show();
     QVERIFY(QTest::qWaitForWindowExposed(FMain));
     QVERIFY(!FMain->WordEdit->isVisible());
+    const QRect gridPlace = FMain->DBGridWords->geometry();
     QTest::mouseClick(FMain->DBWordEdit, Qt::LeftButton);
     QVERIFY(FMain->WordEdit->isVisible());
+    // The box stands in for the word field, which keeps its place in the layout.
+    QVERIFY(!FMain->DBWordEdit->isVisible());
     QTest::keyClicks(FMain->WordEdit, "be");
     QCOMPARE(currentWord(), QStringLiteral("beta"));
+    QCOMPARE(FMain->DBWordEdit->text(), QStringLiteral("beta"));
+    QCOMPARE(FMain->DBGridWords->geometry(), gridPlace);
     FMain->WordEditExit();
     QVERIFY(!FMain->WordEdit->isVisible());
+    QVERIFY(FMain->DBWordEdit->isVisible());
     QCOMPARE(FMain->WordEdit->text(), QStringLiteral("be")); // kept for the next time
     FMain->DBWordEditClick();
+    QVERIFY(!FMain->DBWordEdit->isVisible());
     QTest::mouseClick(FMain->WordEdit, Qt::LeftButton);
     QVERIFY(!FMain->WordEdit->isVisible());
+    QVERIFY(FMain->DBWordEdit->isVisible());
+    QCOMPARE(FMain->DBGridWords->geometry(), gridPlace);
+}
+
+// The list and the memos draw their own background, so Qt no longer draws what lies beneath
+// them before a move. What the screen shows after moves between long and short records and
+// far through the list must be what a full drawing of the window shows, in each field's
+// colour.
+void TestMainWindow::screenMatchesAFreshDrawing()
+{
+    QList<WordRow> rows;
+    const QString longText = QStringLiteral("a line of a definition that is long enough\r\n").repeated(14);
+    for (int i = 0; i < 400; ++i)
+        rows.append({QStringLiteral("word%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("short %1").arg(i),
+                     i % 2 ? longText : QStringLiteral("one line"), i % 3 ? QString() : longText});
+    f->folder.makeDictionary("Dictionary.mdb", rows);
+    f->folder.writeFile("Database/Start.ini", "[Colors]\nDefinitionColor=" + QByteArray::number(ui::valueFromColor(QColor(0xff, 0xee, 0xaa)))
+                                                  + "\nGridColor=" + QByteArray::number(ui::valueFromColor(QColor(0xaa, 0xdd, 0xff))) + "\n");
+    QVERIFY(ui::trySetStyle("Iceberg Classico", false));
+    f->createWindows();
+    FMain->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FMain));
+    const QList<QWidget *> fields = {FMain->DBGridWords->viewport(), FMain->DBMemoDefinition->viewport(),
+                                     FMain->DBMemoExample->viewport()};
+    auto onScreen = [](QWidget *w) {
+        const QPoint at = w->mapTo(FMain, QPoint(0, 0));
+        return QGuiApplication::primaryScreen()->grabWindow(FMain->winId(), at.x(), at.y(), w->width(), w->height()).toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    auto drawnAfresh = [](QWidget *w) { return w->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    for (const QString &word : {"word001", "word002", "word399", "word003", "word200", "word201", "word000"}) {
+        QVERIFY(FMain->WordsADOQuery.locate("Word", word, {}));
+        QCoreApplication::processEvents();
+        for (QWidget *w : fields) {
+            const QImage shown = onScreen(w);
+            QVERIFY2(!shown.isNull(), qPrintable(w->parentWidget()->objectName()));
+            QVERIFY2(shown == drawnAfresh(w), qPrintable(word + QLatin1Char(' ') + w->parentWidget()->objectName()));
+        }
+    }
+    // Below the last line of a short definition the memo shows its own colour, and the list
+    // beside an empty stretch shows the list's.
+    const QImage memo = onScreen(FMain->DBMemoDefinition->viewport());
+    QCOMPARE(memo.pixelColor(memo.width() / 2, memo.height() - 8), QColor(0xff, 0xee, 0xaa));
+    auto *grid = FMain->DBGridWords;
+    const QRect other = grid->visualRect(grid->model()->index(FMain->WordsADOQuery.currentRow() + 1, 0));
+    QVERIFY(other.isValid());
+    QCOMPARE(onScreen(grid->viewport()).pixelColor(other.right() - 4, other.center().y()), QColor(0xaa, 0xdd, 0xff));
+}
+
+// The list draws its cells itself, laying each text out once; they must look as the style
+// draws them: plain, selected, cut short, with Turkish letters and combining marks.
+void TestMainWindow::gridCellsDrawnAsTheStyleDraws()
+{
+    const QStringList words = {"alpha", "çarşı ılık İzmir", "e\u0301te\u0301", "don't", "twenty-one 21",
+                               "a word far too long to be shown whole in the narrow list of words at all"};
+    f->folder.makeDictionary("Dictionary.mdb", words);
+    QVERIFY(ui::trySetStyle("Iceberg Classico", false));
+    f->createWindows();
+    FMain->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FMain));
+    QVERIFY(FMain->WordsADOQuery.locate("Word", "don't", {}));
+    QCoreApplication::processEvents();
+    auto *grid = FMain->DBGridWords;
+    // The same rows in a plain view with the style's own item drawing, one indicator strip
+    // narrower; the strip is the only thing the list adds.
+    constexpr int kStrip = 17;
+    QTableView plain;
+    plain.setObjectName(grid->objectName());
+    // Square corners: the rounded frame would tint the corner pixel of its first cell.
+    plain.setStyleSheet(grid->styleSheet() + QStringLiteral("\nQTableView { border-radius: 0; }"));
+    plain.setFont(grid->font());
+    plain.setModel(grid->model());
+    plain.setSelectionBehavior(QAbstractItemView::SelectRows);
+    plain.setWordWrap(false);
+    plain.verticalHeader()->hide();
+    plain.horizontalHeader()->hide();
+    plain.horizontalHeader()->setStretchLastSection(true);
+    plain.verticalHeader()->setDefaultSectionSize(grid->verticalHeader()->defaultSectionSize());
+    plain.resize(grid->width() - kStrip, grid->height());
+    plain.selectionModel()->setCurrentIndex(grid->currentIndex(), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    plain.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&plain));
+    QCOMPARE(plain.columnWidth(0), grid->columnWidth(0) - kStrip);
+    // Whole views, so that the plain one's background, which its frame draws, is in too.
+    const QImage ours = grid->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage theirs = plain.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (int row = 0; row < words.size(); ++row) {
+        const QRect cell = grid->visualRect(grid->model()->index(row, 0)).adjusted(kStrip, 0, -1, -1).translated(grid->viewport()->pos());
+        const QRect other = plain.visualRect(plain.model()->index(row, 0)).adjusted(0, 0, -1, -1).translated(plain.viewport()->pos());
+        QCOMPARE(cell.size(), other.size());
+        QVERIFY2(ours.copy(cell) == theirs.copy(other), qPrintable(grid->model()->index(row, 0).data().toString()));
+    }
 }
 
 void TestMainWindow::sortBothWays()

@@ -9,6 +9,8 @@
 #include <limits>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QTextLayout>
+#include <QtMath>
 
 namespace ui {
 
@@ -73,7 +75,7 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         if (index.column() != 0) {
-            QStyledItemDelegate::paint(painter, option, index);
+            paintCell(painter, option, index);
             return;
         }
         const QRect strip(option.rect.left(), option.rect.top(), kStrip, option.rect.height());
@@ -88,7 +90,67 @@ public:
         }
         QStyleOptionViewItem rest = option;
         rest.rect.setLeft(option.rect.left() + kStrip + 1);
-        QStyledItemDelegate::paint(painter, rest, index);
+        paintCell(painter, rest, index);
+    }
+
+    // A cell of one line of text, drawn as the style would draw it but laid out once: the
+    // style's own path shapes the text three times (size, elision, drawing), and a grid
+    // that jumps to another place at every keystroke draws every visible cell anew.
+    void paintCell(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+    {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        if (opt.features & (QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::HasCheckIndicator)
+            || opt.text.contains(QChar::LineSeparator) || opt.text.contains(QLatin1Char('\n'))) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        const QWidget *widget = opt.widget;
+        const QStyle *style = widget ? widget->style() : QApplication::style();
+        painter->save();
+        painter->setClipRect(opt.rect, Qt::IntersectClip);
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
+        QPalette::ColorGroup group = (opt.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+        if (group == QPalette::Normal && !(opt.state & QStyle::State_Active))
+            group = QPalette::Inactive;
+        if (!opt.text.isEmpty()) {
+            const bool selected = opt.state & QStyle::State_Selected;
+            painter->setPen(opt.palette.color(group, selected && !(opt.state & QStyle::State_Editing) ? QPalette::HighlightedText
+                                                                                                     : QPalette::Text));
+            if (opt.state & QStyle::State_Editing)
+                painter->drawRect(opt.rect.adjusted(0, 0, -1, -1));
+            const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+            const QRect textRect = opt.rect.adjusted(margin, 0, -margin, 0);
+            QTextOption textOption(Qt::AlignLeft | Qt::AlignAbsolute);
+            textOption.setWrapMode(QTextOption::NoWrap);
+            textOption.setTextDirection(opt.direction);
+            QTextLayout layout(opt.text, opt.font, painter->device());
+            auto lay = [&] {
+                layout.setTextOption(textOption);
+                layout.setCacheEnabled(true); // or drawing shapes the text again
+                layout.beginLayout();
+                QTextLine line = layout.createLine();
+                line.setLineWidth(std::numeric_limits<int>::max() / 256);
+                layout.endLayout();
+                return line;
+            };
+            QTextLine line = lay();
+            if (line.naturalTextWidth() > textRect.width()) {
+                layout.setText(opt.fontMetrics.elidedText(opt.text, opt.textElideMode, textRect.width()));
+                line = lay();
+            }
+            const QSize size(qCeil(line.naturalTextWidth()), int(line.height()));
+            line.draw(painter, QStyle::alignedRect(opt.direction, opt.displayAlignment, size, textRect).topLeft());
+        }
+        if (opt.state & QStyle::State_HasFocus) {
+            QStyleOptionFocusRect focus;
+            focus.QStyleOption::operator=(opt);
+            focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+            focus.backgroundColor = opt.palette.color(group == QPalette::Disabled ? QPalette::Disabled : QPalette::Normal,
+                                                      (opt.state & QStyle::State_Selected) ? QPalette::Highlight : QPalette::Window);
+            style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
+        }
+        painter->restore();
     }
 
     void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option, const QModelIndex &index) const override
@@ -143,6 +205,22 @@ void FieldLink::refresh()
 }
 
 namespace {
+
+// A field's view fills its own background and says so, so that showing another record
+// redraws the view alone: otherwise Qt draws the frame, the group box and the window
+// beneath it first, and their rounded borders and gradients are drawn row by row, which Qt
+// hands to worker threads and waits for. The brush is the one the style sheet gave the view.
+void makeViewportOpaque(QAbstractScrollArea *area)
+{
+    area->viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void fillViewport(QAbstractScrollArea *area, const QPaintEvent *event)
+{
+    QWidget *viewport = area->viewport();
+    QPainter painter(viewport);
+    painter.fillRect(event->rect(), viewport->palette().brush(viewport->backgroundRole()));
+}
 
 // A small label in the top right corner of a control, kept there when the control resizes.
 class CornerNotice : public QLabel {
@@ -245,6 +323,13 @@ DBMemo::DBMemo(QWidget *parent)
             return;
         m_link.write(storedText(this));
     });
+    makeViewportOpaque(this);
+}
+
+void DBMemo::paintEvent(QPaintEvent *event)
+{
+    fillViewport(this, event);
+    QPlainTextEdit::paintEvent(event);
 }
 
 
@@ -411,6 +496,13 @@ DBGrid::DBGrid(QWidget *parent) : QTableView(parent), m_model(new DataSetModel(t
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setStretchLastSection(true);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    makeViewportOpaque(this);
+}
+
+void DBGrid::paintEvent(QPaintEvent *event)
+{
+    fillViewport(this, event);
+    QTableView::paintEvent(event);
 }
 
 void DBGrid::setDataSource(db::DataSource *source)

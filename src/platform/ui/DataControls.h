@@ -75,6 +75,9 @@ public:
     void setReadOnly(bool readOnly);
     bool isCut() const { return m_link.isCut(); }
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     FieldLink m_link;
     bool m_loading = false;
@@ -135,6 +138,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 
 private:
