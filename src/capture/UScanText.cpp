@@ -83,16 +83,24 @@ void fillCandidates(QListWidget *list, const std::vector<Candidate> &all, bool h
     list->clear();
     list->addItems(words);
     int selectedRow = -1;
-    for (int i = 0; i < int(all.size()); ++i) {
-        const Candidate &c = all[size_t(i)];
-        QListWidgetItem *item = list->item(i);
-        item->setData(TFScanText::CountRole, c.count);
-        item->setData(TFScanText::HeldRole, c.held);
-        if (hideHeld && c.held)
-            item->setHidden(true);
-        else if (c.selected)
-            selectedRow = i;
+    {
+        // The new items' counts and marks go in without a signal each; the view hears of them
+        // once, below.
+        const QSignalBlocker quiet(list->model());
+        for (int i = 0; i < int(all.size()); ++i) {
+            const Candidate &c = all[size_t(i)];
+            QListWidgetItem *item = list->item(i);
+            item->setData(TFScanText::CountRole, c.count);
+            item->setData(TFScanText::HeldRole, c.held);
+            if (hideHeld && c.held)
+                item->setHidden(true);
+            else if (c.selected)
+                selectedRow = i;
+        }
     }
+    if (!all.empty())
+        emit list->model()->dataChanged(list->model()->index(0, 0), list->model()->index(int(all.size()) - 1, 0),
+                                        {TFScanText::CountRole, TFScanText::HeldRole});
     if (selectedRow >= 0)
         list->setCurrentRow(selectedRow);
     list->setUpdatesEnabled(true);
@@ -111,7 +119,7 @@ public:
     void add(const QString &word) override { m_added.push_back(Candidate{word}); }
     void counted(int index, int occurrences) override { m_counts.emplace_back(index, occurrences); }
 
-    template <typename Holds> void merge(Order order, bool hideHeld, Holds holds)
+    template <typename HoldsEach> void merge(Order order, bool hideHeld, HoldsEach holdsEach)
     {
         std::vector<Candidate> existing = readCandidates(m_list);
         const int n = int(existing.size());
@@ -120,8 +128,13 @@ public:
             (index < n ? existing[size_t(index)] : m_added[size_t(index - n)]).count = occurrences;
         if (m_added.empty() && m_counts.empty())
             return;
-        for (Candidate &c : m_added)
-            c.held = holds(c.word);
+        QStringList words;
+        words.reserve(qsizetype(m_added.size()));
+        for (const Candidate &c : m_added)
+            words << c.word;
+        const std::vector<bool> held = holdsEach(words);
+        for (size_t i = 0; i < m_added.size(); ++i)
+            m_added[i].held = held[i];
 
         std::vector<Candidate> merged;
         merged.reserve(existing.size() + m_added.size());
@@ -388,11 +401,15 @@ void TFScanText::scheduleRemark()
 
 void TFScanText::remarkCandidates()
 {
+    QStringList words;
+    words.reserve(ListBoxKelime->count());
+    for (int i = 0; i < ListBoxKelime->count(); ++i)
+        words << ListBoxKelime->item(i)->text();
+    const std::vector<bool> held = m_words.holdsEach(QStringLiteral("Word"), words);
     for (int i = 0; i < ListBoxKelime->count(); ++i) {
         QListWidgetItem *item = ListBoxKelime->item(i);
-        const bool held = isHeld(item->text());
-        if (item->data(HeldRole).toBool() != held)
-            item->setData(HeldRole, held);
+        if (item->data(HeldRole).toBool() != held[size_t(i)])
+            item->setData(HeldRole, bool(held[size_t(i)]));
     }
     applyHidden();
 }
@@ -567,7 +584,7 @@ void TFScanText::ButtonKelimeAyristirClick()
     CandidateList list(ListBoxKelime);
     ExtractWords(MemoKelime->toPlainText(), list);
     list.merge(CheckFrequentFirst->isChecked() ? frequentFirst : alphabetical, CheckHideHeld->isChecked(),
-               [this](const QString &word) { return isHeld(word); });
+               [this](const QStringList &words) { return m_words.holdsEach(QStringLiteral("Word"), words); });
     UpdateWordCount();
 }
 

@@ -862,12 +862,17 @@ void TestDataSet::wholeWordLookupAgreesWithReference()
         return 0;
     };
     auto check = [&](int rounds) {
+        // The same keys looked up together must be found as one by one.
+        QStringList keys;
+        std::vector<bool> held;
         for (int q = 0; q < rounds; ++q) {
             const QString some = rows[rng.bounded(int(rows.size()))];
             QString key = rng.bounded(2) && !some.isEmpty() ? some : randomWord();
             if (rng.bounded(3) == 0)
                 key = key.toUpper();
             int expected = whole(key);
+            keys << key;
+            held.push_back(expected != 0);
             int got = w.query.locate(QStringLiteral("Word"), key, {}) ? w.query.recNo() : 0;
             if (got != expected)
                 QFAIL(qPrintable(QStringLiteral("whole '%1': found row %2, the reference row %3").arg(key).arg(got).arg(expected)));
@@ -878,6 +883,12 @@ void TestDataSet::wholeWordLookupAgreesWithReference()
             if (got != expected)
                 QFAIL(qPrintable(QStringLiteral("prefix '%1': found row %2, the reference row %3").arg(key).arg(got).arg(expected)));
         }
+        const std::vector<bool> together = w.query.holdsEach(QStringLiteral("Word"), keys);
+        QCOMPARE(together.size(), held.size());
+        for (size_t i = 0; i < held.size(); ++i)
+            if (together[i] != held[i])
+                QFAIL(qPrintable(QStringLiteral("'%1' looked up with others: held %2, the reference %3")
+                                     .arg(keys[qsizetype(i)]).arg(together[i]).arg(held[i])));
     };
     check(1500);
     if (QTest::currentTestFailed())

@@ -510,7 +510,7 @@ void TestMainWindow::screenMatchesAFreshDrawing()
             .convertToFormat(QImage::Format_RGB32);
     };
     auto drawnAfresh = [](QWidget *w) { return w->grab().toImage().convertToFormat(QImage::Format_RGB32); };
-    for (const QString &word : {"word001", "word002", "word399", "word003", "word200", "word201", "word000"}) {
+    for (const QString word : {"word001", "word002", "word399", "word003", "word200", "word201", "word000"}) {
         QVERIFY(FMain->WordsADOQuery.locate("Word", word, {}));
         QCoreApplication::processEvents();
         for (QWidget *w : fields) {

@@ -628,6 +628,32 @@ bool DataSet::holds(const QString &field, const QString &value)
     return f >= 0 && findWhole(f, value) >= 0;
 }
 
+std::vector<bool> DataSet::holdsEach(const QString &field, const QStringList &values)
+{
+    std::vector<bool> held(size_t(values.size()), false);
+    const int f = isActive() ? fieldIndex(field) : -1;
+    if (f < 0)
+        return held;
+    if (!m_sorted.covers(f)) {
+        for (qsizetype i = 0; i < values.size(); ++i)
+            held[size_t(i)] = findWhole(f, values[i]) >= 0;
+        return held;
+    }
+    std::vector<QByteArray> keys;
+    keys.reserve(size_t(values.size()));
+    for (const QString &v : values)
+        keys.push_back(v.toUtf8());
+    const std::vector<int> rows = m_sorted.findWholeEach(keys, rowReader(), [this](int row, bool place) {
+        if (place)
+            m_rows.prefetchPlace(row);
+        else
+            m_rows.prefetch(row);
+    });
+    for (size_t i = 0; i < rows.size(); ++i)
+        held[i] = rows[i] >= 0;
+    return held;
+}
+
 void DataSet::edit()
 {
     checkActive();

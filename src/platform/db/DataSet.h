@@ -79,6 +79,8 @@ public:
     // A stored row's field equals the value as locate compares whole values; the cursor and
     // a pending edit stay as they are. False while the dataset is closed.
     bool holds(const QString &field, const QString &value);
+    // holds() for each value, in their order; many values are looked up faster together.
+    std::vector<bool> holdsEach(const QString &field, const QStringList &values);
 
     void edit();
     void append();

@@ -34,6 +34,10 @@ public:
     // The row's packed fields; a null view for a row not read yet. Valid until the row is
     // replaced or removed or the store cleared.
     QByteArrayView packed(int row) const;
+    // Asks the processor to fetch where the row is kept, then (once that has arrived) the
+    // row's first bytes, for a lookup that reads it soon.
+    void prefetchPlace(int row) const { __builtin_prefetch(&m_rows[size_t(row)]); }
+    void prefetch(int row) const { __builtin_prefetch(m_rows[size_t(row)]); }
     int indexOfId(qint64 id) const;
     // Puts the rows in a new order: row i becomes the row that was at order[i].
     void permute(const std::vector<int> &order);

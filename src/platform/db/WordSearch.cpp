@@ -237,38 +237,47 @@ int SortedSearch::nextInPlace(int from, int to) const
     return row < to ? row : to;
 }
 
-int SortedSearch::lowerBound(const QByteArray &key, const RowReader &read) const
+int SortedSearch::compareRow(int row, const QByteArray &key, const RowReader &read) const
 {
-    auto before = [&](int row) {
-        const char *text = nullptr;
-        int length = 0;
-        RowStore::textField(read(row), m_field, text, length);
-        const int c = turkishCompare(text, length, key.constData(), int(key.size()));
-        return m_descending ? c > 0 : c < 0;
-    };
-    // In-place rows before lo sort before the key, those from hi on do not; edited rows
-    // between are stepped over.
-    int lo = m_layout.textBegin, hi = m_layout.textEnd;
-    // The guide first: its prefix keys sit together in memory and mostly decide without
-    // reading a row, so only the last few steps touch rows scattered through the blocks.
+    const char *text = nullptr;
+    int length = 0;
+    RowStore::textField(read(row), m_field, text, length);
+    const int c = turkishCompare(text, length, key.constData(), int(key.size()));
+    return m_descending ? -c : c;
+}
+
+void SortedSearch::guideRange(const QByteArray &key, const RowReader &read, int &lo, int &hi) const
+{
+    // In-place rows before lo sort before the key, those from hi on do not.
+    lo = m_layout.textBegin;
+    hi = m_layout.textEnd;
+    // The guide's prefix keys sit together in memory and mostly decide without reading a
+    // row, so only the last few steps touch rows scattered through the blocks.
     bool keyExact = false;
     const quint64 keyPrefix = turkishPrefixKey(key.constData(), int(key.size()), keyExact);
     auto guideBefore = [&](const GuideEntry &e) {
         if (keyExact && e.exact && e.prefix != keyPrefix)
             return m_descending ? e.prefix > keyPrefix : e.prefix < keyPrefix;
-        return before(e.row);
+        return compareRow(e.row, key, read) < 0;
     };
     const auto g = std::partition_point(m_guide.begin(), m_guide.end(), guideBefore);
     if (g != m_guide.begin())
         lo = std::prev(g)->row + 1;
     if (g != m_guide.end())
         hi = g->row;
+}
+
+int SortedSearch::lowerBound(const QByteArray &key, const RowReader &read) const
+{
+    int lo, hi;
+    guideRange(key, read, lo, hi);
+    // Edited rows between lo and hi are stepped over.
     while (lo < hi) {
         const int mid = lo + (hi - lo) / 2;
         const int probe = nextInPlace(mid, hi);
         if (probe == hi)
             hi = mid;
-        else if (before(probe))
+        else if (compareRow(probe, key, read) < 0)
             lo = probe + 1;
         else
             hi = probe;
@@ -276,17 +285,11 @@ int SortedSearch::lowerBound(const QByteArray &key, const RowReader &read) const
     return nextInPlace(lo, m_layout.textEnd);
 }
 
-int SortedSearch::findWhole(const QByteArray &key, const RowReader &read) const
+int SortedSearch::wholeMatch(int bound, const QByteArray &key, const RowReader &read) const
 {
     int best = -1;
-    const int row = lowerBound(key, read);
-    if (row < m_layout.textEnd) {
-        const char *text = nullptr;
-        int length = 0;
-        RowStore::textField(read(row), m_field, text, length);
-        if (turkishCompare(text, length, key.constData(), int(key.size())) == 0)
-            best = row;
-    }
+    if (bound < m_layout.textEnd && compareRow(bound, key, read) == 0)
+        best = bound;
     quint64 k;
     int loose = -1;
     if (turkishKey(key.constData(), int(key.size()), k)) {
@@ -308,6 +311,79 @@ int SortedSearch::findWhole(const QByteArray &key, const RowReader &read) const
     if (loose >= 0 && (best < 0 || loose < best))
         best = loose;
     return best;
+}
+
+int SortedSearch::findWhole(const QByteArray &key, const RowReader &read) const
+{
+    return wholeMatch(lowerBound(key, read), key, read);
+}
+
+std::vector<int> SortedSearch::findWholeEach(const std::vector<QByteArray> &keys, const RowReader &read,
+                                             const RowPrefetch &prefetch) const
+{
+    // The binary search of lowerBound, one step of each key in turn: every key asks for its
+    // row's place, then for its row, then reads it, so that the waits for memory overlap.
+    struct Search {
+        size_t key;
+        int lo, hi;
+        int probe; // the row asked for, or -1
+        bool last; // the probe is the bound itself
+    };
+    constexpr size_t kTogether = 16;
+    std::vector<int> found(keys.size(), -1);
+    std::vector<Search> searches;
+    searches.reserve(kTogether);
+    size_t next = 0;
+    auto begin = [&](Search &s) {
+        s.key = next++;
+        guideRange(keys[s.key], read, s.lo, s.hi);
+        s.probe = -1;
+        s.last = false;
+    };
+    while (next < keys.size() && searches.size() < kTogether)
+        begin(searches.emplace_back());
+    while (!searches.empty()) {
+        for (Search &s : searches) {
+            if (s.lo < s.hi) {
+                const int mid = s.lo + (s.hi - s.lo) / 2;
+                s.probe = nextInPlace(mid, s.hi);
+                if (s.probe == s.hi) {
+                    s.hi = mid;
+                    s.probe = -1;
+                    continue;
+                }
+            } else {
+                s.probe = nextInPlace(s.lo, m_layout.textEnd);
+                s.last = true;
+                if (s.probe >= m_layout.textEnd)
+                    continue;
+            }
+            prefetch(s.probe, true);
+        }
+        for (const Search &s : searches)
+            if (s.probe >= 0 && s.probe < m_layout.textEnd)
+                prefetch(s.probe, false);
+        for (size_t i = 0; i < searches.size();) {
+            Search &s = searches[i];
+            if (s.last) {
+                found[s.key] = wholeMatch(nextInPlace(s.lo, m_layout.textEnd), keys[s.key], read);
+                if (next < keys.size()) {
+                    begin(s);
+                } else {
+                    s = searches.back();
+                    searches.pop_back();
+                    continue;
+                }
+            } else if (s.probe >= 0) {
+                if (compareRow(s.probe, keys[s.key], read) < 0)
+                    s.lo = s.probe + 1;
+                else
+                    s.hi = s.probe;
+            }
+            ++i;
+        }
+    }
+    return found;
 }
 
 bool SortedSearch::findPrefix(const QString &folded, const QByteArray &foldedUtf8, const QByteArray &keyUtf8,

@@ -12,6 +12,8 @@ namespace db {
 
 // Reads the packed row at an index (a lazy table fetches it when first read).
 using RowReader = std::function<QByteArrayView(int row)>;
+// Asks for a row ahead of reading it: where it is kept first (place), then the row itself.
+using RowPrefetch = std::function<void(int row, bool place)>;
 
 // Whole-word lookup in one field under the Turkish comparison, so that finding a word (for
 // every word a harvest stores) is a lookup, not a pass over every row. Words, compounds and
@@ -79,6 +81,10 @@ public:
     void sorted(int field, bool descending, Layout layout, const RowReader &read);
     // The first row whose value equals the key under the comparison, or -1.
     int findWhole(const QByteArray &key, const RowReader &read) const;
+    // The same for many keys at once, as findWhole would answer each: their searches take
+    // turns, so that one waits for its row to arrive from memory while the others work.
+    std::vector<int> findWholeEach(const std::vector<QByteArray> &keys, const RowReader &read,
+                                   const RowPrefetch &prefetch) const;
     // The first row whose folded text begins with the folded key; false when this search
     // cannot tell (a key of other characters, or rows sorted descending).
     bool findPrefix(const QString &folded, const QByteArray &foldedUtf8, const QByteArray &keyUtf8,
@@ -94,6 +100,12 @@ private:
     int nextInPlace(int from, int to) const;
     // The first in-place text row that does not sort before the key.
     int lowerBound(const QByteArray &key, const RowReader &read) const;
+    // The in-place rows [lo, hi) the guide leaves for a key.
+    void guideRange(const QByteArray &key, const RowReader &read, int &lo, int &hi) const;
+    // Compares a row's value with the key under the order of the rows (<0: row first).
+    int compareRow(int row, const QByteArray &key, const RowReader &read) const;
+    // The lower bound's row if it equals the key, else -1, merged with the loose rows' match.
+    int wholeMatch(int bound, const QByteArray &key, const RowReader &read) const;
     void rebuildLoose(const RowReader &read);
     std::vector<int> looseRows() const; // the odd, edited and added rows, ascending
     void dropGuide(int row, bool removed);
