@@ -6,6 +6,8 @@
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
 #include "WordExtraction.h"
+#include "db/Connection.h"
+#include "db/Statement.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -664,10 +666,56 @@ void TFScanText::ButtonKaydetClick()
 
 void TFScanText::storeChosen()
 {
-    db::DataSet &words = m_words;
     const QStringList list = chosen(); // the boxes are modal: the list cannot change meanwhile
     // The main window catches up once at the end instead of redrawing for every word.
-    const db::ControlsDisabled still(words);
+    const db::ControlsDisabled still(m_words);
+    if (!storeTogether(list))
+        storeOneByOne(list);
+}
+
+// The new words go to the file in one transaction, and the boxes for the words held already
+// come once it is committed: a commit of its own cost each word ten times its insert, and
+// no box now waits with a word not yet in the file. The boxes name no word, so their place
+// among the stores does not show. Should anything fail, the transaction is undone and the
+// words are stored one by one, each box in its place, as far as the failure.
+bool TFScanText::storeTogether(const QStringList &list)
+{
+    db::DataSet &words = m_words;
+    db::Connection *connection = words.connection();
+    // A record pending elsewhere (the Add window's) is left to the one-by-one store, which
+    // tells of it as ever.
+    if (!connection || !connection->isOpen() || connection->inTransaction() || words.state() != db::DataSetState::Browse)
+        return false;
+    int held = 0;
+    try {
+        db::Transaction transaction(connection->handle());
+        for (const QString &w : list) {
+            if (words.locate(QStringLiteral("Word"), w, {})) {
+                ++held;
+                continue;
+            }
+            words.append();
+            words.setValue(QStringLiteral("Word"), w);
+            words.post();
+        }
+        transaction.commit();
+    } catch (const std::exception &) {
+        // The rows posted meanwhile are in the list but no longer in the file; an unfinished
+        // record is this store's own.
+        words.cancel();
+        words.close();
+        words.open();
+        return false;
+    }
+    for (int i = 0; i < held; ++i)
+        ui::dialogs().messageBox(this, QStringLiteral("Word"), QStringLiteral("This word already exists"), ui::Icon::None,
+                                 ui::Button::Ok);
+    return true;
+}
+
+void TFScanText::storeOneByOne(const QStringList &list)
+{
+    db::DataSet &words = m_words;
     for (const QString &w : list) {
         try {
             if (words.locate(QStringLiteral("Word"), w, {})) {

@@ -78,6 +78,8 @@ private:
     void writeChosenCount();
     QListWidgetItem *insertSorted(QListWidget *list, const QString &word);
     void storeChosen();
+    bool storeTogether(const QStringList &list);
+    void storeOneByOne(const QStringList &list);
     QListWidgetItem *selectedItem(QListWidget *list) const;
     void takeSelected(QListWidget *list);
     // Puts a word back among the candidates where the chosen order puts it.

@@ -124,6 +124,7 @@ private slots:
     void storeNewHeldAndDuplicate();
     void storeTwiceReportsEveryWord();
     void failingStoreStops();
+    void newWordsInTheFileBeforeAnyBox();
     void pendingAddBlocksStore();
     void hugeText();
     void countsAndHeldMarks();
@@ -426,14 +427,38 @@ void TestCapture::storeTwiceReportsEveryWord()
 void TestCapture::failingStoreStops()
 {
     runSql(path, "CREATE TRIGGER refuse BEFORE INSERT ON Words WHEN NEW.Word = 'mid' BEGIN SELECT RAISE(ABORT, 'no'); END");
-    extract("aaa mid zzz");
-    for (const QString w : {"aaa", "mid", "zzz"})
+    extract("aaa apple mid zzz");
+    for (const QString w : {"aaa", "apple", "mid", "zzz", "Zebra"})
         choose(w);
     FScanText->ButtonKaydetClick();
-    QCOMPARE(f->dialogs.texts(), QStringList{"There is a problem:((("});
-    QCOMPARE(f->dialogs.shown[0].caption, QStringLiteral("Record State"));
+    // The words before the failure are stored and the held one before it is told of; the
+    // failure ends the store.
+    QCOMPARE(f->dialogs.texts(), (QStringList{"This word already exists", "There is a problem:((("}));
+    QCOMPARE(f->dialogs.shown[1].caption, QStringLiteral("Record State"));
     QCOMPARE(tableRows(path, "SELECT Word FROM Words ORDER BY rowid"), (QStringList{"apple", "Zebra", "aaa"}));
     QCOMPARE(FMain->WordsADOQuery.state(), db::DataSetState::Browse); // the unfinished record was cancelled
+    // The word list shows what the file holds.
+    QCOMPARE(FMain->WordsADOQuery.recordCount(), 3);
+    QVERIFY(!FMain->WordsADOQuery.holds("Word", "zzz"));
+}
+
+// A box for a word held already never waits with a chosen new word not yet in the file, and
+// the file holds all of them once the store ends.
+void TestCapture::newWordsInTheFileBeforeAnyBox()
+{
+    extract("aaa apple mmm Zebra zzz");
+    for (const QString w : {"aaa", "apple", "mmm", "Zebra", "zzz"})
+        choose(w);
+    QStringList storedAtBox;
+    f->dialogs.onShow = [&](const ShownBox &) {
+        storedAtBox << tableRows(path, "SELECT group_concat(Word, ' ') FROM (SELECT Word FROM Words ORDER BY rowid)");
+    };
+    FScanText->ButtonKaydetClick();
+    f->dialogs.onShow = nullptr;
+    QCOMPARE(f->dialogs.texts(), (QStringList{"This word already exists", "This word already exists"}));
+    QCOMPARE(storedAtBox, (QStringList{"apple Zebra aaa mmm zzz", "apple Zebra aaa mmm zzz"}));
+    QCOMPARE(FMain->WordsADOQuery.recordCount(), 5);
+    QCOMPARE(FMain->statusPanelText(0), QStringLiteral(" Word Count : 5"));
 }
 
 void TestCapture::pendingAddBlocksStore()

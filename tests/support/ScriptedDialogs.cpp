@@ -6,6 +6,8 @@ ui::Button ScriptedDialogs::messageBox(QWidget *, const QString &caption, const 
                                        ui::Buttons buttons)
 {
     shown.append({caption, text, icon, buttons});
+    if (onShow)
+        onShow(shown.last());
     if (!answers.isEmpty())
         return answers.takeFirst();
     for (ui::Button b : {ui::Button::Ok, ui::Button::Close, ui::Button::No, ui::Button::Cancel})

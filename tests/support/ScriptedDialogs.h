@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace testing {
@@ -37,6 +38,7 @@ public:
     QStringList texts() const;
 
     QList<ShownBox> shown;
+    std::function<void(const ShownBox &)> onShow; // called as each box shows, before its answer
     QList<ui::Button> answers;
     QList<std::optional<QColor>> colorAnswers; // nullopt: the user cancels
     QList<std::optional<QFont>> fontAnswers;

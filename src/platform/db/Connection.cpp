@@ -244,4 +244,9 @@ void Connection::detach(DataSet *dataSet)
     m_dataSets.erase(std::remove(m_dataSets.begin(), m_dataSets.end(), dataSet), m_dataSets.end());
 }
 
+bool Connection::inTransaction() const
+{
+    return m_db && !sqlite3_get_autocommit(m_db);
+}
+
 } // namespace db

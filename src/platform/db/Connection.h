@@ -38,6 +38,8 @@ public:
     // file holds every stored word.
     void checkpoint();
     sqlite3 *handle() const { return m_db; }
+    // A transaction is open on the connection (begun here or by a caller).
+    bool inTransaction() const;
     // Rows the last statement changed, the row id of the last insert, and every change made
     // on this connection so far.
     int changes() const;
