@@ -689,15 +689,9 @@ bool TFScanText::storeTogether(const QStringList &list)
     int held = 0;
     try {
         db::Transaction transaction(connection->handle());
-        for (const QString &w : list) {
-            if (words.locate(QStringLiteral("Word"), w, {})) {
+        for (const QString &w : list)
+            if (!storeWord(w))
                 ++held;
-                continue;
-            }
-            words.append();
-            words.setValue(QStringLiteral("Word"), w);
-            words.post();
-        }
         transaction.commit();
     } catch (const std::exception &) {
         // The rows posted meanwhile are in the list but no longer in the file; an unfinished
@@ -713,21 +707,26 @@ bool TFScanText::storeTogether(const QStringList &list)
     return true;
 }
 
+// Stores a chosen word; false, storing nothing, when the dictionary holds it already.
+bool TFScanText::storeWord(const QString &word)
+{
+    if (m_words.locate(QStringLiteral("Word"), word, {}))
+        return false;
+    m_words.append();
+    m_words.setValue(QStringLiteral("Word"), word);
+    m_words.post();
+    return true;
+}
+
 void TFScanText::storeOneByOne(const QStringList &list)
 {
-    db::DataSet &words = m_words;
     for (const QString &w : list) {
         try {
-            if (words.locate(QStringLiteral("Word"), w, {})) {
+            if (!storeWord(w))
                 ui::dialogs().messageBox(this, QStringLiteral("Word"), QStringLiteral("This word already exists"),
                                          ui::Icon::None, ui::Button::Ok);
-                continue;
-            }
-            words.append();
-            words.setValue(QStringLiteral("Word"), w);
-            words.post();
         } catch (const std::exception &) {
-            words.cancel();
+            m_words.cancel();
             ui::dialogs().messageBox(this, QStringLiteral("Record State"), QStringLiteral("There is a problem:((("),
                                      ui::Icon::None, ui::Button::Ok);
             return;

@@ -80,6 +80,7 @@ private:
     void storeChosen();
     bool storeTogether(const QStringList &list);
     void storeOneByOne(const QStringList &list);
+    bool storeWord(const QString &word);
     QListWidgetItem *selectedItem(QListWidget *list) const;
     void takeSelected(QListWidget *list);
     // Puts a word back among the candidates where the chosen order puts it.

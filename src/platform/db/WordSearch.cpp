@@ -366,7 +366,7 @@ std::vector<int> SortedSearch::findWholeEach(const std::vector<QByteArray> &keys
         for (size_t i = 0; i < searches.size();) {
             Search &s = searches[i];
             if (s.last) {
-                found[s.key] = wholeMatch(nextInPlace(s.lo, m_layout.textEnd), keys[s.key], read);
+                found[s.key] = wholeMatch(s.probe, keys[s.key], read); // the bound, found above
                 if (next < keys.size()) {
                     begin(s);
                 } else {
