@@ -36,11 +36,22 @@ QString describe(QWidget *w)
 }
 
 // The controls Tab reaches in a window, in order.
+// A web view makes the widget that shows its page some time after it is shown; that widget is
+// the page's, which speaks for itself, not one of the window's controls.
+bool insideWebView(const QWidget *w)
+{
+    for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget())
+        if (p->inherits("QWebEngineView"))
+            return true;
+    return false;
+}
+
 QList<QWidget *> focusChain(QWidget *window)
 {
     QList<QWidget *> chain;
     for (QWidget *w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
-        if (w->window() == window && w->isVisibleTo(window) && (w->focusPolicy() & Qt::TabFocus) && !chain.contains(w))
+        if (w->window() == window && w->isVisibleTo(window) && (w->focusPolicy() & Qt::TabFocus) && !chain.contains(w)
+            && !insideWebView(w))
             chain << w;
         if (chain.size() > 500)
             break;
