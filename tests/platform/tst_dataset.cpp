@@ -85,6 +85,7 @@ private slots:
     void nullValues();
     void afterPostAndControls();
     void rowStore();
+    void unreadRowsKeptAsRuns();
     void lazyTableRows();
     void tableTakesRowIdsFromWordList();
     void wholeWordIndex();
@@ -704,6 +705,75 @@ void TestDataSet::rowStore()
     QCOMPARE(QByteArray(text, length), QByteArray(20000, 'c'));
     QVERIFY(RowStore::textField(store.packed(2), 0, text, length));
     QCOMPARE(length, 200000); // ı takes two bytes
+}
+
+// Rows known only by their identities are kept as runs until moved or read through; whatever
+// is done to them, they answer as a plain list of rows would.
+void TestDataSet::unreadRowsKeptAsRuns()
+{
+    struct Row {
+        qint64 id;
+        QString text; // empty: not read
+    };
+    const qint64 top = std::numeric_limits<qint64>::max();
+    const IdRuns runs = {{-3, -1}, {1, 5}, {8, 8}, {10, 9000}, {top - 2, top}};
+    QRandomGenerator rng(7);
+    for (int round = 0; round < 4; ++round) {
+        RowStore store;
+        store.assignIds(runs);
+        std::vector<Row> reference;
+        for (const auto &[first, last] : runs)
+            for (qint64 id = first;; ++id) {
+                reference.push_back({id, {}});
+                if (id == last)
+                    break;
+            }
+        auto check = [&] {
+            QCOMPARE(store.size(), int(reference.size()));
+            for (int row = 0; row < store.size(); ++row) {
+                QCOMPARE(store.id(row), reference[size_t(row)].id);
+                const QByteArrayView packed = store.packed(row);
+                QCOMPARE(packed.isNull(), reference[size_t(row)].text.isEmpty());
+                if (!packed.isNull())
+                    QCOMPARE(RowStore::field(packed, 0).toString(), reference[size_t(row)].text);
+            }
+            for (qint64 id : {qint64(-4), qint64(0), qint64(6), qint64(9), qint64(9001), top - 3, top, qint64(-3), qint64(10)}) {
+                const auto it = std::find_if(reference.begin(), reference.end(), [&](const Row &r) { return r.id == id; });
+                QCOMPARE(store.indexOfId(id), it == reference.end() ? -1 : int(it - reference.begin()));
+            }
+        };
+        check();
+        // Round 0 reads a few rows only; round 1 reads so many that the rows get a place each;
+        // rounds 2 and 3 then remove a row or reorder them.
+        const int reads = round == 1 ? 8000 : 40;
+        for (int i = 0; i < reads; ++i) {
+            const int row = int(rng.bounded(int(reference.size())));
+            const QString text = QStringLiteral("w%1-%2").arg(row).arg(i);
+            store.replace(row, RowStore::pack({text}));
+            reference[size_t(row)].text = text;
+        }
+        check();
+        if (round == 2) {
+            store.remove(3);
+            reference.erase(reference.begin() + 3);
+            store.append(42, RowStore::pack({QStringLiteral("new")}));
+            reference.push_back({42, QStringLiteral("new")});
+        } else if (round == 3) {
+            std::vector<int> order(reference.size());
+            for (size_t i = 0; i < order.size(); ++i)
+                order[i] = int(order.size() - 1 - i);
+            store.permute(order);
+            std::reverse(reference.begin(), reference.end());
+        }
+        check();
+    }
+    // Identities that are not ascending runs are kept one by one, in the order given.
+    RowStore store;
+    store.assignIds({{5, 6}, {2, 3}});
+    QCOMPARE(store.size(), 4);
+    QCOMPARE(store.id(1), qint64(6));
+    QCOMPARE(store.id(2), qint64(2));
+    QCOMPARE(store.indexOfId(3), 3);
 }
 
 void TestDataSet::lazyTableRows()

@@ -189,19 +189,11 @@ void Connection::keepRowIds(const QString &table, quint64 version, IdRuns runs)
     m_keptIds = KeptIds{table.toLower(), version, std::move(runs)};
 }
 
-bool Connection::rowIds(const QString &table, quint64 version, std::vector<qint64> &ids) const
+const IdRuns *Connection::rowIds(const QString &table, quint64 version) const
 {
     if (m_keptIds.table.isEmpty() || m_keptIds.version != version || m_keptIds.table != table.toLower())
-        return false;
-    size_t count = 0;
-    for (const auto &[first, last] : m_keptIds.runs)
-        count += size_t(last - first + 1);
-    ids.clear();
-    ids.reserve(count);
-    for (const auto &[first, last] : m_keptIds.runs)
-        for (qint64 id = first; id <= last; ++id)
-            ids.push_back(id);
-    return true;
+        return nullptr;
+    return &m_keptIds.runs;
 }
 
 bool Connection::hasColumn(const QString &table, const QString &column) const

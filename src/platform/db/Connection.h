@@ -1,5 +1,7 @@
 #pragma once
 
+#include "IdRuns.h"
+
 #include <QString>
 #include <map>
 #include <memory>
@@ -59,12 +61,10 @@ public:
 
     // The row identities of a whole table in rowid order as one dataset read them, with the
     // file's version then: another dataset over the same table, unchanged since, takes them
-    // instead of reading every row of the table for them. Kept as runs of consecutive
-    // identities (first, last): a table's rowids mostly are.
-    using IdRuns = std::vector<std::pair<qint64, qint64>>;
+    // instead of reading every row of the table for them.
     void keepRowIds(const QString &table, quint64 version, IdRuns runs);
-    // False when none are kept for that table and version.
-    bool rowIds(const QString &table, quint64 version, std::vector<qint64> &ids) const;
+    // Null when none are kept for that table and version.
+    const IdRuns *rowIds(const QString &table, quint64 version) const;
 
     // A statement prepared once for the life of the connection; the caller resets it
     // (Statement::reset) when done, as CachedUse does.

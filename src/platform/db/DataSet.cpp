@@ -166,14 +166,25 @@ void DataSet::readRows()
         // Only the identities now; each row's values when it is first read. The word list
         // read them already when it read the whole table: reading them again would mean
         // reading every page of the table.
-        std::vector<qint64> kept;
-        if (m_connection->rowIds(updateTable(), version, kept)) {
-            rows.assignIds(std::move(kept));
+        if (const IdRuns *kept = m_connection->rowIds(updateTable(), version)) {
+            rows.assignIds(*kept);
         } else {
             Statement ids(m_connection->handle(),
                           QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(rowId, quoteIdentifier(updateTable())));
-            while (ids.step())
-                rows.appendUnread(ids.columnInt64(0));
+            IdRuns runs;
+            bool inRuns = true;
+            while (ids.step()) {
+                const qint64 id = ids.columnInt64(0);
+                if (inRuns && !extendRuns(runs, id)) {
+                    // Not ascending (no identity column, say): the rows one by one.
+                    inRuns = false;
+                    rows.assignIds(runs);
+                }
+                if (!inRuns)
+                    rows.appendUnread(id);
+            }
+            if (inRuns)
+                rows.assignIds(runs);
         }
     } else {
         // Every page of the table passes once: SQLite's page cache would only keep copies of
@@ -182,18 +193,11 @@ void DataSet::readRows()
         QByteArray packed;
         // A whole table read in its own order comes in rowid order (checked as it comes).
         bool idsInOrder = sortHere && !m_rowId.isEmpty();
-        Connection::IdRuns runs;
+        IdRuns runs;
         while (st.step()) {
             RowStore::packRow(st, 1, packed);
             const qint64 id = st.columnInt64(0);
-            if (idsInOrder) {
-                if (!runs.empty() && runs.back().second < id && quint64(id) - quint64(runs.back().second) == 1)
-                    runs.back().second = id;
-                else if (runs.empty() || runs.back().second < id)
-                    runs.emplace_back(id, id);
-                else
-                    idsInOrder = false;
-            }
+            idsInOrder = idsInOrder && extendRuns(runs, id);
             rows.append(id, packed);
         }
         if (idsInOrder)

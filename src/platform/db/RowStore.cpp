@@ -4,6 +4,7 @@
 #include <QDate>
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <sqlite3.h>
 
 namespace db {
@@ -148,15 +149,31 @@ const char *RowStore::keep(qint64 id, QByteArrayView packed, bool read)
     return at;
 }
 
+const char *RowStore::at(int row) const
+{
+    if (!m_unread)
+        return m_rows[size_t(row)];
+    const auto it = m_unread->read.find(row);
+    return it == m_unread->read.end() ? nullptr : it->second;
+}
+
 qint64 RowStore::id(int row) const
 {
+    if (m_unread) {
+        const auto &runs = m_unread->runs;
+        const auto run = std::upper_bound(runs.begin(), runs.end(), row,
+                                          [](int r, const Unread::Run &x) { return r < x.firstRow; }) - 1;
+        return run->first + (row - run->firstRow);
+    }
     const char *p = m_rows[size_t(row)];
     return unzigzag(getVarint(p));
 }
 
 QByteArrayView RowStore::packed(int row) const
 {
-    const char *p = m_rows[size_t(row)];
+    const char *p = at(row);
+    if (!p)
+        return {};
     getVarint(p); // the identity
     const quint64 size = getVarint(p);
     if (!(size & 1))
@@ -164,36 +181,87 @@ QByteArrayView RowStore::packed(int row) const
     return {p, qsizetype(size >> 1)};
 }
 
+void RowStore::spell()
+{
+    if (!m_unread)
+        return;
+    const std::unique_ptr<Unread> unread = std::move(m_unread);
+    m_rows.reserve(size_t(unread->count));
+    for (const Unread::Run &run : unread->runs) {
+        for (qint64 id = run.first;; ++id) {
+            const auto it = unread->read.find(int(m_rows.size()));
+            m_rows.push_back(it != unread->read.end() ? it->second : keep(id, {}, false));
+            if (id == run.last)
+                break;
+        }
+    }
+}
+
 void RowStore::append(qint64 id, QByteArrayView packed)
 {
+    spell();
     m_rows.push_back(keep(id, packed, true));
 }
 
 void RowStore::appendUnread(qint64 id)
 {
+    spell();
     m_rows.push_back(keep(id, {}, false));
 }
 
-void RowStore::assignIds(std::vector<qint64> ids)
+void RowStore::assignIds(const IdRuns &runs)
 {
-    m_rows.clear();
-    m_rows.reserve(ids.size());
-    for (qint64 id : ids)
-        appendUnread(id);
+    clear();
+    auto unread = std::make_unique<Unread>();
+    unread->runs.reserve(runs.size());
+    qint64 count = 0;
+    for (const auto &[first, last] : runs) {
+        if (last < first || (!unread->runs.empty() && unread->runs.back().last >= first)
+            || quint64(last) - quint64(first) >= quint64(std::numeric_limits<int>::max() - count)) {
+            // Not runs as a table gives them: the rows one by one.
+            for (const auto &[a, b] : runs)
+                for (qint64 id = a; id <= b; ++id) {
+                    appendUnread(id);
+                    if (id == b)
+                        break;
+                }
+            return;
+        }
+        unread->runs.push_back({first, last, int(count)});
+        count += qint64(last - first) + 1;
+    }
+    unread->count = int(count);
+    if (count > 0)
+        m_unread = std::move(unread);
 }
 
 void RowStore::replace(int row, QByteArrayView packed)
 {
-    m_rows[size_t(row)] = keep(id(row), packed, true);
+    const char *kept = keep(id(row), packed, true);
+    if (!m_unread) {
+        m_rows[size_t(row)] = kept;
+        return;
+    }
+    m_unread->read[row] = kept;
+    // A table read through: a place per row costs less than the map.
+    if (m_unread->read.size() > std::max<size_t>(4096, size_t(m_unread->count) / 16))
+        spell();
 }
 
 void RowStore::remove(int row)
 {
+    spell();
     m_rows.erase(m_rows.begin() + row);
 }
 
 int RowStore::indexOfId(qint64 wanted) const
 {
+    if (m_unread) {
+        const auto &runs = m_unread->runs;
+        const auto run = std::lower_bound(runs.begin(), runs.end(), wanted,
+                                          [](const Unread::Run &x, qint64 id) { return x.last < id; });
+        return run != runs.end() && run->first <= wanted ? run->firstRow + int(wanted - run->first) : -1;
+    }
     for (int row = 0; row < size(); ++row)
         if (id(row) == wanted)
             return row;
@@ -202,6 +270,7 @@ int RowStore::indexOfId(qint64 wanted) const
 
 void RowStore::permute(const std::vector<int> &order)
 {
+    spell();
     std::vector<const char *> moved(order.size());
     for (size_t i = 0; i < order.size(); ++i)
         moved[i] = m_rows[size_t(order[i])];

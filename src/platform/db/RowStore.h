@@ -1,10 +1,13 @@
 #pragma once
 
+#include "IdRuns.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QVariant>
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace db {
@@ -21,12 +24,13 @@ public:
     RowStore &operator=(RowStore &&) noexcept = default;
 
     void clear();
-    int size() const { return int(m_rows.size()); }
+    int size() const { return m_unread ? m_unread->count : int(m_rows.size()); }
     qint64 id(int row) const;
     void append(qint64 id, QByteArrayView packed);
     // Rows known only by their identities so far (a lazy table's).
     void appendUnread(qint64 id);
-    void assignIds(std::vector<qint64> ids);
+    // Replaces every row with unread ones of these identities.
+    void assignIds(const IdRuns &runs);
     // A row's new fields. The old ones stay in their block until the rows are cleared:
     // edits are few beside the rows read.
     void replace(int row, QByteArrayView packed);
@@ -36,8 +40,16 @@ public:
     QByteArrayView packed(int row) const;
     // Asks the processor to fetch where the row is kept, then (once that has arrived) the
     // row's first bytes, for a lookup that reads it soon.
-    void prefetchPlace(int row) const { __builtin_prefetch(&m_rows[size_t(row)]); }
-    void prefetch(int row) const { __builtin_prefetch(m_rows[size_t(row)]); }
+    void prefetchPlace(int row) const
+    {
+        if (!m_unread)
+            __builtin_prefetch(&m_rows[size_t(row)]);
+    }
+    void prefetch(int row) const
+    {
+        if (!m_unread)
+            __builtin_prefetch(m_rows[size_t(row)]);
+    }
     int indexOfId(qint64 id) const;
     // Puts the rows in a new order: row i becomes the row that was at order[i].
     void permute(const std::vector<int> &order);
@@ -51,6 +63,21 @@ public:
 
 private:
     const char *keep(qint64 id, QByteArrayView packed, bool read);
+    const char *at(int row) const;
+    // Gives every row its own place in m_rows, as the rows are kept once moved.
+    void spell();
+
+    struct Unread {
+        struct Run {
+            qint64 first;
+            qint64 last;
+            int firstRow;
+        };
+        std::vector<Run> runs;
+        int count = 0;
+        std::unordered_map<int, const char *> read; // the rows read since
+    };
+    std::unique_ptr<Unread> m_unread; // while set, m_rows is empty
 
     std::vector<const char *> m_rows; // into the blocks: the identity, the size, the fields
     std::vector<std::unique_ptr<char[]>> m_blocks;
