@@ -149,10 +149,8 @@ const char *RowStore::keep(qint64 id, QByteArrayView packed, bool read)
     return at;
 }
 
-const char *RowStore::at(int row) const
+const char *RowStore::readSince(int row) const
 {
-    if (!m_unread)
-        return m_rows[size_t(row)];
     const auto it = m_unread->read.find(row);
     return it == m_unread->read.end() ? nullptr : it->second;
 }
@@ -171,7 +169,7 @@ qint64 RowStore::id(int row) const
 
 QByteArrayView RowStore::packed(int row) const
 {
-    const char *p = at(row);
+    const char *p = m_unread ? readSince(row) : m_rows[size_t(row)];
     if (!p)
         return {};
     getVarint(p); // the identity

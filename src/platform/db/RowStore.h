@@ -39,16 +39,13 @@ public:
     // replaced or removed or the store cleared.
     QByteArrayView packed(int row) const;
     // Asks the processor to fetch where the row is kept, then (once that has arrived) the
-    // row's first bytes, for a lookup that reads it soon.
-    void prefetchPlace(int row) const
-    {
-        if (!m_unread)
-            __builtin_prefetch(&m_rows[size_t(row)]);
-    }
+    // row's first bytes, for a lookup that reads it soon. Only for rows in place, as rows
+    // put in order are. No test inside: GCC 12 drops a prefetch behind one.
+    void prefetchPlace(int row) const { __builtin_prefetch(m_rows.data() + row); }
     void prefetch(int row) const
     {
-        if (!m_unread)
-            __builtin_prefetch(m_rows[size_t(row)]);
+        Q_ASSERT(!m_unread);
+        __builtin_prefetch(m_rows[size_t(row)]);
     }
     int indexOfId(qint64 id) const;
     // Puts the rows in a new order: row i becomes the row that was at order[i].
@@ -63,7 +60,7 @@ public:
 
 private:
     const char *keep(qint64 id, QByteArrayView packed, bool read);
-    const char *at(int row) const;
+    const char *readSince(int row) const; // a row's place while rows are unread; null if unread
     // Gives every row its own place in m_rows, as the rows are kept once moved.
     void spell();
 
