@@ -92,8 +92,13 @@ void fillCandidates(QListWidget *list, const std::vector<Candidate> &all, bool h
         for (int i = 0; i < int(all.size()); ++i) {
             const Candidate &c = all[size_t(i)];
             QListWidgetItem *item = list->item(i);
-            item->setData(TFScanText::CountRole, c.count);
-            item->setData(TFScanText::HeldRole, c.held);
+            // Only what differs from the default (a role not set reads as 0 and false): each
+            // role set grows the item's list of values, and with both on every item the fill
+            // and the extraction after it took twice as long.
+            if (c.count != 0)
+                item->setData(TFScanText::CountRole, c.count);
+            if (c.held)
+                item->setData(TFScanText::HeldRole, true);
             if (hideHeld && c.held)
                 item->setHidden(true);
             else if (c.selected)
