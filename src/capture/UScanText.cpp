@@ -44,18 +44,45 @@ bool lessThan(const QString &a, const QString &b)
     return c != 0 ? c < 0 : a < b;
 }
 
+// The first eight characters of a word folded to small letters, one byte each, when they
+// are all ASCII: two such keys that differ order two words as lessThan does, without
+// folding them again at every comparison of a sort.
+bool asciiPrefixKey(const QString &word, quint64 &key)
+{
+    key = 0;
+    const qsizetype n = std::min<qsizetype>(word.size(), 8);
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t c = word[i].unicode();
+        if (c == 0 || c > 127)
+            return false;
+        if (c >= u'A' && c <= u'Z')
+            c += u'a' - u'A';
+        key |= quint64(c) << (56 - 8 * i);
+    }
+    return true;
+}
+
 struct Candidate {
     QString word;
     int count = 0;
     bool held = false;
     bool selected = false;
+    bool keyed = false; // key holds asciiPrefixKey
+    quint64 key = 0;
 };
 
-bool alphabetical(const Candidate &a, const Candidate &b) { return lessThan(a.word, b.word); }
+bool wordLess(const Candidate &a, const Candidate &b)
+{
+    if (a.keyed && b.keyed && a.key != b.key)
+        return a.key < b.key;
+    return lessThan(a.word, b.word);
+}
+
+bool alphabetical(const Candidate &a, const Candidate &b) { return wordLess(a, b); }
 
 bool frequentFirst(const Candidate &a, const Candidate &b)
 {
-    return a.count != b.count ? a.count > b.count : lessThan(a.word, b.word);
+    return a.count != b.count ? a.count > b.count : wordLess(a, b);
 }
 
 using Order = bool (*)(const Candidate &, const Candidate &);
@@ -140,8 +167,12 @@ public:
         for (const Candidate &c : m_added)
             words << c.word;
         const std::vector<bool> held = holdsEach(words);
-        for (size_t i = 0; i < m_added.size(); ++i)
+        for (size_t i = 0; i < m_added.size(); ++i) {
             m_added[i].held = held[i];
+            m_added[i].keyed = asciiPrefixKey(m_added[i].word, m_added[i].key);
+        }
+        for (Candidate &e : existing)
+            e.keyed = asciiPrefixKey(e.word, e.key);
 
         std::vector<Candidate> merged;
         merged.reserve(existing.size() + m_added.size());

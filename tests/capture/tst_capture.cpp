@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QKeyEvent>
 #include <QTest>
 #include <QToolButton>
@@ -116,6 +117,7 @@ private slots:
     void okKeepsTexts();
     void tabOrder();
     void extractionFillsSortedList();
+    void sortedAsCaseBlindCompare();
     void movesAndPanels();
     void moveBackKeepsDuplicates();
     void retyping();
@@ -293,6 +295,43 @@ void TestCapture::extractionFillsSortedList()
     QCOMPARE(FScanText->statusPanelText(0), QStringLiteral("Kelime sayısı : 11"));
     FScanText->MemoKelime->clear();
     QVERIFY(!FScanText->ButtonKelimeAyristir->isEnabled());
+}
+
+// Words that share long beginnings and differ in case only, sorted and merged in two walks,
+// come in the order of a case-blind comparison; a retyped word with a letter outside ASCII
+// that folds into it (the Kelvin sign folds to k) keeps its place among them.
+void TestCapture::sortedAsCaseBlindCompare()
+{
+    auto caseBlind = [](const QString &a, const QString &b) {
+        const int c = a.compare(b, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a < b;
+    };
+    QRandomGenerator rng(11);
+    const QString letters = QStringLiteral("aAbBzZ");
+    QStringList expected;
+    for (int walk = 0; walk < 2; ++walk) {
+        QStringList words;
+        for (int i = 0; i < 400; ++i) {
+            QString w = QStringLiteral("abababab").left(int(rng.bounded(10)));
+            for (int k = int(rng.bounded(1, 5)); k > 0; --k)
+                w += letters[int(rng.bounded(int(letters.size())))];
+            for (int k = 0; k < w.size(); ++k)
+                if (rng.bounded(4) == 0)
+                    w[k] = w[k].toUpper();
+            words << w;
+            if (!expected.contains(w))
+                expected << w;
+        }
+        extract(words.join(QLatin1Char(' ')));
+        std::sort(expected.begin(), expected.end(), caseBlind);
+        QCOMPARE(FScanText->candidates(), expected);
+    }
+    FScanText->umunuSil2Click();
+    extract("jab lab");
+    selectCandidate("lab");
+    FScanText->EditWord->setText(QStringLiteral("\u212Aab"));
+    extract("kac kaa");
+    QCOMPARE(FScanText->candidates(), (QStringList{"jab", "kaa", QStringLiteral("\u212Aab"), "kac"}));
 }
 
 void TestCapture::movesAndPanels()
