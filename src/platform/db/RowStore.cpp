@@ -135,7 +135,8 @@ const char *RowStore::keep(qint64 id, QByteArrayView packed, bool read)
         // Blocks of an eighth of what is kept so far (within bounds): little left unused at
         // the end, and few blocks for a million rows. A row larger than that gets its own.
         const size_t size = std::max(n, std::clamp<size_t>(m_kept / 8, 64 * 1024, 8 * 1024 * 1024));
-        m_blocks.push_back(std::make_unique<char[]>(size));
+        // Not zeroed: every byte is written before it is read.
+        m_blocks.push_back(std::make_unique_for_overwrite<char[]>(size));
         m_free = m_blocks.back().get();
         m_left = size;
     }
