@@ -27,7 +27,10 @@ public:
                     buffer[s] += s->readAll();
                     if (!buffer[s].contains("\r\n\r\n"))
                         return;
-                    const QByteArray line = buffer[s].left(buffer[s].indexOf("\r\n"));
+                    // Taken out at once: a later socket may get this one's address, and with
+                    // it this request (a favicon's, say) in place of its own.
+                    const QByteArray request = buffer.take(s);
+                    const QByteArray line = request.left(request.indexOf("\r\n"));
                     const QByteArray target = line.split(' ').value(1);
                     if (target != "/favicon.ico")
                         paths << target;
@@ -36,7 +39,10 @@ public:
                              + QByteArray::number(body.size()) + "\r\n\r\n" + body);
                     s->disconnectFromHost();
                 });
-                QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+                QObject::connect(s, &QTcpSocket::disconnected, s, [this, s] {
+                    buffer.remove(s);
+                    s->deleteLater();
+                });
             }
         });
         server.listen(QHostAddress::LocalHost);
