@@ -71,18 +71,16 @@ struct Candidate {
     quint64 key = 0;
 };
 
-bool wordLess(const Candidate &a, const Candidate &b)
+bool alphabetical(const Candidate &a, const Candidate &b)
 {
     if (a.keyed && b.keyed && a.key != b.key)
         return a.key < b.key;
     return lessThan(a.word, b.word);
 }
 
-bool alphabetical(const Candidate &a, const Candidate &b) { return wordLess(a, b); }
-
 bool frequentFirst(const Candidate &a, const Candidate &b)
 {
-    return a.count != b.count ? a.count > b.count : wordLess(a, b);
+    return a.count != b.count ? a.count > b.count : alphabetical(a, b);
 }
 
 using Order = bool (*)(const Candidate &, const Candidate &);

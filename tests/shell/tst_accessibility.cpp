@@ -35,7 +35,6 @@ QString describe(QWidget *w)
     return QStringLiteral("%1 %2 (%3)").arg(w->window()->objectName(), w->objectName(), QLatin1String(w->metaObject()->className()));
 }
 
-// The controls Tab reaches in a window, in order.
 // A web view makes the widget that shows its page some time after it is shown; that widget is
 // the page's, which speaks for itself, not one of the window's controls.
 bool insideWebView(const QWidget *w)
@@ -46,6 +45,7 @@ bool insideWebView(const QWidget *w)
     return false;
 }
 
+// The controls Tab reaches in a window, in order.
 QList<QWidget *> focusChain(QWidget *window)
 {
     QList<QWidget *> chain;

@@ -171,20 +171,15 @@ void DataSet::readRows()
         } else {
             Statement ids(m_connection->handle(),
                           QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(rowId, quoteIdentifier(updateTable())));
+            // Ids out of order (no identity column, say) start runs of their own, which the
+            // store then keeps one by one.
             IdRuns runs;
-            bool inRuns = true;
             while (ids.step()) {
                 const qint64 id = ids.columnInt64(0);
-                if (inRuns && !extendRuns(runs, id)) {
-                    // Not ascending (no identity column, say): the rows one by one.
-                    inRuns = false;
-                    rows.assignIds(runs);
-                }
-                if (!inRuns)
-                    rows.appendUnread(id);
+                if (!extendRuns(runs, id))
+                    runs.emplace_back(id, id);
             }
-            if (inRuns)
-                rows.assignIds(runs);
+            rows.assignIds(runs);
         }
     } else {
         // Every page of the table passes once: SQLite's page cache would only keep copies of

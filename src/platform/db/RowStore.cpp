@@ -180,7 +180,7 @@ QByteArrayView RowStore::packed(int row) const
     return {p, qsizetype(size >> 1)};
 }
 
-void RowStore::spell()
+void RowStore::placeEveryRow()
 {
     if (!m_unread)
         return;
@@ -198,13 +198,13 @@ void RowStore::spell()
 
 void RowStore::append(qint64 id, QByteArrayView packed)
 {
-    spell();
+    placeEveryRow();
     m_rows.push_back(keep(id, packed, true));
 }
 
 void RowStore::appendUnread(qint64 id)
 {
-    spell();
+    placeEveryRow();
     m_rows.push_back(keep(id, {}, false));
 }
 
@@ -244,12 +244,12 @@ void RowStore::replace(int row, QByteArrayView packed)
     m_unread->read[row] = kept;
     // A table read through: a place per row costs less than the map.
     if (m_unread->read.size() > std::max<size_t>(4096, size_t(m_unread->count) / 16))
-        spell();
+        placeEveryRow();
 }
 
 void RowStore::remove(int row)
 {
-    spell();
+    placeEveryRow();
     m_rows.erase(m_rows.begin() + row);
 }
 
@@ -269,7 +269,7 @@ int RowStore::indexOfId(qint64 wanted) const
 
 void RowStore::permute(const std::vector<int> &order)
 {
-    spell();
+    placeEveryRow();
     std::vector<const char *> moved(order.size());
     for (size_t i = 0; i < order.size(); ++i)
         moved[i] = m_rows[size_t(order[i])];

@@ -62,7 +62,7 @@ private:
     const char *keep(qint64 id, QByteArrayView packed, bool read);
     const char *readSince(int row) const; // a row's place while rows are unread; null if unread
     // Gives every row its own place in m_rows, as the rows are kept once moved.
-    void spell();
+    void placeEveryRow();
 
     struct Unread {
         struct Run {
