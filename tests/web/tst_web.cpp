@@ -49,9 +49,11 @@ public:
     }
     QString home() const { return QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort()); }
 
-    QTcpServer server;
     QList<QByteArray> paths;
     QHash<QTcpSocket *, QByteArray> buffer;
+    // Last, so destroyed first: its sockets tell of their disconnection as they go, and the
+    // buffer must still be there to hear it.
+    QTcpServer server;
 };
 
 } // namespace
