@@ -12,6 +12,7 @@
 #include "test/Test.h"
 #include "test/UResults.h"
 #include "UAbout.h"
+#include "ui/Backdrop.h"
 #include "ui/Colors.h"
 #include "ui/Dialogs.h"
 #include "ui/Form.h"
@@ -186,6 +187,7 @@ void TFMain::buildLayout()
     WordEdit->setObjectName(QStringLiteral("WordEdit"));
     WordEdit->setPlaceholderText(QStringLiteral("Type the first letters"));
     WordEdit->setVisible(false);
+    ui::keepBackdrop(WordEdit); // repainted at every keystroke
     wordCell->addWidget(DBWordEdit, 0, 0);
     wordCell->addWidget(WordEdit, 0, 0);
     SpeedButtonSpeak = makeSpeedButton(left, "SpeedButtonSpeak", QStringLiteral(":/icons/speak.svg"));

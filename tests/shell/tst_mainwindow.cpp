@@ -11,6 +11,7 @@
 #include "support/AppFixture.h"
 #include "test/Test.h"
 #include "test/UResults.h"
+#include "ui/Backdrop.h"
 #include "ui/Colors.h"
 #include "ui/DataControls.h"
 #include "ui/Styles.h"
@@ -22,6 +23,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTableView>
 #include <QLabel>
 #include <QTreeWidget>
@@ -69,6 +71,7 @@ private slots:
     void prefixSearch();
     void searchBoxShowsAndHides();
     void screenMatchesAFreshDrawing();
+    void controlsOverACopyOfTheirParentsMatchAFreshDrawing();
     void gridCellsDrawnAsTheStyleDraws();
     void sortBothWays();
     void deleteWord_data();
@@ -527,6 +530,67 @@ void TestMainWindow::screenMatchesAFreshDrawing()
     const QRect other = grid->visualRect(grid->model()->index(FMain->WordsADOQuery.currentRow() + 1, 0));
     QVERIFY(other.isValid());
     QCOMPARE(onScreen(grid->viewport()).pixelColor(other.right() - 4, other.center().y()), QColor(0xaa, 0xdd, 0xff));
+}
+
+// The search box, the short definition and the list's scroll bar are repainted alone, over
+// a copy of what the group box draws beneath them. What the screen shows after typing must be
+// what a drawing of the whole window shows, after a change of colour beneath and a resize too.
+void TestMainWindow::controlsOverACopyOfTheirParentsMatchAFreshDrawing()
+{
+    QList<WordRow> rows;
+    for (int i = 0; i < 300; ++i)
+        rows.append({QStringLiteral("word%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("short %1").arg(i), {}, {}});
+    f->folder.makeDictionary("Dictionary.mdb", rows);
+    QVERIFY(ui::trySetStyle("Iceberg Classico", false));
+    const int flashTime = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0); // a caret that blinks between two pictures
+    auto restoreFlash = qScopeGuard([flashTime] { QApplication::setCursorFlashTime(flashTime); });
+    f->createWindows();
+    FMain->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FMain));
+    QTest::mouseClick(FMain->DBWordEdit, Qt::LeftButton);
+    QVERIFY(FMain->WordEdit->isVisible());
+    const QList<QWidget *> controls = {FMain->WordEdit, FMain->DBDefForTestEdit, static_cast<QWidget *>(FMain->DBGridWords->verticalScrollBar())};
+    auto area = [](QWidget *w) { return QRect(w->mapTo(FMain, QPoint(0, 0)), w->size()); };
+    auto onScreen = [&](QWidget *w) {
+        const QRect r = area(w);
+        return QGuiApplication::primaryScreen()->grabWindow(FMain->winId(), r.x(), r.y(), r.width(), r.height()).toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    auto compareAfter = [&](const char *keys, const QString &expectedWord) {
+        QTest::keyClicks(FMain->WordEdit, keys);
+        QCoreApplication::processEvents();
+        QCOMPARE(FMain->DBWordEdit->text(), expectedWord);
+        QList<QImage> shown;
+        for (QWidget *w : controls) {
+            QVERIFY(w->testAttribute(Qt::WA_OpaquePaintEvent)); // repainted alone
+            shown << onScreen(w);
+        }
+        for (int i = 0; i < controls.size(); ++i) {
+            ui::releaseBackdrop(controls[i]);
+            const QImage fresh = FMain->grab(area(controls[i])).toImage().convertToFormat(QImage::Format_RGB32);
+            QVERIFY2(shown[i] == fresh, qPrintable(controls[i]->objectName() + QLatin1Char(' ') + QLatin1String(keys)));
+            ui::keepBackdrop(controls[i]);
+        }
+        QCoreApplication::processEvents();
+    };
+    compareAfter("word1", QStringLiteral("word100"));
+    if (QTest::currentTestFailed())
+        return;
+    compareAfter("5", QStringLiteral("word150"));
+    if (QTest::currentTestFailed())
+        return;
+    // Another colour beneath the controls.
+    auto restoreStyle = qScopeGuard([sheet = qApp->styleSheet()] { qApp->setStyleSheet(sheet); });
+    qApp->setStyleSheet(qApp->styleSheet() + QLatin1String("\nQGroupBox { background: #ffe0e0; border-radius: 9px; }"));
+    QCoreApplication::processEvents();
+    compareAfter("7", QStringLiteral("word157"));
+    if (QTest::currentTestFailed())
+        return;
+    FMain->resize(FMain->width() + 40, FMain->height() + 30);
+    QCoreApplication::processEvents();
+    QTest::keyClick(FMain->WordEdit, Qt::Key_Backspace);
+    compareAfter("2", QStringLiteral("word152"));
 }
 
 // The list draws its cells itself, laying each text out once; they must look as the style

@@ -1,4 +1,5 @@
 #include "DataControls.h"
+#include "Backdrop.h"
 #include "Dialogs.h"
 #include "Guard.h"
 
@@ -293,6 +294,7 @@ DBEdit::DBEdit(QWidget *parent)
     // edit would store the cut text.
     setMaxLength(std::numeric_limits<int>::max());
     connect(this, &QLineEdit::textEdited, this, [this](const QString &text) { m_link.write(text); });
+    keepBackdrop(this); // it changes with every move through the list
 }
 
 void DBEdit::setReadOnly(bool readOnly)
@@ -497,6 +499,7 @@ DBGrid::DBGrid(QWidget *parent) : QTableView(parent), m_model(new DataSetModel(t
     horizontalHeader()->setStretchLastSection(true);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     makeViewportOpaque(this);
+    keepBackdrop(verticalScrollBar()); // its handle moves with every search
 }
 
 void DBGrid::paintEvent(QPaintEvent *event)
