@@ -72,6 +72,7 @@ private slots:
     void searchBoxShowsAndHides();
     void screenMatchesAFreshDrawing();
     void controlsOverACopyOfTheirParentsMatchAFreshDrawing();
+    void gridLinesWhereTheTableViewDrawsThem();
     void gridCellsDrawnAsTheStyleDraws();
     void sortBothWays();
     void deleteWord_data();
@@ -591,6 +592,42 @@ void TestMainWindow::controlsOverACopyOfTheirParentsMatchAFreshDrawing()
     QCoreApplication::processEvents();
     QTest::keyClick(FMain->WordEdit, Qt::Key_Backspace);
     compareAfter("2", QStringLiteral("word152"));
+}
+
+// The list fills its grid lines itself; they must fall on the pixels, and in the colour, of
+// the lines the table view strokes, whatever the scroll position and column widths.
+void TestMainWindow::gridLinesWhereTheTableViewDrawsThem()
+{
+    QList<WordRow> rows;
+    for (int i = 0; i < 120; ++i)
+        rows.append({QStringLiteral("word%1").arg(i), QStringLiteral("short %1").arg(i), {}, {}});
+    f->folder.makeDictionary("Dictionary.mdb", rows);
+    QVERIFY(ui::trySetStyle("Iceberg Classico", false));
+    f->createWindows();
+    FMain->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FMain));
+    auto *grid = FMain->DBGridWords;
+    QCOMPARE(grid->gridStyle(), Qt::NoPen);
+    auto compare = [grid](const QString &what) {
+        const QImage filled = grid->viewport()->grab().toImage();
+        grid->setGridStyle(Qt::SolidLine); // the table view's own lines
+        const QImage stroked = grid->viewport()->grab().toImage();
+        grid->setGridStyle(Qt::NoPen);
+        QVERIFY2(filled == stroked, qPrintable(what));
+        // and there are lines: below a row the colour differs from the row's
+        const int row = grid->rowAt(5);
+        const int lineY = grid->rowViewportPosition(row) + grid->rowHeight(row) - 1;
+        const int x = grid->columnViewportPosition(1) + 20;
+        QVERIFY2(filled.pixelColor(x, lineY) != filled.pixelColor(x, lineY - 2), qPrintable(what));
+    };
+    compare(QStringLiteral("top"));
+    QVERIFY(FMain->WordsADOQuery.locate("Word", "word77", {}));
+    QCoreApplication::processEvents();
+    compare(QStringLiteral("scrolled"));
+    grid->horizontalHeader()->resizeSection(0, grid->viewport()->width() + 50);
+    grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    compare(QStringLiteral("wide first column, scrolled to its end"));
 }
 
 // The list draws its cells itself, laying each text out once; they must look as the style

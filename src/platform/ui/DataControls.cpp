@@ -500,12 +500,80 @@ DBGrid::DBGrid(QWidget *parent) : QTableView(parent), m_model(new DataSetModel(t
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     makeViewportOpaque(this);
     keepBackdrop(verticalScrollBar()); // its handle moves with every search
+    setGridStyle(Qt::NoPen); // the lines are drawn by paintGridLines
 }
 
 void DBGrid::paintEvent(QPaintEvent *event)
 {
     fillViewport(this, event);
     QTableView::paintEvent(event);
+    paintGridLines(event);
+}
+
+// The table view's own lines, at the same places, filled as rectangles: it strokes them
+// pixel by pixel, which cost an eighth of the list's drawing at every jump.
+void DBGrid::paintGridLines(const QPaintEvent *event)
+{
+    const QHeaderView *rows = verticalHeader();
+    const QHeaderView *columns = horizontalHeader();
+    if (!showGrid() || gridStyle() != Qt::NoPen || rows->count() == 0 || columns->count() == 0)
+        return;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QColor color = QColor::fromRgba(static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+    const bool leftAndTop = style()->styleHint(QStyle::SH_Table_AlwaysDrawLeftTopGridLines, &option, this);
+    const bool rightToLeft = isRightToLeft();
+    const int contentRight = columns->length() - columns->offset() - (rightToLeft ? 0 : 1);
+    const int contentBottom = rows->length() - rows->offset() - 1;
+    QPainter painter(viewport());
+    for (QRect dirty : event->region()) {
+        dirty.setBottom(qMin(dirty.bottom(), contentBottom));
+        if (rightToLeft)
+            dirty.setLeft(qMax(dirty.left(), viewport()->width() - contentRight));
+        else
+            dirty.setRight(qMin(dirty.right(), contentRight));
+        if (!dirty.isValid())
+            continue;
+        int left = columns->visualIndexAt(dirty.left());
+        int right = columns->visualIndexAt(dirty.right());
+        if (rightToLeft)
+            std::swap(left, right);
+        if (left == -1)
+            left = 0;
+        if (right == -1)
+            right = columns->count() - 1;
+        const int top = rows->visualIndexAt(dirty.top());
+        int bottom = rows->visualIndexAt(dirty.bottom());
+        if (bottom == -1)
+            bottom = rows->count() - 1;
+        if (top == -1 || top > bottom)
+            continue;
+        for (int visual = top; visual <= bottom; ++visual) {
+            const int row = rows->logicalIndex(visual);
+            if (!rows->isSectionHidden(row))
+                painter.fillRect(QRect(dirty.left(), rowViewportPosition(row) + rowHeight(row) - 1, dirty.width(), 1), color);
+        }
+        for (int visual = left; visual <= right; ++visual) {
+            const int column = columns->logicalIndex(visual);
+            if (columns->isSectionHidden(column))
+                continue;
+            const int x = columnViewportPosition(column) + (rightToLeft ? 0 : columnWidth(column) - 1);
+            painter.fillRect(QRect(x, dirty.top(), 1, dirty.height()), color);
+        }
+        if (leftAndTop && columns->isHidden()) {
+            const int row = rows->logicalIndex(top);
+            if (!rows->isSectionHidden(row) && rowViewportPosition(row) == dirty.top())
+                painter.fillRect(QRect(dirty.left(), dirty.top(), dirty.width(), 1), color);
+        }
+        if (leftAndTop && rows->isHidden()) {
+            const int column = columns->logicalIndex(left);
+            if (!columns->isSectionHidden(column)) {
+                const int x = columnViewportPosition(column) + (rightToLeft ? columnWidth(left) - 1 : 0);
+                if (x == (rightToLeft ? dirty.right() : dirty.left()))
+                    painter.fillRect(QRect(x, dirty.top(), 1, dirty.height()), color);
+            }
+        }
+    }
 }
 
 void DBGrid::setDataSource(db::DataSource *source)

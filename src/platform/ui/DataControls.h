@@ -142,6 +142,7 @@ protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 
 private:
+    void paintGridLines(const QPaintEvent *event);
     void followDataSet();
     void repaintIndicator(int oldRow, int newRow);
     // Hands the open cell editor's text to the record, as Enter would.
