@@ -115,7 +115,6 @@ private:
             m_image = capture();
             if (m_image.isNull()) {
                 m_givenUp = true;
-
                 m_control->setAttribute(Qt::WA_OpaquePaintEvent, false);
                 m_control->update();
                 return;
@@ -123,7 +122,8 @@ private:
         }
         QPainter painter(m_control);
         painter.drawImage(QPoint(0, 0), m_image);
-        // A style sheet's polish clears the mark; this paint already had its parents drawn.
+        // Marked here, not when made: polishing under a style sheet clears the mark, and a
+        // paint that finds it cleared had its parents drawn beneath as usual.
         if (!m_control->testAttribute(Qt::WA_OpaquePaintEvent))
             m_control->setAttribute(Qt::WA_OpaquePaintEvent);
     }
