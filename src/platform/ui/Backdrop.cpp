@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QImage>
-#include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QWidget>
