@@ -11,6 +11,7 @@
 #include <QSaveFile>
 
 #include <cstdio>
+#include <limits>
 
 using namespace interchange;
 
@@ -47,16 +48,19 @@ int importToDictionary(const QString &path, const ReadResult &data, Duplicates d
         created = true;
     }
     try {
-        db::FileHandle file(path, db::FileHandle::Mode::ReadWrite);
-        // Only a dictionary of this program's own is written into.
-        db::Statement check(file.get(), QStringLiteral("SELECT Word, DefForTest, Definition, Example FROM Words LIMIT 0"));
-        if (!created)
-            backupBeside(file.get(), path);
-        const Summary summary = importInto(file.get(), data, duplicates);
+        {
+            db::FileHandle file(path, db::FileHandle::Mode::ReadWrite);
+            // Only a dictionary of this program's own is written into.
+            db::Statement check(file.get(), QStringLiteral("SELECT Word, DefForTest, Definition, Example FROM Words LIMIT 0"));
+            if (!created)
+                backupBeside(file.get(), path);
+        }
+        const Summary summary = importIntoFile(path, data, duplicates);
         std::printf("%s\n", summary.text().toUtf8().constData());
     } catch (const std::exception &e) {
+        // A file made here goes with its journal; an existing one is whole again already.
         if (created)
-            QFile::remove(path);
+            db::removeDatabaseFile(path);
         return fail(QStringLiteral("%1: %2").arg(path, QString::fromUtf8(e.what())));
     }
     return 0;
@@ -69,12 +73,14 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     QString codePage = QStringLiteral("windows-1252");
+    bool codePageGiven = false;
     Duplicates duplicates = Duplicates::Skip;
     QStringList files;
     for (int i = 0; i < args.size(); ++i) {
         const QString &a = args[i];
         if (a == QLatin1String("--code-page") && i + 1 < args.size()) {
             codePage = args[++i];
+            codePageGiven = true;
         } else if (a == QLatin1String("--duplicates") && i + 1 < args.size()) {
             const QString d = args[++i];
             if (d == QLatin1String("skip"))
@@ -107,6 +113,9 @@ int main(int argc, char **argv)
 
     if (from == Format::Dictionary && to == Format::Delimited) {
         // Straight from the file: no copy of every word in memory.
+        QString error;
+        if (!checkSourceFile(input, error, std::numeric_limits<qint64>::max()))
+            return fail(error);
         try {
             db::FileHandle file(input, db::FileHandle::Mode::ReadWrite);
             QSaveFile out(output);
@@ -123,6 +132,13 @@ int main(int argc, char **argv)
     const ReadResult data = readFile(input, from, {}, codePage);
     if (!data.ok())
         return fail(QStringLiteral("%1: %2").arg(input, data.error));
+    if (!data.suggestedCodePage.isEmpty() && !codePageGiven)
+        std::fprintf(stderr, "lexmira-convert: %s\n",
+                     QStringLiteral("the texts of %1 look like Turkish read as Western European; "
+                                    "--code-page %2 may read them right.")
+                         .arg(input, data.suggestedCodePage)
+                         .toLocal8Bit()
+                         .constData());
     switch (to) {
     case Format::Dictionary:
         return importToDictionary(output, data, duplicates);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <type_traits>
 
@@ -125,6 +126,7 @@ struct Header {
     std::optional<QChar> separator;
     std::optional<bool> html;
     QString columns;
+    std::map<int, QString> metadata;
     qsizetype dataStart = 0;
     int dataLine = 1;
 };
@@ -162,7 +164,20 @@ Header readHeader(const QString &text, bool plainCsv)
                 h.html = false;
         } else if (key == QLatin1String("columns")) {
             h.columns = value;
+        } else if (key.endsWith(QLatin1String(" column"))) {
+            // "#guid column:1", "#notetype column:2", "#deck column:3", "#tags column:6": a
+            // column of the note's own data, numbered from 1, that is no field of it.
+            // A spreadsheet may append separators ("1,,"): the leading digits count.
+            const QString v = value.trimmed();
+            qsizetype digits = 0;
+            while (digits < v.size() && digits < 6 && v[digits].isDigit())
+                ++digits;
+            const int column = v.left(digits).toInt();
+            if (column >= 1)
+                h.metadata[column - 1] = key.chopped(7).trimmed();
         }
+        // Every other header line (#notetype:, #deck:, #tags:, #if matches:, ...) says
+        // something of the notes as a whole, not a field of them.
         skipLine(text, pos, line);
     }
     h.dataStart = pos;
@@ -172,10 +187,28 @@ Header readHeader(const QString &text, bool plainCsv)
 
 } // namespace
 
-bool decodeUtf8(const QByteArray &bytes, QString &text, QString &error)
+bool decodeText(const QByteArray &bytes, QString &text, QString &error)
 {
+    const bool utf16le = bytes.startsWith("\xFF\xFE"), utf16be = bytes.startsWith("\xFE\xFF");
+    if (utf16le || utf16be) {
+        QStringDecoder decoder(utf16le ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE); // drops the BOM
+        text = decoder.decode(bytes);
+        if (decoder.hasError() || bytes.size() % 2 != 0 || !text.isValidUtf16()) { // half a surrogate pair too
+            error = QStringLiteral("The file is not UTF-16 text, though it starts as such.");
+            return false;
+        }
+        if (text.contains(QChar(0))) {
+            error = QStringLiteral("The file holds NUL characters: it is not a text file.");
+            return false;
+        }
+        return true;
+    }
     if (bytes.contains('\0')) { // a NUL byte is a NUL character in UTF-8 and nothing else
-        error = QStringLiteral("The file holds NUL bytes: it is not a text file.");
+        // Every second byte NUL: UTF-16 saved without its byte-order mark.
+        const bool halves = bytes.size() >= 4 && ((bytes[0] == 0 && bytes[2] == 0) || (bytes[1] == 0 && bytes[3] == 0));
+        error = halves ? QStringLiteral("The file seems to be UTF-16 text without a byte-order mark; save it as UTF-8 "
+                                        "or as Unicode text with one.")
+                       : QStringLiteral("The file holds NUL bytes: it is not a text file.");
         return false;
     }
     QStringDecoder decoder(QStringDecoder::Utf8); // drops a BOM
@@ -267,6 +300,7 @@ DelimitedTable parseDelimited(const QString &text, const DelimitedOptions &optio
         table.separator = guessSeparator(text.mid(header.dataStart, 1 << 16), quoting);
     }
     table.html = options.html.value_or(header.html.value_or(false));
+    table.metadata = header.metadata;
     if (!header.columns.isEmpty()) {
         QStringList fields;
         QString error;
@@ -318,11 +352,22 @@ int fieldCount(const DelimitedTable &table)
     return mode;
 }
 
-ColumnMap mapColumns(const QStringList &columns, int count)
+int columnCount(const DelimitedTable &table)
 {
+    qsizetype widest = fieldCount(table);
+    for (const QStringList &row : table.rows)
+        widest = std::max(widest, row.size());
+    return int(widest);
+}
+
+ColumnMap mapColumns(const DelimitedTable &table)
+{
+    const QStringList &columns = table.columns;
     ColumnMap byName{-1, -1, -1, -1};
     bool any = false;
     for (int i = 0; i < columns.size(); ++i) {
+        if (table.metadata.count(i))
+            continue;
         const QString c = columns[i].trimmed().toLower();
         int *slot = c == QLatin1String("word") ? &byName.word
                     : c == QLatin1String("deffortest") ? &byName.defForTest
@@ -336,15 +381,27 @@ ColumnMap mapColumns(const QStringList &columns, int count)
     }
     if (any)
         return byName;
-    auto at = [count](int i) { return i < count ? i : -1; };
+    // The note's fields are the columns left when its own data is taken out, in order.
+    std::vector<int> fields;
+    const int count = fieldCount(table);
+    for (int i = 0; i < count && fields.size() < 4; ++i)
+        if (!table.metadata.count(i))
+            fields.push_back(i);
+    auto at = [&fields](size_t i) { return i < fields.size() ? fields[i] : -1; };
     return ColumnMap{at(0), at(1), at(2), at(3)};
 }
 
 QString htmlToText(const QString &html)
 {
     static const QRegularExpression br(QStringLiteral("<br\\s*/?>"), QRegularExpression::CaseInsensitiveOption);
+    // A rule between a card's two sides (<hr id=answer>), with the blank lines and breaks a
+    // card template puts around it, is one line break.
+    static const QRegularExpression rule(QStringLiteral("\\s*(?:<br\\s*/?>\\s*)*<hr\\b[^>]*>\\s*(?:<br\\s*/?>\\s*)*"),
+                                         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
     QString s = html;
+    if (s.contains(QLatin1String("<hr"), Qt::CaseInsensitive))
+        s.replace(rule, QStringLiteral("\n"));
     s.replace(br, QStringLiteral("\n"));
     s.remove(tag);
     if (!s.contains(u'&'))
@@ -403,10 +460,15 @@ ReadResult recordsOf(Table &&table, const ColumnMap &map)
         for (int j = i + 1; j < 4; ++j)
             distinct = distinct && (indices[i] < 0 || indices[i] != indices[j]);
     const bool moveOut = !std::is_const_v<std::remove_reference_t<Table>> && distinct;
+    auto mapped = [&indices](int column) { return std::find(std::begin(indices), std::end(indices), column) != std::end(indices); };
+    // A column the mapping leaves out is told of once, with the rows that hold text in it;
+    // a field past the others' columns, by its line.
+    std::map<int, int> leftOut;
+    std::vector<Problem> longRows;
     auto field = [&](auto &row, int index) -> QString {
         if (index < 0)
             return QString();
-        if (index >= row.size() || index >= n)
+        if (index >= row.size())
             return QStringLiteral("");
         QString v = moveOut ? QString(std::move(row[index])) : QString(row[index]);
         if (table.html)
@@ -417,6 +479,22 @@ ReadResult recordsOf(Table &&table, const ColumnMap &map)
         auto &row = table.rows[r];
         WordRecord w;
         w.line = table.lines[r];
+        // Before the texts are moved out of the row.
+        QStringList beyond;
+        for (int c = 0; c < int(row.size()); ++c) {
+            if (mapped(c) || table.metadata.count(c) || row[c].trimmed().isEmpty())
+                continue;
+            if (c < n)
+                ++leftOut[c];
+            else
+                beyond << QString::number(c + 1);
+        }
+        if (!beyond.isEmpty())
+            longRows.push_back({w.line, QStringLiteral("%1 fields where the file has %2 columns: the text of field %3 is not "
+                                                       "imported")
+                                            .arg(row.size())
+                                            .arg(n)
+                                            .arg(beyond.join(QStringLiteral(", ")))});
         w.word = field(row, map.word);
         if (std::all_of(w.word.cbegin(), w.word.cend(), [](QChar c) { return c.isSpace(); })) {
             result.problems.push_back({w.line, QStringLiteral("no word")});
@@ -427,6 +505,24 @@ ReadResult recordsOf(Table &&table, const ColumnMap &map)
         w.example = field(row, map.example);
         result.words.push_back(std::move(w));
     }
+    // What stays out for a whole column comes first: it is the largest part of the file.
+    std::vector<Problem> columns;
+    if (!table.metadata.empty()) {
+        QStringList names;
+        for (const auto &[column, what] : table.metadata)
+            names << QStringLiteral("%1 (%2)").arg(column + 1).arg(what);
+        columns.push_back({0, QStringLiteral("column %1: the notes' own data, not imported").arg(names.join(QStringLiteral(", ")))});
+    }
+    for (const auto &[column, rows] : leftOut)
+        columns.push_back({0, QStringLiteral("column %1 is not imported: %2 %3 text in it")
+                                  .arg(column + 1)
+                                  .arg(rows)
+                                  .arg(rows == 1 ? QStringLiteral("row holds") : QStringLiteral("rows hold"))});
+    std::vector<Problem> problems = std::move(columns);
+    // Rows without a word and rows longer than the rest, in the order of their lines.
+    std::merge(result.problems.begin(), result.problems.end(), longRows.begin(), longRows.end(), std::back_inserter(problems),
+               [](const Problem &a, const Problem &b) { return a.line < b.line; });
+    result.problems = std::move(problems);
     return result;
 }
 
@@ -445,10 +541,10 @@ ReadResult readDelimited(const QByteArray &bytes, const DelimitedOptions &option
         result.error = QStringLiteral("The file is empty.");
         return result;
     }
-    if (!decodeUtf8(bytes, text, result.error))
+    if (!decodeText(bytes, text, result.error))
         return result;
     DelimitedTable table = parseDelimited(text, options);
-    const ColumnMap map = mapColumns(table.columns, fieldCount(table));
+    const ColumnMap map = mapColumns(table);
     return recordsOf(std::move(table), map);
 }
 

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QStringList>
 
+#include <map>
 #include <optional>
 
 namespace interchange {
@@ -24,6 +25,8 @@ struct DelimitedTable {
     bool separatorFromHeader = false;
     bool html = false;
     QStringList columns;              // from #columns:, else empty
+    // Columns of the notes' own data ("#guid column:1" and the like), 0-based: never a field.
+    std::map<int, QString> metadata;
     std::vector<QStringList> rows;    // every row as read, before padding
     std::vector<int> lines;           // the line each row starts on
     QString error;
@@ -34,8 +37,9 @@ struct ColumnMap {
     int word = 0, defForTest = 1, definition = 2, example = 3;
 };
 
-// Decodes UTF-8 (a BOM accepted); an error for text that is not UTF-8.
-bool decodeUtf8(const QByteArray &bytes, QString &text, QString &error);
+// Decodes UTF-8 (a BOM accepted), or UTF-16 that starts with its byte-order mark, as
+// spreadsheets save "Unicode text"; an error for anything else.
+bool decodeText(const QByteArray &bytes, QString &text, QString &error);
 
 DelimitedTable parseDelimited(const QString &text, const DelimitedOptions &options = {});
 // The separator that splits the first lines into the most consistent number of fields:
@@ -47,13 +51,16 @@ QChar separatorFromName(const QString &name);
 QString separatorName(QChar separator);
 
 // The columns matched by name (Word, DefForTest, Definition, Example, letter case ignored),
-// otherwise by position.
-ColumnMap mapColumns(const QStringList &columns, int fieldCount);
+// otherwise by position among the columns that are not the notes' own data.
+ColumnMap mapColumns(const DelimitedTable &table);
 // The number of fields a row has: the columns', else the most common among the rows.
 int fieldCount(const DelimitedTable &table);
+// The number of columns a mapping may choose from: rows longer than the rest count too.
+int columnCount(const DelimitedTable &table);
 
-// Rows to words: short rows padded, long rows cut, HTML turned into text when the file says
-// so; rows without a word are left out as problems.
+// Rows to words: short rows padded, HTML turned into text when the file says so. Rows without
+// a word are left out as problems; so is every text the mapping leaves out, by column or, for
+// a row longer than the rest, by line, so that nothing of the file goes unreported.
 ReadResult toRecords(const DelimitedTable &table, const ColumnMap &map);
 
 // <br> to a line break, other tags dropped, entities decoded.

@@ -15,6 +15,7 @@
 #include <QTemporaryFile>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -263,6 +264,18 @@ Summary importInto(sqlite3 *db, const ReadResult &data, Duplicates duplicates, c
     return summary;
 }
 
+Summary importIntoFile(const QString &path, const ReadResult &data, Duplicates duplicates, const Progress &progress)
+{
+    try {
+        db::FileHandle file(path, db::FileHandle::Mode::ReadWrite);
+        return importInto(file.get(), data, duplicates, progress);
+    } catch (...) {
+        // The handle is closed here; a transaction it could not roll back goes now.
+        db::rollBackLeftovers(path);
+        throw;
+    }
+}
+
 void backupBeside(sqlite3 *db, const QString &path)
 {
     const QString target = path + QStringLiteral(".bak");
@@ -346,6 +359,7 @@ bool createFromTemplate(const QString &templatePath, const QString &target, QStr
         error = QStringLiteral("%1 cannot be written.").arg(target);
         return false;
     }
+    db::removeOrphanedCompanions(target);
     // Linked under the name only if it is still free: an existing file is never replaced.
     if (::link(QFile::encodeName(out.fileName()).constData(), QFile::encodeName(target).constData()) != 0) {
         error = QStringLiteral("%1 cannot be created.").arg(target);
@@ -379,12 +393,15 @@ QString formatName(Format format)
     return QStringLiteral("Unknown");
 }
 
-ReadResult readFile(const QString &path, Format format, const DelimitedOptions &delimited, const QString &codePage)
+ReadResult readFile(const QString &path, Format format, const DelimitedOptions &delimited, const QString &codePage,
+                    const KeepGoing &keepGoing)
 {
     ReadResult result;
     if (format == Format::Access)
-        return readJet(path, codePage);
+        return readJet(path, codePage, JetLimits::defaults(), keepGoing);
     if (format == Format::Dictionary) {
+        if (!checkSourceFile(path, result.error, std::numeric_limits<qint64>::max()))
+            return result;
         try {
             db::FileHandle file(path, db::FileHandle::Mode::ReadWrite);
             result.words = readDictionary(file.get());
@@ -394,12 +411,9 @@ ReadResult readFile(const QString &path, Format format, const DelimitedOptions &
         }
         return result;
     }
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        result.error = QStringLiteral("%1 cannot be read: %2").arg(path, f.errorString());
+    QByteArray bytes;
+    if (!readSourceFile(path, bytes, result.error))
         return result;
-    }
-    const QByteArray bytes = f.readAll();
     switch (format) {
     case Format::Kvtml:
         return readKvtml(bytes);

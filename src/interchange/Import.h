@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Delimited.h"
+#include "Jet.h"
 #include "Records.h"
 
 #include <QString>
@@ -32,6 +33,9 @@ using Progress = std::function<bool(int done, int total)>;
 // the texts the source gives and keeps the others. Throws db::DatabaseError when the file
 // refuses the writes; nothing is stored then.
 Summary importInto(sqlite3 *db, const ReadResult &data, Duplicates duplicates, const Progress &progress = {});
+// The same into a dictionary file of its own connection. Should the import fail (a full
+// disk), the file is rolled back before this returns, not left with a hot journal.
+Summary importIntoFile(const QString &path, const ReadResult &data, Duplicates duplicates, const Progress &progress = {});
 
 // A copy of the open file as Name.mdb.bak beside it, replacing an earlier one; made with
 // SQLite's backup, so words still in the write-ahead log are in it too.
@@ -45,7 +49,7 @@ std::vector<WordRecord> readDictionary(sqlite3 *db);
 bool writeDictionaryDelimited(sqlite3 *db, QIODevice &out);
 
 // A new dictionary file as a copy of the template; false when the target exists or the copy
-// fails (nothing is left behind then).
+// fails (nothing is left behind then). Removing it again: db::removeDatabaseFile.
 bool createFromTemplate(const QString &templatePath, const QString &target, QString &error);
 
 // The formats, chosen by a file's extension (and, for .mdb, its header).
@@ -53,8 +57,9 @@ enum class Format { Dictionary, Access, Delimited, TrainerCsv, Kvtml, Unknown };
 Format formatFor(const QString &path, bool reading);
 QString formatName(Format format);
 
-// Reads any of the formats into records (a program dictionary through SQLite).
+// Reads any of the formats into records (a program dictionary through SQLite). Only a
+// regular file is read, and text files only up to kMaxSourceBytes.
 ReadResult readFile(const QString &path, Format format, const DelimitedOptions &delimited = {},
-                    const QString &codePage = QStringLiteral("windows-1252"));
+                    const QString &codePage = QStringLiteral("windows-1252"), const KeepGoing &keepGoing = {});
 
 } // namespace interchange

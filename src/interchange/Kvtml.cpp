@@ -1,5 +1,6 @@
 #include "Kvtml.h"
 
+#include <QStringList>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -7,28 +8,57 @@ namespace interchange {
 
 namespace {
 
+// Texts of a translation the program keeps; anything else with text in it is reported.
 struct Translation {
     QString text, example, comment, paraphrase;
-    bool present = false;
+    QStringList leftOut; // names of elements whose text has no field
 };
+
+// Elements that hold no text of the user's: learning statistics and pictures or sounds.
+bool isBookkeeping(QStringView name)
+{
+    return name == QLatin1String("grade") || name == QLatin1String("image") || name == QLatin1String("sound");
+}
+
+// The text of the element the reader is on, its children's text included, read without
+// recursion: a file nested ever deeper only makes the loop run longer. The reader ends on the
+// element's end tag.
+QString readText(QXmlStreamReader &xml)
+{
+    QString text;
+    for (qint64 depth = 1; depth > 0 && !xml.atEnd();) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::StartElement: ++depth; break;
+        case QXmlStreamReader::EndElement: --depth; break;
+        case QXmlStreamReader::Characters:
+        case QXmlStreamReader::EntityReference: text += xml.text(); break;
+        default: break;
+        }
+    }
+    return text;
+}
 
 // Reads one <translation> element's children; the reader is on its start tag.
 Translation readTranslation(QXmlStreamReader &xml)
 {
     Translation t;
-    t.present = true;
     while (xml.readNextStartElement()) {
-        const auto name = xml.name();
-        if (name == QLatin1String("text"))
-            t.text = xml.readElementText(QXmlStreamReader::IncludeChildElements);
-        else if (name == QLatin1String("example"))
-            t.example = xml.readElementText(QXmlStreamReader::IncludeChildElements);
-        else if (name == QLatin1String("comment"))
-            t.comment = xml.readElementText(QXmlStreamReader::IncludeChildElements);
-        else if (name == QLatin1String("paraphrase"))
-            t.paraphrase = xml.readElementText(QXmlStreamReader::IncludeChildElements);
-        else
+        const QString name = xml.name().toString();
+        if (isBookkeeping(name)) {
             xml.skipCurrentElement();
+            continue;
+        }
+        const QString text = readText(xml);
+        if (name == QLatin1String("text"))
+            t.text = text;
+        else if (name == QLatin1String("example"))
+            t.example = text;
+        else if (name == QLatin1String("comment"))
+            t.comment = text;
+        else if (name == QLatin1String("paraphrase"))
+            t.paraphrase = text;
+        else if (!text.trimmed().isEmpty())
+            t.leftOut << name;
     }
     return t;
 }
@@ -37,6 +67,16 @@ Translation readTranslation(QXmlStreamReader &xml)
 QString breaksStored(const QString &s)
 {
     return s.isNull() ? QStringLiteral("") : storedLineBreaks(s);
+}
+
+// The texts given, one to a line.
+QString joined(std::initializer_list<const QString *> texts)
+{
+    QStringList parts;
+    for (const QString *t : texts)
+        if (!t->trimmed().isEmpty())
+            parts << *t;
+    return parts.join(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -72,17 +112,25 @@ ReadResult readKvtml(const QByteArray &bytes)
             }
             const int line = int(xml.lineNumber());
             Translation first, second;
+            QStringList others; // translations past the second, and other elements with text
             while (xml.readNextStartElement()) {
                 if (xml.name() == QLatin1String("translation")) {
                     const QString id = xml.attributes().value(QLatin1String("id")).toString();
-                    if (id == QLatin1String("0"))
+                    if (id == QLatin1String("0")) {
                         first = readTranslation(xml);
-                    else if (id == QLatin1String("1"))
+                    } else if (id == QLatin1String("1")) {
                         second = readTranslation(xml);
-                    else
-                        xml.skipCurrentElement();
-                } else {
+                    } else {
+                        const Translation t = readTranslation(xml);
+                        if (!joined({&t.text, &t.example, &t.comment, &t.paraphrase}).isEmpty() || !t.leftOut.isEmpty())
+                            others << QStringLiteral("translation %1").arg(id);
+                    }
+                } else if (isBookkeeping(xml.name())) {
                     xml.skipCurrentElement();
+                } else {
+                    const QString name = xml.name().toString();
+                    if (!readText(xml).trimmed().isEmpty())
+                        others << QStringLiteral("<%1>").arg(name);
                 }
             }
             ++result.rowsRead;
@@ -90,12 +138,24 @@ ReadResult readKvtml(const QByteArray &bytes)
                 result.problems.push_back({line, QStringLiteral("no word")});
                 continue;
             }
+            // Every text of the entry has a field: the first translation's comment (a hint
+            // such as "Large heavy animal with thick fur") is the short definition where the
+            // second translation gives none, else it joins the definition; the examples of
+            // both translations are the examples, in their order.
+            const bool hintAsShort = second.text.trimmed().isEmpty() && !first.comment.trimmed().isEmpty();
             WordRecord w;
             w.line = line;
             w.word = breaksStored(first.text);
-            w.example = breaksStored(first.example);
-            w.defForTest = breaksStored(second.text);
-            w.definition = breaksStored(second.comment.isEmpty() ? second.paraphrase : second.comment);
+            w.defForTest = breaksStored(hintAsShort ? first.comment : second.text);
+            const QString noComment;
+            w.definition = breaksStored(
+                joined({&second.comment, &second.paraphrase, &first.paraphrase, hintAsShort ? &noComment : &first.comment}));
+            w.example = breaksStored(joined({&first.example, &second.example}));
+            for (const QString &name : first.leftOut + second.leftOut)
+                others << QStringLiteral("<%1>").arg(name);
+            if (!others.isEmpty())
+                result.problems.push_back(
+                    {line, QStringLiteral("%1: not imported (no field holds it)").arg(others.join(QStringLiteral(", ")))});
             result.words.push_back(std::move(w));
         }
     }

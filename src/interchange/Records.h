@@ -37,7 +37,19 @@ struct ReadResult {
     std::vector<Problem> problems; // rows left out, with their lines
     QString error;
     int rowsRead = 0;
+    // A code page that would read the texts better, when the one used seems wrong.
+    QString suggestedCodePage;
     bool ok() const { return error.isEmpty(); }
 };
+
+// The most a file given for import may hold; a larger one is refused with a message.
+inline constexpr qint64 kMaxSourceBytes = qint64(512) << 20;
+QString sizeText(qint64 bytes); // "512 MiB"
+
+// A file meant for import is a regular file (not a device, a pipe or a folder, through a link
+// or not) of at most the limit; false with a message naming the file otherwise.
+bool checkSourceFile(const QString &path, QString &error, qint64 limit = kMaxSourceBytes);
+// Reads such a file whole, never more than the limit however the file changes meanwhile.
+bool readSourceFile(const QString &path, QByteArray &bytes, QString &error, qint64 limit = kMaxSourceBytes);
 
 } // namespace interchange

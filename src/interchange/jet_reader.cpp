@@ -6,6 +6,8 @@
 //   W <word> <short> <definition> <example>   each text "-" when absent, else "=" and the text
 //   R <total> <true> <date> <name>
 //   T <table>                                  the user tables, when Words is missing
+//   V <3 or 4>                                 the file's Jet version
+//   N <rows>                                   the rows table Words says it has, before them
 //   E <message>
 // Exit codes: 0 read, 2 not readable, 3 no table Words.
 // glib first: mdbtools.h includes it inside extern "C", where its C++ parts cannot be.
@@ -139,6 +141,13 @@ int main(int argc, char **argv)
         mdb_close(mdb);
         return 2;
     }
+    emit(mdb->f->jet_version == MDB_VER_JET3 ? "V\t3" : "V\t4");
+    // Every Access file lists its own system tables: a list without any is a damaged one.
+    if (mdb->num_catalog == 0) {
+        emit("E\tThe Access file's list of tables is damaged: it names no table at all.");
+        mdb_close(mdb);
+        return 2;
+    }
     MdbCatalogEntry *words = findTable(mdb, "Words");
     if (!words) {
         for (unsigned int i = 0; i < mdb->num_catalog; ++i) {
@@ -162,6 +171,7 @@ int main(int argc, char **argv)
         mdb_close(mdb);
         return 2;
     }
+    emit("N\t" + std::to_string(table->num_rows));
     mdb_rewind_table(table);
     while (mdb_fetch_row(table))
         emit("W\t" + text(w[0]) + "\t" + text(w[1]) + "\t" + text(w[2]) + "\t" + text(w[3]));

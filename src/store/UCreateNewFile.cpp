@@ -1,6 +1,7 @@
 #include "UCreateNewFile.h"
 
 #include "Dictionary.h"
+#include "db/Statement.h"
 #include "platform/AppFolder.h"
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
@@ -75,6 +76,8 @@ bool copyTemplate(const QString &source, const QString &target, bool hardLinks)
             return false;
     if (in.error() != QFileDevice::NoError || !out.flush())
         return false;
+    // A journal left by a file of this name that is gone would be played back into this one.
+    db::removeOrphanedCompanions(target);
 #ifdef Q_OS_UNIX
     ::fsync(out.handle());
     // A hard link is made only where no file of that name exists: nothing is replaced,

@@ -136,7 +136,10 @@ TFImportWords::TFImportWords(store::Dictionary &dictionary, QWidget *parent) : u
 
     connect(ComboFormat, &QComboBox::activated, this, [this] { reread(); });
     connect(ComboSeparator, &QComboBox::activated, this, [this] { reread(); });
-    connect(ComboCodePage, &QComboBox::activated, this, [this] { reread(); });
+    connect(ComboCodePage, &QComboBox::activated, this, [this] {
+        m_codePageChosen = true;
+        reread();
+    });
     for (QComboBox *c : ComboColumn)
         connect(c, &QComboBox::activated, this, [this] { remap(); });
     connect(RadioIntoNew, &QRadioButton::toggled, EditNewName, &QWidget::setEnabled);
@@ -168,11 +171,11 @@ void TFImportWords::load(const QString &path)
     ComboSeparator->setCurrentIndex(0);
     EditNewName->setText(QFileInfo(path).completeBaseName());
     m_bytes.clear();
-    if (f != Format::Access && f != Format::Dictionary) {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly))
-            m_bytes = file.readAll();
-    }
+    m_readError.clear();
+    m_codePageChosen = false;
+    ComboCodePage->setCurrentIndex(0);
+    if (f != Format::Access && f != Format::Dictionary)
+        readSourceFile(path, m_bytes, m_readError);
     reread();
 }
 
@@ -192,16 +195,15 @@ void TFImportWords::reread()
     m_table = DelimitedTable();
     QString found;
     if (text) {
-        if (m_bytes.isEmpty()) { // the file was first read as another format
-            QFile file(m_path);
-            if (file.open(QIODevice::ReadOnly))
-                m_bytes = file.readAll();
-        }
+        if (m_bytes.isEmpty() && m_readError.isEmpty()) // the file was first read as another format
+            readSourceFile(m_path, m_bytes, m_readError);
         QString decoded;
         m_data = ReadResult();
-        if (m_bytes.isEmpty()) {
+        if (!m_readError.isEmpty()) {
+            m_data.error = m_readError;
+        } else if (m_bytes.isEmpty()) {
             m_data.error = QStringLiteral("The file is empty.");
-        } else if (decodeUtf8(m_bytes, decoded, m_data.error)) {
+        } else if (decodeText(m_bytes, decoded, m_data.error)) {
             DelimitedOptions options;
             options.plainCsv = f == Format::TrainerCsv;
             const QString chosen = ComboSeparator->currentData().toString();
@@ -209,16 +211,18 @@ void TFImportWords::reread()
                 options.separator = chosen[0];
             m_table = parseDelimited(decoded, options);
             const int n = fieldCount(m_table);
-            const ColumnMap map = mapColumns(m_table.columns, n);
+            const ColumnMap map = mapColumns(m_table);
             const int indices[4] = {map.word, map.defForTest, map.definition, map.example};
+            // Every column some row has is offered, the notes' own data (guid, deck, ...) not.
             for (int i = 0; i < 4; ++i) {
                 ComboColumn[i]->clear();
                 ComboColumn[i]->addItem(QStringLiteral("(none)"), -1);
-                for (int c = 0; c < n; ++c)
-                    ComboColumn[i]->addItem(c < m_table.columns.size() && !m_table.columns[c].isEmpty()
-                                                ? QStringLiteral("%1: %2").arg(c + 1).arg(m_table.columns[c])
-                                                : QStringLiteral("Column %1").arg(c + 1),
-                                            c);
+                for (int c = 0; c < columnCount(m_table); ++c)
+                    if (!m_table.metadata.count(c))
+                        ComboColumn[i]->addItem(c < m_table.columns.size() && !m_table.columns[c].isEmpty()
+                                                    ? QStringLiteral("%1: %2").arg(c + 1).arg(m_table.columns[c])
+                                                    : QStringLiteral("Column %1").arg(c + 1),
+                                                c);
                 ComboColumn[i]->setCurrentIndex(ComboColumn[i]->findData(indices[i]));
             }
             found = QStringLiteral("%1, separator %2%3, %4 fields, HTML %5.")
@@ -228,6 +232,15 @@ void TFImportWords::reread()
                                                        : QString())
                         .arg(n)
                         .arg(m_table.html ? QStringLiteral("on") : QStringLiteral("off"));
+            if (columnCount(m_table) > n)
+                found += QStringLiteral(" Some rows have %1 fields.").arg(columnCount(m_table));
+            if (!m_table.metadata.empty()) {
+                QStringList names;
+                for (const auto &[column, what] : m_table.metadata)
+                    names << QStringLiteral("%1 (%2)").arg(column + 1).arg(what);
+                found += QStringLiteral(" Columns %1 hold the notes' own data and are not imported.")
+                             .arg(names.join(QStringLiteral(", ")));
+            }
             m_found = found;
             remap();
             return;
@@ -235,11 +248,43 @@ void TFImportWords::reread()
     } else {
         for (QComboBox *c : ComboColumn)
             c->clear();
-        m_data = readFile(m_path, f, {}, ComboCodePage->currentData().toString());
+        m_data = readWithProgress(f, ComboCodePage->currentData().toString());
         found = formatName(f) + QLatin1Char('.');
+        // Turkish text of an old Access file read as Western: read it as Turkish, unless the
+        // user chose the code page.
+        if (!m_data.suggestedCodePage.isEmpty() && !m_codePageChosen) {
+            const int turkish = ComboCodePage->findData(m_data.suggestedCodePage);
+            if (turkish >= 0) {
+                ComboCodePage->setCurrentIndex(turkish);
+                m_data = readWithProgress(f, m_data.suggestedCodePage);
+                found += QStringLiteral(" Its texts looked Turkish read as Western (ý, þ, ð), so they are read as %1.")
+                             .arg(ComboCodePage->currentText());
+            }
+        }
     }
     m_found = found;
     showPreview();
+}
+
+ReadResult TFImportWords::readWithProgress(Format f, const QString &codePage)
+{
+    // The Access reader is a process of its own that a damaged file can keep busy: the window
+    // keeps drawing meanwhile, and Cancel stops it.
+    std::unique_ptr<QProgressDialog> progress;
+    auto keepGoing = [&] {
+        if (!progress) {
+            progress = std::make_unique<QProgressDialog>(QStringLiteral("Reading %1…").arg(QFileInfo(m_path).fileName()),
+                                                         QStringLiteral("Cancel"), 0, 0, isVisible() ? this : nullptr);
+            progress->setObjectName(QStringLiteral("ProgressRead"));
+            progress->setWindowTitle(QStringLiteral("Import words"));
+            progress->setWindowModality(Qt::ApplicationModal);
+            progress->setMinimumDuration(300);
+            progress->setValue(0);
+        }
+        QApplication::processEvents();
+        return !progress->wasCanceled();
+    };
+    return readFile(m_path, f, {}, codePage, keepGoing);
 }
 
 void TFImportWords::remap()
@@ -293,10 +338,8 @@ Summary TFImportWords::importInto(const QString &path, bool fresh)
         return !progress->wasCanceled();
     };
     const Duplicates duplicates = Duplicates(ComboDuplicates->currentData().toInt());
-    if (fresh) {
-        db::FileHandle file(path, db::FileHandle::Mode::ReadWrite);
-        return interchange::importInto(file.get(), m_data, duplicates, report);
-    }
+    if (fresh)
+        return interchange::importIntoFile(path, m_data, duplicates, report);
     // The open dictionary takes the words through its own connection, after a copy of the
     // file as it was is kept beside it.
     sqlite3 *handle = m_dictionary.connection().handle();
@@ -326,12 +369,13 @@ void TFImportWords::ButtonImportClick()
         try {
             summary = importInto(target, true);
         } catch (const std::exception &e) {
-            QFile::remove(target);
+            // With its journal: a journal left there would empty the next file of this name.
+            db::removeDatabaseFile(target);
             ui::showMessage(QStringLiteral("The words could not be imported: %1").arg(QString::fromUtf8(e.what())));
             return;
         }
         if (summary.cancelled) {
-            QFile::remove(target);
+            db::removeDatabaseFile(target);
         } else {
             m_dictionary.open(name);
         }
@@ -345,6 +389,9 @@ void TFImportWords::ButtonImportClick()
         try {
             summary = importInto(m_dictionary.connection().databasePath(), false);
         } catch (const std::exception &e) {
+            // The connection is opened anew: what the failed write left is rolled back now,
+            // and the windows read the words as they are.
+            ui::guarded([this] { m_dictionary.open(m_dictionary.fileName()); });
             ui::showMessage(QStringLiteral("The words could not be imported: %1\n\nThe dictionary is as it was.")
                                 .arg(QString::fromUtf8(e.what())));
             return;

@@ -44,6 +44,7 @@ private:
     void remap();
     void showPreview();
     interchange::Format format() const;
+    interchange::ReadResult readWithProgress(interchange::Format format, const QString &codePage);
     interchange::Summary importInto(const QString &path, bool fresh);
 
     store::Dictionary &m_dictionary;
@@ -52,6 +53,8 @@ private:
     interchange::DelimitedTable m_table;
     interchange::ReadResult m_data;
     QString m_found; // what was found of the format, before the counts
+    QString m_readError; // the file could not be read as text (not a regular file, too large)
+    bool m_codePageChosen = false; // by the user, for this file
 };
 
 // Export words: the open dictionary's words, in the order shown, to delimited text or KVTML.

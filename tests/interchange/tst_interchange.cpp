@@ -8,7 +8,11 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QProcess>
+#include <QStringEncoder>
 #include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace interchange;
 using namespace testing;
@@ -52,6 +56,21 @@ std::vector<WordRecord> awkwardWords()
 
 } // namespace
 
+namespace {
+struct Run {
+    int code;
+    QString out, err;
+};
+Run convert(const QStringList &args)
+{
+    QProcess p;
+    p.start(QStringLiteral(LEXMIRA_CONVERT), args);
+    p.waitForFinished(60000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+} // namespace
+
 class TestInterchange : public QObject {
     Q_OBJECT
 private slots:
@@ -65,6 +84,15 @@ private slots:
     void exportQuoting();
     void roundTripKvtml();
     void kvtmlFields();
+    void kvtmlEveryText();
+    void kvtmlDeepNesting();
+    void leftOutTextReported();
+    void sourceFilesBounded();
+    void accessHelperBounded_data();
+    void accessHelperBounded();
+    void accessRowsDamaged();
+    void accessTurkishSuggested();
+    void failedImportRollsBack();
     void damaged_data();
     void damaged();
     void trainerCsv();
@@ -107,6 +135,19 @@ void TestInterchange::headers_data()
     QTest::newRow("short padded, long cut")
         << QByteArray("a\tb\tc\td\nshort\tx\nlong\t1\t2\t3\t4\t5\nfull\t1\t2\t3\n")
         << QStringList{"a|b|c|d", "short|x||", "long|1|2|3", "full|1|2|3"};
+    // A flash-card program's export: the columns of the notes' own data are no fields.
+    QTest::newRow("metadata columns")
+        << QByteArray("#separator:tab\n#html:true\n#notetype:Basic\n#deck:Words\n#tags:english\n#if matches:update current\n"
+                      "#guid column:1\n#notetype column:2\n#deck column:3\n#tags column:6\n"
+                      "e}8x!P\tBasic\tWords\tcat\tkedi\tanimal\nQ7#pRc\tBasic\tWords\tdog\tköpek\t\n")
+        << QStringList{"cat|kedi|<null>|<null>", "dog|köpek|<null>|<null>"};
+    QTest::newRow("metadata columns named")
+        << QByteArray("#separator:,\n#guid column:1\n#columns:guid,Word,DefForTest\nx1,cat,kedi\n")
+        << QStringList{"cat|kedi|<null>|<null>"};
+    // As spreadsheets save "Unicode text" (made UTF-16 below).
+    QTest::newRow("UTF-16LE") << QByteArray("kedi\tcat\r\nağaç\ttree\r\n")
+                              << QStringList{"kedi|cat|<null>|<null>", "ağaç|tree|<null>|<null>"};
+    QTest::newRow("UTF-16BE") << QByteArray("kedi\tcat\n") << QStringList{"kedi|cat|<null>|<null>"};
     QTest::newRow("quoted fields") << QByteArray("\"a,b\",\"say \"\"hi\"\"\",\"two\nlines\",x\n")
                                    << QStringList{"a,b|say \"hi\"|two\r\nlines|x"};
     QTest::newRow("html off keeps tags") << QByteArray("#html:false\nw\t<b>x</b>&amp;\n") << QStringList{"w|<b>x</b>&amp;|<null>|<null>"};
@@ -117,6 +158,12 @@ void TestInterchange::headers()
 {
     QFETCH(QByteArray, file);
     QFETCH(QStringList, words);
+    const QByteArray tag = QTest::currentDataTag();
+    if (tag.startsWith("UTF-16")) {
+        QStringEncoder encoder(tag.endsWith("LE") ? QStringEncoder::Utf16LE : QStringEncoder::Utf16BE,
+                               QStringEncoder::Flag::WriteBom);
+        file = encoder.encode(QString::fromUtf8(file));
+    }
     const ReadResult r = readDelimited(file);
     QVERIFY2(r.ok(), qPrintable(r.error));
     QCOMPARE(rows(r), words);
@@ -146,6 +193,210 @@ void TestInterchange::htmlToText()
 {
     QCOMPARE(interchange::htmlToText("a<br>b &amp; &lt;c&gt; &#231;&#x1F600; <i>x</i> &bogus; AT&T"),
              QStringLiteral("a\nb & <c> ç😀 x &bogus; AT&T"));
+    // The rule between a card's sides, with a template's blank lines or breaks around it.
+    QCOMPARE(interchange::htmlToText("Front\n\n<hr id=answer>\n\nBack"), QStringLiteral("Front\nBack"));
+    QCOMPARE(interchange::htmlToText("Front<br><br><HR id=\"answer\"><br /><br>Back"), QStringLiteral("Front\nBack"));
+}
+
+// Text the mapping leaves out is named in the problems: a column by the rows that hold text
+// in it, a row longer than the rest by its line, the notes' own data once.
+void TestInterchange::leftOutTextReported()
+{
+    const QString text = QStringLiteral("#separator:tab\n#guid column:1\nid1\tcat\tkedi\tpet\nid2\tdog\tköpek\t\n"
+                                        "id3\tfish\tbalık\tfood\tswims\textra\n");
+    const DelimitedTable table = parseDelimited(text);
+    QCOMPARE(fieldCount(table), 4);
+    QCOMPARE(columnCount(table), 6);
+    ColumnMap map = mapColumns(table);
+    QCOMPARE((QList<int>{map.word, map.defForTest, map.definition, map.example}), (QList<int>{1, 2, 3, -1}));
+    map.definition = -1; // the user leaves the third field out
+    const ReadResult r = toRecords(table, map);
+    QCOMPARE(rows(r), (QStringList{"cat|kedi|<null>|<null>", "dog|köpek|<null>|<null>", "fish|balık|<null>|<null>"}));
+    QStringList problems;
+    for (const Problem &p : r.problems)
+        problems << QStringLiteral("%1: %2").arg(p.line).arg(p.text);
+    QCOMPARE(problems, (QStringList{"0: column 1 (guid): the notes' own data, not imported",
+                                    "0: column 4 is not imported: 2 rows hold text in it",
+                                    "5: 6 fields where the file has 4 columns: the text of field 5, 6 is not imported"}));
+    // Offered in the mapping, the extra field is imported and no longer reported.
+    map.example = 4;
+    const ReadResult mapped = toRecords(table, map);
+    QCOMPARE(rows(mapped).last(), QStringLiteral("fish|balık|<null>|swims"));
+    QVERIFY(mapped.problems.back().text.contains("field 6 is not"));
+    const Summary summary{3, 3, 0, 0, 0, r.problems, false};
+    QVERIFY(summary.text().contains("line 5: 6 fields where the file has 4 columns"));
+}
+
+// Only a regular file is read, and no more of it than the limit: a link to an endless
+// device named like a word list is refused at once.
+void TestInterchange::sourceFilesBounded()
+{
+    TempDatabaseFolder folder;
+    const QString endless = folder.file("endless.csv");
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), endless));
+    for (Format format : {Format::Delimited, Format::Kvtml, Format::Access}) {
+        const ReadResult r = readFile(endless, format);
+        QVERIFY(!r.ok());
+        QVERIFY2(r.error.contains("is not a regular file"), qPrintable(r.error));
+    }
+    QCOMPARE(formatFor(folder.file("endless.mdb"), true), Format::Dictionary); // no such file; and a device is never opened
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), folder.file("zero.mdb")));
+    QVERIFY(!isJetFile(folder.file("zero.mdb")));
+    const QByteArray text = "word\tdefinition\n";
+    folder.writeFile("Database/small.tsv", text.repeated(100));
+    QByteArray bytes;
+    QString error;
+    QVERIFY(readSourceFile(folder.file("small.tsv"), bytes, error, text.size() * 100));
+    QCOMPARE(bytes.size(), text.size() * 100);
+    QVERIFY(!readSourceFile(folder.file("small.tsv"), bytes, error, text.size() * 100 - 1));
+    QCOMPARE(error, QStringLiteral("%1 holds more than %2 bytes, the most that is imported at once.")
+                        .arg(folder.file("small.tsv"))
+                        .arg(text.size() * 100 - 1));
+    QVERIFY(bytes.isEmpty());
+    const Run run = convert({endless, folder.file("out.mdb")});
+    QCOMPARE(run.code, 1);
+    QVERIFY2(run.err.contains("is not a regular file"), qPrintable(run.err));
+    QVERIFY(!QFile::exists(folder.file("out.mdb")));
+}
+
+void TestInterchange::accessHelperBounded_data()
+{
+    QTest::addColumn<QByteArray>("behaviour");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("writes without end") << QByteArray("flood") << "The Access reader gave more than 4 MiB of text; the file may be damaged.";
+    QTest::newRow("never ends") << QByteArray("spin") << "Reading the Access file took too long; it may be damaged.";
+    // Stopped by its memory limit long before the time limit.
+    QTest::newRow("grows without end") << QByteArray("grow") << "The Access file could not be read; it may be damaged.";
+    QTest::newRow("cancelled") << QByteArray("spin") << "Reading the Access file was cancelled.";
+}
+
+// A damaged file can make the helper write, spin or grow for ever: each is stopped at its
+// limit, and the caller can cancel while it waits.
+void TestInterchange::accessHelperBounded()
+{
+    QFETCH(QByteArray, behaviour);
+    QFETCH(QString, message);
+    TempDatabaseFolder folder;
+    folder.writeFile("Database/odd.mdb", QByteArray("\x00\x01\x00\x00Standard Jet DB\0", 20) + behaviour);
+    setJetHelperPath(QStringLiteral(LEXMIRA_FAKE_JET_READER));
+    JetLimits limits;
+    limits.outputBytes = qint64(4) << 20;
+    limits.memoryBytes = qint64(64) << 20;
+    const bool cancel = QByteArray(QTest::currentDataTag()) == "cancelled";
+    limits.timeoutMs = behaviour == "spin" && !cancel ? 500 : 60000;
+    int asked = 0;
+    const ReadResult r = readJet(folder.file("odd.mdb"), "windows-1252", limits, [&] { return ++asked < 3 || !cancel; });
+    setJetHelperPath(QStringLiteral(LEXMIRA_JET_READER));
+    QCOMPARE(r.error, message);
+    QVERIFY(r.words.empty());
+    if (cancel)
+        QCOMPARE(asked, 3);
+}
+
+// Pages of a real file zeroed: rows the table says it has but that cannot be read, or a list
+// of tables without even the system's own, are damage, not an empty dictionary.
+void TestInterchange::accessRowsDamaged()
+{
+    QFile good(LEXMIRA_JET_FIXTURES "/words_true_patched.mdb");
+    QVERIFY(good.open(QIODevice::ReadOnly));
+    const QByteArray bytes = good.readAll();
+    constexpr int page = 4096; // Jet 4
+    auto zeroed = [&](qsizetype at) {
+        QByteArray copy = bytes;
+        copy.replace(at / page * page, page, QByteArray(page, '\0'));
+        return copy;
+    };
+    qsizetype catalogPage = -1; // the first data page of the system's list of objects (table definition on page 2)
+    for (qsizetype p = 1; p * page < bytes.size() && catalogPage < 0; ++p)
+        if (bytes[p * page] == 1 && bytes.mid(p * page + 4, 4) == QByteArray("\x02\0\0\0", 4))
+            catalogPage = p * page;
+    QVERIFY(catalogPage > 0);
+    TempDatabaseFolder folder;
+    folder.writeFile("Database/rows.mdb", zeroed(bytes.indexOf("Angela")));
+    folder.writeFile("Database/catalog.mdb", zeroed(catalogPage));
+    ReadResult r = readJet(folder.file("rows.mdb"));
+    QCOMPARE(r.error, QStringLiteral("The Access file is damaged: its table Words has 3 rows, of which 0 could be read."));
+    r = readJet(folder.file("catalog.mdb"));
+    QCOMPARE(r.error, QStringLiteral("The Access file's list of tables is damaged: it names no table at all."));
+    // A failure the helper gives no words for is a failure still.
+    QCOMPARE(parseJetOutput("W\t=early\t-\t-\t-\nE\t\n", 2, "windows-1252").error,
+             QStringLiteral("The Access file could not be read; it may be damaged."));
+    const Run run = convert({folder.file("rows.mdb"), folder.file("out.tsv")});
+    QCOMPARE(run.code, 1);
+    QVERIFY2(run.err.contains("is damaged"), qPrintable(run.err));
+    QVERIFY(run.out.isEmpty());
+}
+
+// Turkish text of a Jet 3 file read as Western is full of ý, þ and ð: windows-1254 is
+// suggested. Western text, a Jet 4 file (Unicode) or a code page chosen already is left be.
+void TestInterchange::accessTurkishSuggested()
+{
+    const QByteArray turkishAsWestern = "V\t3\nN\t2\nW\t=kýrmýzý\t=þeker\t-\t-\nW\t=aðaç\t=-\t-\t-\n";
+    QCOMPARE(parseJetOutput(turkishAsWestern, 0, "windows-1252").suggestedCodePage, QStringLiteral("windows-1254"));
+    QCOMPARE(parseJetOutput(turkishAsWestern, 0, "windows-1254").suggestedCodePage, QString());
+    QByteArray jet4 = turkishAsWestern;
+    jet4.replace("V\t3", "V\t4");
+    QCOMPARE(parseJetOutput(jet4, 0, "windows-1252").suggestedCodePage, QString());
+    const QByteArray western = "V\t3\nN\t2\nW\t=café\t=crème brûlée\t-\t-\nW\t=Ýsland\t=island\t-\t-\n";
+    QCOMPARE(parseJetOutput(western, 0, "windows-1252").suggestedCodePage, QString());
+    // The command line says so on standard error and converts as told.
+    TempDatabaseFolder folder;
+    folder.writeFile("Database/old.mdb", QByteArray("\x00\x01\x00\x00Standard Jet DB\0", 20) + "turkish");
+    setJetHelperPath(QStringLiteral(LEXMIRA_FAKE_JET_READER));
+    const ReadResult r = readJet(folder.file("old.mdb"), "windows-1252");
+    setJetHelperPath(QStringLiteral(LEXMIRA_JET_READER));
+    QCOMPARE(r.suggestedCodePage, QStringLiteral("windows-1254"));
+}
+
+namespace {
+// Runs the command line with a limit on the size of any file it writes, as a full disk would
+// stop it: its writes past the limit fail (EFBIG) instead of ending it.
+Run convertOnFullDisk(const QStringList &args, rlim_t bytes)
+{
+    QProcess p;
+    p.setChildProcessModifier([bytes] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{bytes, bytes};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    p.start(QStringLiteral(LEXMIRA_CONVERT), args);
+    p.waitForFinished(60000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+} // namespace
+
+// An import stopped by a full disk leaves no journal behind: into an existing dictionary the
+// file is rolled back before the program ends; a new one goes with its journal, so that a
+// dictionary made later under its name is not rolled back into an empty one at its first open.
+void TestInterchange::failedImportRollsBack()
+{
+    TempDatabaseFolder folder;
+    QByteArray tsv;
+    for (int i = 0; i < 20000; ++i)
+        tsv += QStringLiteral("word%1\tdefinition %1 %2\n").arg(i).arg(QString(60, u'x')).toUtf8();
+    folder.writeFile("Database/many.tsv", tsv);
+    QStringList held;
+    for (int i = 0; i < 1000; ++i)
+        held << QStringLiteral("held%1").arg(i);
+    const QString existing = folder.makeDictionary("Existing.mdb", held);
+    const QByteArray before = fileHash(existing);
+
+    Run r = convertOnFullDisk({folder.file("many.tsv"), existing}, 400 * 1024);
+    QCOMPARE(r.code, 1);
+    QVERIFY(!r.err.isEmpty());
+    for (const char *suffix : {"-journal", "-wal"})
+        QVERIFY2(!QFile::exists(existing + suffix), suffix);
+    QCOMPARE(fileHash(existing), before);
+
+    const QString fresh = folder.file("Fresh.mdb");
+    r = convertOnFullDisk({folder.file("many.tsv"), fresh}, 400 * 1024);
+    QCOMPARE(r.code, 1);
+    for (const char *suffix : {"", "-journal", "-wal"})
+        QVERIFY2(!QFile::exists(fresh + suffix), suffix);
+    // A dictionary copied under that name later keeps its words.
+    QVERIFY(QFile::copy(existing, fresh));
+    QCOMPARE(tableRows(fresh, "SELECT count(*) FROM Words"), QStringList{"1000"});
 }
 
 void TestInterchange::roundTripDelimited()
@@ -189,10 +440,60 @@ void TestInterchange::kvtmlFields()
 </entries></kvtml>)";
     const ReadResult r = readKvtml(file);
     QVERIFY2(r.ok(), qPrintable(r.error));
-    QCOMPARE(rows(r), (QStringList{"house|ev|a building|A big house.", "cat|kedi|an animal|"}));
+    QCOMPARE(rows(r), (QStringList{"house|ev|a building|A big house.", "cat|kedi|an animal\r\nnot this|"}));
     QCOMPARE(r.rowsRead, 3);
     QCOMPARE(r.problems.size(), size_t(1));
     QCOMPARE(r.problems[0].line, 5);
+}
+
+// Every text of an entry lands in a field or is named among the problems: a hint on the word
+// (the first translation's comment) is the short definition where nothing else gives one,
+// else it joins the definition; the second translation's example follows the first's.
+void TestInterchange::kvtmlEveryText()
+{
+    const QByteArray file = R"(<?xml version="1.0" encoding="UTF-8"?>
+<kvtml version="2.0"><entries>
+ <entry id="0"><translation id="0"><text>bear</text><comment>Large heavy animal with thick fur</comment></translation></entry>
+ <entry id="1"><translation id="0"><text>run</text><comment>a verb</comment><example>I run.</example></translation>
+   <translation id="1"><text>koşmak</text><example>Ben koşarım.</example><grade><currentgrade>2</currentgrade></grade></translation></entry>
+ <entry id="2"><translation id="0"><text>sun</text><pronunciation>sʌn</pronunciation></translation>
+   <translation id="1"><text>güneş</text></translation><translation id="2"><text>Sonne</text></translation></entry>
+</entries></kvtml>)";
+    const ReadResult r = readKvtml(file);
+    QVERIFY2(r.ok(), qPrintable(r.error));
+    QCOMPARE(rows(r), (QStringList{"bear|Large heavy animal with thick fur||", "run|koşmak|a verb|I run.\r\nBen koşarım.",
+                                   "sun|güneş||"}));
+    // The learning statistics (<grade>) are no text of the user's; the rest is reported.
+    QCOMPARE(r.problems.size(), size_t(1));
+    QCOMPARE(r.problems[0].line, 6);
+    QCOMPARE(r.problems[0].text, QStringLiteral("translation 2, <pronunciation>: not imported (no field holds it)"));
+}
+
+// Nesting inside a text is read without recursion: tens of thousands of levels, built
+// here, once overflowed the stack.
+void TestInterchange::kvtmlDeepNesting()
+{
+    constexpr int depth = 60000;
+    QByteArray file = "<?xml version=\"1.0\"?><kvtml version=\"2.0\"><entries><entry id=\"0\"><translation id=\"0\"><text>";
+    file.reserve(file.size() + depth * 8 + 200);
+    for (int i = 0; i < depth; ++i)
+        file += "<b>";
+    file += "deep";
+    for (int i = 0; i < depth; ++i)
+        file += "</b>";
+    file += "</text></translation></entry></entries></kvtml>";
+    const ReadResult r = readKvtml(file);
+    QVERIFY2(r.ok(), qPrintable(r.error));
+    QCOMPARE(rows(r), QStringList{"deep|||"});
+    // The command line reads it the same way, in a process of its own.
+    TempDatabaseFolder folder;
+    folder.writeFile("Database/deep.kvtml", file);
+    QProcess p;
+    p.start(QStringLiteral(LEXMIRA_CONVERT), {folder.file("deep.kvtml"), folder.file("deep.tsv")});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 0);
+    QVERIFY(folder.readFile("Database/deep.tsv").contains("deep"));
 }
 
 void TestInterchange::damaged_data()
@@ -206,6 +507,13 @@ void TestInterchange::damaged_data()
                                      << "line 2: a quoted field is not closed";
     QTest::newRow("not UTF-8") << int(Format::Delimited) << QByteArray("caf\xE9\tx\n") << "The file is not UTF-8 text.";
     QTest::newRow("binary") << int(Format::Delimited) << QByteArray("a\0b", 3) << "The file holds NUL bytes: it is not a text file.";
+    QTest::newRow("UTF-16 without its mark") << int(Format::Delimited) << QByteArray("a\0\t\0b\0\n\0", 8)
+                                             << "The file seems to be UTF-16 text without a byte-order mark; save it as "
+                                                "UTF-8 or as Unicode text with one.";
+    QTest::newRow("UTF-16 with half a surrogate pair") << int(Format::Delimited) << QByteArray("\xFF\xFEw\0\0\xDC", 6)
+                                                       << "The file is not UTF-16 text, though it starts as such.";
+    QTest::newRow("UTF-16 cut in half a character") << int(Format::Delimited) << QByteArray("\xFE\xFF\0a\0", 5)
+                                                    << "The file is not UTF-16 text, though it starts as such.";
     QTest::newRow("empty kvtml") << int(Format::Kvtml) << QByteArray() << "The file is empty.";
     QTest::newRow("truncated kvtml") << int(Format::Kvtml) << kvtml.left(kvtml.size() * 2 / 3) << "";
     QTest::newRow("not kvtml") << int(Format::Kvtml) << QByteArray("<html/>") << "The file is not a KVTML vocabulary file.";
@@ -437,20 +745,6 @@ void TestInterchange::accessDamaged()
         QVERIFY(r.words.empty());
 }
 
-namespace {
-struct Run {
-    int code;
-    QString out, err;
-};
-Run convert(const QStringList &args)
-{
-    QProcess p;
-    p.start(QStringLiteral(LEXMIRA_CONVERT), args);
-    p.waitForFinished(60000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
-} // namespace
 
 void TestInterchange::convertCommand()
 {

@@ -174,6 +174,33 @@ FileHandle::~FileHandle()
     sqlite3_close(m_db);
 }
 
+namespace {
+const char *const kCompanions[] = {"-journal", "-wal", "-shm"};
+}
+
+void removeDatabaseFile(const QString &path)
+{
+    QFile::remove(path);
+    for (const char *suffix : kCompanions)
+        QFile::remove(path + QLatin1String(suffix));
+}
+
+void removeOrphanedCompanions(const QString &path)
+{
+    if (QFile::exists(path))
+        return;
+    for (const char *suffix : kCompanions)
+        QFile::remove(path + QLatin1String(suffix));
+}
+
+void rollBackLeftovers(const QString &path)
+{
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
+        sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr); // reading plays a hot journal back
+    sqlite3_close(db);
+}
+
 Transaction::Transaction(sqlite3 *db) : m_db(db)
 {
     execute(m_db, QStringLiteral("BEGIN"));

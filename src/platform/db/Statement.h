@@ -73,6 +73,18 @@ private:
     sqlite3 *m_db = nullptr;
 };
 
+// Removes a database file the program made, with its journal, write-ahead log and
+// shared-memory file: a journal left beside the name would be played back into the next file
+// made under it, and empty that file at its first open.
+void removeDatabaseFile(const QString &path);
+// Before a new file is made under a name where none is: companion files left there by a file
+// of that name that is gone are removed, for the same reason.
+void removeOrphanedCompanions(const QString &path);
+// After a write to a file failed half-way (a full disk), opens the file once more, which
+// rolls back what the failed transaction left (a hot journal), so the file is whole again now
+// rather than at some later open. Quiet: the failure itself has been reported.
+void rollBackLeftovers(const QString &path);
+
 // BEGIN on creation; ROLLBACK at the end of the scope unless commit() was reached.
 class Transaction {
 public:
