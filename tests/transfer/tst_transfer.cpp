@@ -16,11 +16,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QApplication>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <csignal>
 #include <memory>
+#include <sys/resource.h>
 
 using namespace testing;
 
@@ -65,6 +68,10 @@ private slots:
     void chooserCancelled();
     void accessWithoutWords();
     void cancelLongImport();
+    void flashCardExport();
+    void accessReadCancelled();
+    void accessTurkishChosen();
+    void fullDiskLeavesNoJournal();
     void exportWords_data();
     void exportWords();
 
@@ -208,6 +215,131 @@ void TestTransfer::cancelLongImport()
     QVERIFY(FImportWords->isVisible());
     QCOMPARE(hashOf(path), before);
     QCOMPARE(tableRows(path, "SELECT COUNT(*) FROM Words"), QStringList{"2"});
+}
+
+// A flash-card program's export names the columns of its notes' own data in its header: they
+// are never offered as words, the note's fields are mapped in order, and a row longer than
+// the rest has its extra field offered and, until it is mapped, reported.
+void TestTransfer::flashCardExport()
+{
+    f->folder.writeFile("notes.txt", "#separator:tab\n#html:true\n#guid column:1\n#notetype column:2\n#deck column:3\n"
+                                     "#tags column:6\nbGx0c2\tBasic\tVocabulary\tcat\tkedi\tanimals\n"
+                                     "cXVhY2\tBasic\tVocabulary\tduck\tördek\t\n"
+                                     "Yz1kPq\tBasic\tVocabulary\tdog\tköpek<hr id=answer>bir hayvan\t\tloyal\n");
+    f->dialogs.fileAnswers << f->folder.path() + "/notes.txt";
+    FMain->ImportWords1->trigger();
+    QCOMPARE(previewWords(), (QStringList{"cat", "duck", "dog"}));
+    QCOMPARE(FImportWords->TablePreview->item(2, 1)->text(), QStringLiteral("köpek\r\nbir hayvan"));
+    QStringList offered;
+    for (int i = 0; i < FImportWords->ComboColumn[0]->count(); ++i)
+        offered << FImportWords->ComboColumn[0]->itemText(i);
+    QCOMPARE(offered, (QStringList{"(none)", "Column 4", "Column 5", "Column 7"}));
+    QVERIFY2(FImportWords->LabelFound->text().contains("Columns 1 (guid), 2 (notetype), 3 (deck), 6 (tags) hold the notes' own data"),
+             qPrintable(FImportWords->LabelFound->text()));
+    QTest::mouseClick(FImportWords->ButtonImport, Qt::LeftButton);
+    const QString summary = f->dialogs.shown.last().text;
+    QVERIFY2(summary.contains("line 9: 7 fields where the file has 6 columns: the text of field 7 is not imported"), qPrintable(summary));
+    QCOMPARE(tableRows(path, "SELECT Word, DefForTest FROM Words WHERE rowid > 2"),
+             (QStringList{"cat|kedi", "duck|ördek", "dog|köpek\r\nbir hayvan"}));
+}
+
+// The Access reader is a process that a damaged file can keep busy: the window shows that it
+// reads, with Cancel, instead of standing still.
+void TestTransfer::accessReadCancelled()
+{
+    f->folder.writeFile("busy.mdb", QByteArray("\x00\x01\x00\x00Standard Jet DB\0", 20) + "spin");
+    interchange::setJetHelperPath(QStringLiteral(LEXMIRA_FAKE_JET_READER));
+    bool cancelled = false;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, [&] {
+        auto *progress = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
+        if (!progress || !progress->isVisible() || progress->objectName() != "ProgressRead")
+            return;
+        for (QPushButton *b : progress->findChildren<QPushButton *>())
+            QTest::mouseClick(b, Qt::LeftButton);
+        cancelled = true;
+    });
+    poll.start(20);
+    f->dialogs.fileAnswers << f->folder.path() + "/busy.mdb";
+    FMain->ImportWords1->trigger();
+    poll.stop();
+    QVERIFY(cancelled);
+    QCOMPARE(FImportWords->LabelFound->text(), QStringLiteral("Reading the Access file was cancelled."));
+    QVERIFY(!FImportWords->ButtonImport->isEnabled());
+}
+
+// An old Access file's Turkish words read as Western European come out full of ý, þ and ð:
+// the window reads them as Turkish instead and says so, unless the user chose a code page.
+void TestTransfer::accessTurkishChosen()
+{
+    f->folder.writeFile("old.mdb", QByteArray("\x00\x01\x00\x00Standard Jet DB\0", 20) + "turkish");
+    interchange::setJetHelperPath(QStringLiteral(LEXMIRA_FAKE_JET_READER));
+    f->dialogs.fileAnswers << f->folder.path() + "/old.mdb";
+    FMain->ImportWords1->trigger();
+    QCOMPARE(previewWords(), (QStringList{"kırmızı", "ağaç"}));
+    QCOMPARE(FImportWords->ComboCodePage->currentData().toString(), QStringLiteral("windows-1254"));
+    QVERIFY2(FImportWords->LabelFound->text().contains("looked Turkish"), qPrintable(FImportWords->LabelFound->text()));
+    pick(FImportWords->ComboCodePage, 0); // the user's choice stands
+    QCOMPARE(previewWords(), (QStringList{"kýrmýzý", "aðaç"}));
+    QCOMPARE(FImportWords->ComboCodePage->currentData().toString(), QStringLiteral("windows-1252"));
+}
+
+namespace {
+// While it lives, no file this process writes may grow past the size given, as on a full
+// disk: such a write fails instead of ending the process.
+class FullDisk {
+public:
+    explicit FullDisk(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_before);
+        m_signal = ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{bytes, m_before.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FullDisk()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_before);
+        ::signal(SIGXFSZ, m_signal);
+    }
+
+private:
+    rlimit m_before{};
+    sighandler_t m_signal;
+};
+} // namespace
+
+// An import the disk cannot hold: into a new dictionary, the file goes with its journal (a
+// journal left there would empty the next file of that name); into the open one, it is as it
+// was and still open.
+void TestTransfer::fullDiskLeavesNoJournal()
+{
+    QByteArray text;
+    for (int i = 0; i < 20000; ++i)
+        text += "word" + QByteArray::number(i) + "\tdefinition " + QByteArray(60, 'x') + "\n";
+    f->folder.writeFile("many.tsv", text);
+    f->dialogs.fileAnswers << f->folder.path() + "/many.tsv";
+    FMain->ImportWords1->trigger();
+    QTest::mouseClick(FImportWords->RadioIntoNew, Qt::LeftButton);
+    FImportWords->EditNewName->setText("Fresh");
+    {
+        const FullDisk full(300 * 1024);
+        QTest::mouseClick(FImportWords->ButtonImport, Qt::LeftButton);
+    }
+    QVERIFY2(f->dialogs.shown.last().text.startsWith("The words could not be imported"), qPrintable(f->dialogs.shown.last().text));
+    for (const char *suffix : {"", "-journal", "-wal", "-shm"})
+        QVERIFY2(!QFile::exists(f->folder.file("Fresh.mdb") + suffix), suffix);
+
+    // On its round mark: the button is as wide as the window, its text is not.
+    QTest::mouseClick(FImportWords->RadioIntoOpen, Qt::LeftButton, {}, QPoint(8, FImportWords->RadioIntoOpen->height() / 2));
+    QVERIFY(FImportWords->RadioIntoOpen->isChecked());
+    {
+        const FullDisk full(300 * 1024);
+        QTest::mouseClick(FImportWords->ButtonImport, Qt::LeftButton);
+    }
+    QVERIFY2(f->dialogs.shown.last().text.contains("The dictionary is as it was."), qPrintable(f->dialogs.shown.last().text));
+    QCOMPARE(tableRows(path, "SELECT Word FROM Words"), (QStringList{"apple", "Zebra"}));
+    QCOMPARE(FMain->WordsADOQuery.recordCount(), 2);
+    QVERIFY(FMain->WordsADOQuery.isActive());
 }
 
 void TestTransfer::exportWords_data()
