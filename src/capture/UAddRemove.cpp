@@ -125,8 +125,22 @@ bool TFAddRemove::eventFilter(QObject *watched, QEvent *event)
     return ui::Form::eventFilter(watched, event);
 }
 
+void TFAddRemove::FormShowHandler()
+{
+    // Typing starts in the word, not on "&ADD" (first in the tab order), where a blank
+    // pressed the button.
+    WordLabeledEdit->setFocus();
+}
+
 void TFAddRemove::ButtonAddWordClick()
 {
+    // A word of nothing or blanks would sort first in the list and be offered as an empty
+    // answer in tests: it is not stored, and what was typed stays.
+    if (WordLabeledEdit->text().trimmed().isEmpty()) {
+        ui::showMessage(QStringLiteral("Type the new word first: a word cannot be empty."));
+        WordLabeledEdit->setFocus();
+        return;
+    }
     db::DataSet &words = m_words;
     try {
         words.append();

@@ -29,6 +29,7 @@ public:
     db::DataSource *AddRemoveDataSource;
 
 protected:
+    void FormShowHandler() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -461,7 +461,10 @@ void TFScanText::applyHidden()
     // A hidden word cannot stay the one the edit box and the keys work on.
     if (QListWidgetItem *item = selectedItem(ListBoxKelime); item && item->isHidden())
         ListBoxKelime->setCurrentItem(nullptr);
-    UpdateWordCount();
+    // The count follows what is hidden once it is shown at all: the panel stays empty until
+    // the first extraction or move writes it.
+    if (!m_panels[0]->text().isEmpty())
+        UpdateWordCount();
 }
 
 void TFScanText::sortCandidates()
@@ -700,7 +703,9 @@ void TFScanText::ButtonKaydetClick()
 
 void TFScanText::storeChosen()
 {
-    const QStringList list = chosen(); // the boxes are modal: the list cannot change meanwhile
+    QStringList list = chosen(); // the boxes are modal: the list cannot change meanwhile
+    // A candidate retyped to nothing is no word: it is not stored.
+    list.removeIf([](const QString &word) { return word.trimmed().isEmpty(); });
     // The main window catches up once at the end instead of redrawing for every word.
     const db::ControlsDisabled still(m_words);
     if (!storeTogether(list))

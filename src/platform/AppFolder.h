@@ -12,8 +12,9 @@ QString dictionaryFolder();
 
 // Where the Database folder is for this run, as a folder that holds it: beside the program
 // when that folder is there and can be written (the build folder, a portable copy), else the
-// per-user data folder, made on first start and seeded from the installed one (every file
-// on that first start, the template whenever it is missing; a file already there is never
-// replaced). On failure the program's folder is returned and the error says why.
+// per-user data folder, made on first start and seeded from the installed one (every missing
+// file at each start until all have arrived once, after that the template whenever it is
+// missing; a file already there is never replaced). When the folder cannot be made, the
+// program's folder is returned; then, and when a file cannot be copied, the error says why.
 QString chooseDataRoot(const QString &programFolder, const QString &installedDatabase, const QString &userDataFolder,
                        QString *error = nullptr);

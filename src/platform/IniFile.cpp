@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <unistd.h>
 
@@ -79,16 +81,44 @@ bool IniFile::existsUnreadable(QString *reason) const
     return true;
 }
 
+namespace {
+
+// The process that wrote a temporary file, from its name; 0 when the name holds none.
+qint64 writerOf(const QString &temporary, const QString &fileName)
+{
+    const QString middle = temporary.mid(fileName.size() + 1).chopped(kTemporarySuffix.size());
+    bool ok = false;
+    const qint64 pid = middle.section(QLatin1Char('-'), 0, 0).toLongLong(&ok);
+    return ok && pid > 0 ? pid : 0;
+}
+
+bool processRuns(qint64 pid)
+{
+#ifdef Q_OS_UNIX
+    if (pid == QCoreApplication::applicationPid())
+        return false; // this process writes nothing while it starts
+    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+#else
+    Q_UNUSED(pid)
+    return true; // the age alone decides
+#endif
+}
+
+} // namespace
+
 void IniFile::removeStaleTemporaries() const
 {
     const QFileInfo info(m_path);
     const QDir dir = info.absoluteDir();
-    // Old enough that no running write can still own it.
+    // A writer that no longer runs left it, whatever its age; one that runs (or a number
+    // used again by another program) owns it for a minute at most.
     const QDateTime cutoff = QDateTime::currentDateTimeUtc().addSecs(-60);
     for (const QFileInfo &t : dir.entryInfoList({info.fileName() + QStringLiteral(".*") + kTemporarySuffix},
-                                                 QDir::Files | QDir::Hidden | QDir::System))
-        if (t.lastModified().toUTC() < cutoff)
+                                                 QDir::Files | QDir::Hidden | QDir::System)) {
+        const qint64 writer = writerOf(t.fileName(), info.fileName());
+        if ((writer != 0 && !processRuns(writer)) || t.lastModified().toUTC() < cutoff)
             QFile::remove(t.absoluteFilePath());
+    }
 }
 
 IniFile::Lines IniFile::load(bool *unreadable) const

@@ -20,6 +20,7 @@
 #include "web/UFindWordOnWeb.h"
 
 #include <QCloseEvent>
+#include <QCursor>
 #include <QDate>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -149,6 +150,16 @@ void TFMain::buildLayout()
     ExportWords1 = transfer->addAction(QStringLiteral("Export words…"));
     ExportWords1->setObjectName(QStringLiteral("ExportWords1"));
     ToolButtonImportExport->setMenu(transfer);
+    // The menu takes the mouse while it is open, so the button never hears the mouse leave it
+    // and stayed lit after the menu closed: it is told once the menu has gone.
+    connect(transfer, &QMenu::aboutToHide, ToolButtonImportExport, [button = ToolButtonImportExport] {
+        QTimer::singleShot(0, button, [button] {
+            if (!button->rect().contains(button->mapFromGlobal(QCursor::pos()))) {
+                button->setAttribute(Qt::WA_UnderMouse, false);
+                button->update();
+            }
+        });
+    });
     ToolBar1->addSeparator();
     ToolButtonTest = tool("ToolButtonTest", QStringLiteral("Test"), QStringLiteral("test"));
     ToolBar1->addSeparator();
@@ -194,6 +205,11 @@ void TFMain::buildLayout()
     SpeedButtonSpeak->setToolTip(QStringLiteral("Say the word"));
     SpeedButtonSpeak->setAccessibleName(QStringLiteral("Say the word"));
     SpeedButtonSpeak->setVisible(false);
+    // Its place is kept while no voice is ready: the word field does not move when the
+    // speech service answers a moment after start.
+    QSizePolicy speakPlace = SpeedButtonSpeak->sizePolicy();
+    speakPlace.setRetainSizeWhenHidden(true);
+    SpeedButtonSpeak->setSizePolicy(speakPlace);
     wordCell->addWidget(SpeedButtonSpeak, 0, 1);
     leftLayout->addLayout(wordCell);
 

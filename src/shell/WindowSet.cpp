@@ -19,6 +19,7 @@
 #include "web/UFindWordOnWeb.h"
 
 #include "ui/Guard.h"
+#include "ui/Mnemonics.h"
 
 #include <QApplication>
 #include <QDir>
@@ -174,6 +175,7 @@ speech::Speaker *windowSetSpeaker()
 void createWindowSet(std::unique_ptr<speech::Voice> voice)
 {
     windowCreationOrder().clear();
+    ui::requireAltForMnemonics();
     openDictionary = new store::Dictionary;
     store::Dictionary &dictionary = *openDictionary;
     FMain = create<TFMain>(dictionary);
@@ -239,9 +241,10 @@ int runLexmira(int &argc, char **argv, const QString &styleName, const QString &
     setApplicationFolder(root);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/lexmira.svg")));
     ui::trySetStyle(styleName, true);
-    createWindowSet(speech::makeEngineVoice());
+    // Before the boxes that follow from it (a dictionary that is not there).
     if (!dataError.isEmpty())
         ui::showMessage(dataError);
+    createWindowSet(speech::makeEngineVoice());
     // The main window's close ends the program, whatever other windows are open.
     QObject::connect(FMain, &TFMain::closed, &app, &QApplication::quit, Qt::QueuedConnection);
     FMain->show();

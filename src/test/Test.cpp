@@ -39,7 +39,7 @@ void setPlace(QWidget *w, int left, int top, int width, int height)
 
 } // namespace
 
-TFTest::TFTest(store::Dictionary &dictionary, QWidget *parent) : ui::Form(parent)
+TFTest::TFTest(store::Dictionary &dictionary, QWidget *parent) : ui::Form(parent), m_dictionary(dictionary)
 {
     setObjectName(QStringLiteral("FTest"));
     setWindowTitle(QStringLiteral("Test"));
@@ -561,6 +561,16 @@ void TFTest::SpeedButtonOKClick()
 
 void TFTest::SaveTestResult()
 {
+    // Offering to store what cannot be stored would end in the engine's bare refusal.
+    if (m_dictionary.connection().isReadOnly()) {
+        const TestState &state = testState();
+        ui::messageDlg(QStringLiteral("Test bitti! %1 of %2 right. The result cannot be stored: this dictionary cannot "
+                                      "be written.")
+                           .arg(state.TrueCount)
+                           .arg(state.QuestionNumber),
+                       ui::Icon::Information, ui::Button::Ok);
+        return;
+    }
     if (ui::messageDlg(QStringLiteral("Test bitti! Sonucu kaydetmek istiyor musunuz?"), ui::Icon::Question,
                        ui::Button::Yes | ui::Button::No)
         != ui::Button::Yes)

@@ -98,6 +98,7 @@ private:
     void offerMissedAgain();
     void recordAnswer(bool wrong);
     void optionChanged(const QString &key, int value);
+    store::Dictionary &m_dictionary;
     int m_roundSize = 0;
     bool m_reverse = false;   // fixed for a round when it starts
     bool m_keepHistory = false;

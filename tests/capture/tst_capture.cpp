@@ -110,6 +110,8 @@ private slots:
     void cleanup();
     void addWord();
     void addEmptyInputs();
+    void keyboardAdd();
+    void mnemonicsNeedAlt();
     void noBreakSpacesKept();
     void refusedWordIsRetriedByNextAdd();
     void refusedTwiceStopsNewEntry();
@@ -196,12 +198,64 @@ void TestCapture::noBreakSpacesKept()
     QVERIFY(f->dialogs.shown.isEmpty());
 }
 
+// A word of nothing or blanks is never stored: it would sort first and be offered as an
+// empty answer. The window says so and keeps what was typed.
 void TestCapture::addEmptyInputs()
 {
     FAddRemove->ButtonAddWord->click();
-    QCOMPARE(tableRows(path, "SELECT count(*) FROM Words WHERE Word = '' AND DefForTest = '' AND Definition = '' AND Example = ''"),
-             QStringList{"1"});
-    QVERIFY(addInputsEmpty());
+    fillAddWindow(" \t ", "a short definition", "kept", "");
+    FAddRemove->ButtonAddWord->click();
+    QCOMPARE(f->dialogs.texts(), (QStringList{"Type the new word first: a word cannot be empty.",
+                                              "Type the new word first: a word cannot be empty."}));
+    QCOMPARE(tableRows(path, "SELECT count(*) FROM Words"), QStringList{"2"});
+    QCOMPARE(FAddRemove->DefForTestLabeledEdit->text(), QStringLiteral("a short definition"));
+    QCOMPARE(FAddRemove->DefinitionMemo->toPlainText(), QStringLiteral("kept"));
+    QCOMPARE(FMain->WordsADOQuery.state(), db::DataSetState::Browse);
+}
+
+// The window opens with the word field ready: typing goes there, not to "&ADD" first in the
+// tab order, where a blank pressed the button and stored empty words.
+void TestCapture::keyboardAdd()
+{
+    FMain->show();
+    QTest::mouseClick(FMain->SpeedButtonAdd, Qt::LeftButton);
+    QVERIFY(FAddRemove->isVisible());
+    QCOMPARE(FAddRemove->focusWidget(), FAddRemove->WordLabeledEdit);
+    QTest::keyClicks(FAddRemove->focusWidget(), "kiwi fruit");
+    QTest::keyClick(FAddRemove->focusWidget(), Qt::Key_Return);
+    QTest::keyClicks(FAddRemove->focusWidget(), "green");
+    QCOMPARE(FAddRemove->WordLabeledEdit->text(), QStringLiteral("kiwi fruit"));
+    QCOMPARE(FAddRemove->DefForTestLabeledEdit->text(), QStringLiteral("green"));
+    QCOMPARE(tableRows(path, "SELECT count(*) FROM Words"), QStringList{"2"});
+    // The button pressed from the keyboard stores the word; pressed again on empty inputs, nothing.
+    FAddRemove->ButtonAddWord->setFocus();
+    QTest::keyClick(FAddRemove->ButtonAddWord, Qt::Key_Space);
+    QCOMPARE(tableRows(path, "SELECT Word, DefForTest FROM Words WHERE rowid > 2"), QStringList{"kiwi fruit|green"});
+    QTest::keyClicks(FAddRemove->ButtonAddWord, "word ");
+    QCOMPARE(tableRows(path, "SELECT count(*) FROM Words"), QStringList{"3"});
+    QCOMPARE(f->dialogs.texts(), QStringList{"Type the new word first: a word cannot be empty."});
+}
+
+// A button's access key takes Alt: a plain letter (as typed into a text) never reaches a
+// button as its shortcut, whatever the platform offers.
+void TestCapture::mnemonicsNeedAlt()
+{
+    struct Seen : QObject {
+        QList<QKeySequence> keys;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::Shortcut)
+                keys << static_cast<QShortcutEvent *>(e)->key();
+            return false;
+        }
+    } seen;
+    FAddRemove->ButtonAddWord->installEventFilter(&seen);
+    for (const QKeySequence &key : {QKeySequence(Qt::Key_A), QKeySequence(Qt::Key_Ccedilla), QKeySequence(Qt::Key_5),
+                                     QKeySequence(Qt::ALT | Qt::Key_A), QKeySequence(Qt::Key_F2)}) {
+        QShortcutEvent event(key, 0);
+        QApplication::sendEvent(FAddRemove->ButtonAddWord, &event);
+    }
+    QCOMPARE(seen.keys, (QList<QKeySequence>{QKeySequence(Qt::ALT | Qt::Key_A), QKeySequence(Qt::Key_F2)}));
 }
 
 void TestCapture::refusedWordIsRetriedByNextAdd()
@@ -283,7 +337,14 @@ void TestCapture::tabOrder()
 
 void TestCapture::extractionFillsSortedList()
 {
+    FScanText->show();
     QVERIFY(FScanText->ButtonKelimeAyristir->isEnabled()); // enabled at first although empty
+    // Both counts are empty until first written.
+    QCOMPARE(FScanText->statusPanelText(0), QString());
+    QCOMPARE(FScanText->statusPanelText(1), QString());
+    FScanText->CheckHideHeld->click();
+    QCOMPARE(FScanText->statusPanelText(0), QString());
+    FScanText->CheckHideHeld->click();
     extract("the Quick brown fox, the lazy Dog; apple");
     QCOMPARE(FScanText->candidates(), (QStringList{"apple", "brown", "Dog", "fox", "lazy", "Quick", "the"}));
     QCOMPARE(FScanText->statusPanelText(0), QStringLiteral("Kelime sayısı : 7"));
@@ -387,10 +448,17 @@ void TestCapture::retyping()
     extract("zz cat teh");
     QCOMPARE(FScanText->candidates().count("zz"), 1);
     QVERIFY(FScanText->candidates().contains("teh"));
-    // A candidate retyped to nothing stays as an empty item.
+    // A candidate retyped to nothing stays as an empty item; chosen and stored, it is no word
+    // and stores nothing.
     selectCandidate("cat");
     FScanText->EditWord->clear();
     QVERIFY(FScanText->candidates().contains(QString()));
+    choose(QString());
+    choose("zoo");
+    QCOMPARE(FScanText->chosen(), (QStringList{"", "zoo"}));
+    FScanText->ButtonKaydet->click();
+    QCOMPARE(tableRows(path, "SELECT Word FROM Words WHERE rowid > 2"), QStringList{"zoo"});
+    QVERIFY(f->dialogs.shown.isEmpty());
 }
 
 void TestCapture::deletions()

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QProcess>
 #include <QTest>
 
 namespace {
@@ -199,25 +200,39 @@ void TestIniFile::unreadableFileIsNeverWritten()
     QVERIFY(!IniFile(dir.filePath("Good.ini")).existsUnreadable());
 }
 
-// A temporary file left by a write that was killed goes at the next start; fresh ones (a
-// write under way in another copy of the program) and other files stay.
+// A temporary file left by a write that was killed goes at the next start, however fresh:
+// its writer no longer runs. One whose writer still runs (another copy of the program, in
+// the middle of a write) stays, unless a minute old; other files stay.
 void TestIniFile::staleTemporariesRemoved()
 {
+    QProcess running, ended;
+    running.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+    ended.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+    QVERIFY(running.waitForStarted() && ended.waitForStarted());
+    const QString alive = QString::number(running.processId());
+    const QString gone = QString::number(ended.processId()); // known only while it runs
+    ended.kill();
+    QVERIFY(ended.waitForFinished());
     QTemporaryDir dir;
     const QString path = dir.filePath("Start.ini");
     write(path, "[A]\nb=c\n");
-    const QStringList names = {"Start.ini.4242-1.lexmira-tmp", "Start.ini.77-3.lexmira-tmp", "Start.ini.backup",
-                               "Other.ini.1-1.lexmira-tmp"};
-    for (const QString &n : names) {
+    const QStringList fresh = {"Start.ini." + alive + "-3.lexmira-tmp", "Start.ini." + gone + "-1.lexmira-tmp",
+                               "Start.ini.backup", "Other.ini." + gone + "-1.lexmira-tmp"};
+    const QStringList old = {"Start.ini." + alive + "-2.lexmira-tmp", "Start.ini.nopid.lexmira-tmp"};
+    for (const QString &n : fresh + old) {
         write(dir.filePath(n), "[A]\nb=");
         QFile f(dir.filePath(n));
         QVERIFY(f.open(QIODevice::ReadWrite));
-        if (n != "Start.ini.77-3.lexmira-tmp")
+        if (old.contains(n))
             QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
     }
     IniFile(path).removeStaleTemporaries();
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name),
-             (QStringList{"Other.ini.1-1.lexmira-tmp", "Start.ini", "Start.ini.77-3.lexmira-tmp", "Start.ini.backup"}));
+    running.kill();
+    running.waitForFinished();
+    QStringList kept = {"Other.ini." + gone + "-1.lexmira-tmp", "Start.ini", "Start.ini." + alive + "-3.lexmira-tmp",
+                        "Start.ini.backup"};
+    kept.sort();
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name), kept);
     QCOMPARE(read(path), QByteArray("[A]\nb=c\n"));
 }
 

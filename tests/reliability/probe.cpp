@@ -4,6 +4,7 @@
 //   probe ini DIR                  rewrite the settings file until killed, "wrote N" after each
 //   probe writer DIR PREFIX COUNT  add and edit words beside another writer
 //   probe open DIR NAME            start on NAME, open NAME from the Open window, then Dictionary.mdb
+//   probe test DIR                 take a five-question test to its end, answering Yes to every box
 #include "db/Connection.h"
 #include "db/DatabaseError.h"
 #include "db/DataSet.h"
@@ -12,6 +13,7 @@
 #include "shell/Forms.h"
 #include "shell/ULexmira.h"
 #include "shell/WindowSet.h"
+#include "test/Test.h"
 #include "store/OpenDatabase.h"
 #include "store/UOpenFile.h"
 #include "support/ScriptedDialogs.h"
@@ -20,7 +22,9 @@
 #include <QLabel>
 #include <QTest>
 #include <QDir>
+#include <QComboBox>
 #include <QGroupBox>
+#include <QPushButton>
 #include <QTreeWidget>
 #include <QToolButton>
 #include <cstdio>
@@ -119,6 +123,28 @@ int open(const QString &name)
     return 0;
 }
 
+// Takes a test of five questions and says every box shown, and the results stored.
+int takeTest()
+{
+    testing::ScriptedDialogs dialogs;
+    ui::setDialogs(&dialogs);
+    dialogs.onShow = [&dialogs](const testing::ShownBox &) { dialogs.setNextAnswer(ui::Button::Yes); };
+    createWindowSet();
+    FTest->show();
+    FTest->ComboBoxQuestionCount->setCurrentText(QStringLiteral("5"));
+    FTest->ButtonStart->click();
+    for (int q = 0; q < 5; ++q) {
+        FTest->selectChoice(0);
+        FTest->SpeedButtonOK->click();
+    }
+    for (const testing::ShownBox &b : dialogs.shown)
+        say(QStringLiteral("box: ") + b.text);
+    FTest->ADOTableResults.open();
+    say(QStringLiteral("results: %1").arg(FTest->ADOTableResults.recordCount()));
+    destroyWindowSet();
+    return 0;
+}
+
 // Starts and closes the program once, saying every box it showed.
 int startAndClose()
 {
@@ -196,6 +222,8 @@ int main(int argc, char **argv)
             return open(a.value(3));
         if (a[1] == QLatin1String("huge"))
             return huge();
+        if (a[1] == QLatin1String("test"))
+            return takeTest();
         if (a[1] == QLatin1String("startclose"))
             return startAndClose();
     } catch (const std::exception &e) {

@@ -67,6 +67,7 @@ private slots:
     void damagedFiles_data();
     void damagedFiles();
     void unreadableSettingsKept();
+    void readOnlyDictionaryTest();
     void twoProgramsOneDictionary();
     void hugeInput();
     void hugeValueShowsQuickly();
@@ -239,6 +240,37 @@ void TestReliability::damagedFiles()
     entriesAfter.removeAll("Dictionary.mdb-wal");
     entriesAfter.removeAll("Dictionary.mdb-shm");
     QCOMPARE(entriesAfter, entriesBefore); // no journal or copy left beside the damaged file
+}
+
+// A test on a dictionary that cannot be written: at its end the score is shown and no result
+// is offered for storing, instead of a Yes that ends in the engine's bare refusal.
+void TestReliability::readOnlyDictionaryTest()
+{
+    QTemporaryDir dir;
+    const auto all = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::WriteGroup
+                     | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    QFile::setPermissions(dir.path(), all);
+    const QString folder = dir.path() + "/Database";
+    QDir().mkpath(folder);
+    {
+        TempDatabaseFolder maker;
+        QList<WordRow> words;
+        for (int i = 1; i <= 8; ++i)
+            words.append({QStringLiteral("w%1").arg(i), QStringLiteral("d%1").arg(i), QString(), QString()});
+        QFile::copy(maker.makeDictionary("Dictionary.mdb", words), folder + "/Dictionary.mdb");
+    }
+    QFile::setPermissions(folder, all);
+    QFile::setPermissions(folder + "/Dictionary.mdb", QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    const QByteArray before = checksum(folder + "/Dictionary.mdb");
+    const QStringList out = runProbe({"test", dir.path()}, true, dir.path());
+    QFile::remove(dir.path() + "/lexmira-probe");
+    const QString joined = out.join('\n');
+    QVERIFY2(out.filter("box: Test bitti! ").size() == 1, qPrintable(joined));
+    QVERIFY2(out.filter("box: Test bitti! ").first().endsWith("of 5 right. The result cannot be stored: this dictionary "
+                                                              "cannot be written."), qPrintable(joined));
+    QVERIFY2(out.filter("readonly").isEmpty(), qPrintable(joined));
+    QVERIFY2(out.contains("results: 0"), qPrintable(joined));
+    QCOMPARE(checksum(folder + "/Dictionary.mdb"), before);
 }
 
 // A settings file the user cannot read, in a folder the user can write: the program says so

@@ -53,6 +53,7 @@ private slots:
     void init();
     void cleanup();
     void windowSet();
+    void tabLeavesTheWordList();
     void noSettingsFile();
     void settingsApplied_data();
     void settingsApplied();
@@ -100,6 +101,28 @@ void TestMainWindow::init()
 void TestMainWindow::cleanup()
 {
     f.reset();
+}
+
+// Tab and Shift+Tab leave the word list as they leave every control; the arrows move between
+// its rows.
+void TestMainWindow::tabLeavesTheWordList()
+{
+    f->folder.makeStarterDictionary();
+    f->createWindows();
+    FMain->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FMain));
+    FMain->activateWindow();
+    FMain->DBGridWords->setFocus();
+    QCOMPARE(QApplication::focusWidget(), FMain->DBGridWords);
+    QTest::keyClick(FMain->DBGridWords, Qt::Key_Down);
+    QCOMPARE(FMain->WordsADOQuery.recNo(), 2);
+    QTest::keyClick(FMain->DBGridWords, Qt::Key_Tab);
+    QVERIFY(QApplication::focusWidget() != FMain->DBGridWords);
+    QCOMPARE(FMain->WordsADOQuery.recNo(), 2); // Tab moved no row
+    FMain->DBGridWords->setFocus();
+    QTest::keyClick(FMain->DBGridWords, Qt::Key_Backtab, Qt::ShiftModifier);
+    QVERIFY(QApplication::focusWidget() != FMain->DBGridWords);
+    QCOMPARE(FMain->WordsADOQuery.recNo(), 2);
 }
 
 void TestMainWindow::windowSet()

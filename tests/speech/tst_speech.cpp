@@ -52,6 +52,7 @@ private slots:
     void cleanup();
     void noEngineHidesTheButtons();
     void noVoiceForTheLanguage();
+    void speakerKeepsItsPlace();
     void eachWindowSaysItsWord();
     void languageFromTheSettings_data();
     void languageFromTheSettings();
@@ -90,6 +91,22 @@ void TestSpeech::noEngineHidesTheButtons()
     QVERIFY(!FScanText->SpeakWord->isVisible());
     windowSetSpeaker()->speak(QStringLiteral("alpha"));
     QVERIFY(f->dialogs.shown.isEmpty());
+}
+
+// The speaker's place is kept while no voice is ready: when the speech service answers a
+// moment after start, the word field beside it does not move.
+void TestSpeech::speakerKeepsItsPlace()
+{
+    f->createWindows();
+    FMain->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FMain));
+    QVERIFY(FMain->SpeedButtonSpeak->isHidden());
+    const QRect before = FMain->DBWordEdit->geometry();
+    FMain->setSpeechAvailable(true);
+    QVERIFY(FMain->SpeedButtonSpeak->isVisible());
+    QApplication::processEvents(); // the layout settles
+    QCOMPARE(FMain->DBWordEdit->geometry(), before);
+    QVERIFY(!FMain->SpeedButtonSpeak->geometry().intersects(before));
 }
 
 void TestSpeech::noVoiceForTheLanguage()

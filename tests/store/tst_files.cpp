@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QApplication>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <memory>
@@ -61,6 +63,7 @@ private slots:
     void createExisting();
     void createWithoutTemplate();
     void createCancelAndClose();
+    void createAboveOpen();
     void copyLeavesNoTemporaryFile();
     void createFromOpenTemplate();
 
@@ -291,6 +294,34 @@ void TestFiles::createWithoutTemplate()
     FCreateFile->BitBtnOKNewFileClick();
     QCOMPARE(f->dialogs.texts(), QStringList{"Error"});
     QVERIFY(!QFile::exists(f->folder.file("New.mdb")));
+}
+
+// Create is modal and Open stays on top: Create must come up above Open, or it is hidden
+// behind the window it blocks and the user is stuck. It stays on top only while it is shown.
+void TestFiles::createAboveOpen()
+{
+    f->createWindows();
+    FMain->show();
+    QTest::mouseClick(FMain->ToolButtonOpen, Qt::LeftButton);
+    QVERIFY(FOpenFile->isVisible());
+    QVERIFY(FOpenFile->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QList<bool> above;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, [&] {
+        if (QApplication::activeModalWidget() != FCreateFile || !FCreateFile->isVisible())
+            return;
+        above << FCreateFile->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        QTest::mouseClick(FCreateFile->BitBtnCancel, Qt::LeftButton);
+    });
+    answer.start(10);
+    QTest::mouseClick(FMain->ToolButtonNewFile, Qt::LeftButton);
+    QCOMPARE(above, QList<bool>{true});
+    QVERIFY(!FCreateFile->isVisible());
+    QVERIFY(!FCreateFile->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    // Without a window that stays on top, Create is an ordinary window.
+    FOpenFile->close();
+    QTest::mouseClick(FMain->ToolButtonNewFile, Qt::LeftButton);
+    QCOMPARE(above, (QList<bool>{true, false}));
 }
 
 void TestFiles::createCancelAndClose()

@@ -635,6 +635,15 @@ void TestSelfTest::gaugePercent()
     g.render(&image); // both kinds draw without trouble
     g.setKind(ui::Gauge::Kind::Pie);
     g.render(&image);
+    // Colours not set follow the style: in a dark one the empty pie is the dark field colour.
+    QPalette dark = g.palette();
+    dark.setColor(QPalette::Base, QColor(0x1f, 0x22, 0x26));
+    g.setPalette(dark);
+    g.setProgress(0);
+    g.setShowText(false);
+    image.fill(Qt::transparent);
+    g.render(&image);
+    QCOMPARE(image.pixelColor(60, 30), QColor(0x1f, 0x22, 0x26));
 }
 
 void TestSelfTest::gaugeMenu()

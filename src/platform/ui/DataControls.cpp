@@ -489,7 +489,9 @@ DBGrid::DBGrid(QWidget *parent) : QTableView(parent), m_model(new DataSetModel(t
     connect(m_model, &DataSetModel::indicatorMoved, this, &DBGrid::repaintIndicator);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setTabKeyNavigation(true);
+    // Tab and Shift+Tab leave the grid, as they leave every other control; the arrows move
+    // between its rows and cells.
+    setTabKeyNavigation(false);
     setWordWrap(false);
     setItemDelegate(new IndicatorDelegate(this));
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

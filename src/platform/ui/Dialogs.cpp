@@ -1,10 +1,12 @@
 #include "Dialogs.h"
+#include "Form.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
@@ -59,6 +61,7 @@ void showError(const QString &text)
 Button QtDialogs::messageBox(QWidget *parent, const QString &caption, const QString &text, Icon icon, Buttons buttons)
 {
     QMessageBox box(parent);
+    keepAboveStayingOnTop(&box);
     box.setWindowTitle(caption);
     box.setText(text);
     switch (icon) {
@@ -76,6 +79,13 @@ Button QtDialogs::messageBox(QWidget *parent, const QString &caption, const QStr
         if (buttons.testFlag(p.ours))
             standard |= p.qt;
     box.setStandardButtons(standard);
+    // A box sizes itself to its text alone: with a few short lines (a summary) the title bar
+    // cut the caption to its first letter.
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout())) {
+        const int wanted = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(caption) + 140;
+        grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+    }
     const int result = box.exec();
     for (const Pair &p : pairs)
         if (result == p.qt)
@@ -85,26 +95,33 @@ Button QtDialogs::messageBox(QWidget *parent, const QString &caption, const QStr
 
 bool QtDialogs::chooseColor(QWidget *parent, QColor &color)
 {
-    const QColor chosen = QColorDialog::getColor(color, parent);
-    if (!chosen.isValid())
+    QColorDialog dialog(color, parent);
+    keepAboveStayingOnTop(&dialog);
+    if (dialog.exec() != QDialog::Accepted || !dialog.selectedColor().isValid())
         return false;
-    color = chosen;
+    color = dialog.selectedColor();
     return true;
 }
 
 bool QtDialogs::chooseFont(QWidget *parent, QFont &font)
 {
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, font, parent);
-    if (ok)
-        font = chosen;
-    return ok;
+    QFontDialog dialog(font, parent);
+    keepAboveStayingOnTop(&dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    font = dialog.selectedFont();
+    return true;
 }
 
 QString QtDialogs::chooseFile(QWidget *parent, const QString &caption, const QString &filter, bool save)
 {
-    return save ? QFileDialog::getSaveFileName(parent, caption, QString(), filter)
-                : QFileDialog::getOpenFileName(parent, caption, QString(), filter);
+    QFileDialog dialog(parent, caption, QString(), filter);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    keepAboveStayingOnTop(&dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
 }
 
 bool QtDialogs::clipboardHasText()

@@ -1,6 +1,7 @@
 #include "Form.h"
 #include "Guard.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -32,6 +33,16 @@ void centerOver(QWidget *window, QWidget *over)
     const QRect target = over->frameGeometry();
     const QSize size = window->frameGeometry().size().expandedTo(window->size());
     window->move(target.center() - QPoint(size.width() / 2, size.height() / 2));
+}
+
+bool keepAboveStayingOnTop(QWidget *window)
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != window && w->isVisible() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
+            window->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+            return true;
+        }
+    return false;
 }
 
 Form::Form(QWidget *parent) : QWidget(parent, Qt::Window)
@@ -102,6 +113,7 @@ void Form::showModal()
         return;
     m_modal = true;
     setWindowModality(Qt::ApplicationModal);
+    const bool raisedAbove = !windowFlags().testFlag(Qt::WindowStaysOnTopHint) && keepAboveStayingOnTop(this);
     show();
     raise();
     activateWindow();
@@ -113,6 +125,8 @@ void Form::showModal()
     if (self) {
         m_loop = nullptr;
         setWindowModality(Qt::NonModal);
+        if (raisedAbove)
+            setWindowFlag(Qt::WindowStaysOnTopHint, false); // hidden now: changing the flag shows nothing
         m_modal = false;
     }
 }

@@ -47,6 +47,11 @@ private:
     QEventLoop *m_loop = nullptr;
 };
 
+// A window shown while one of the program's windows stays on top (the Add-word and Open
+// windows do) must come up above it, or a modal one is hidden behind the window it blocks:
+// it stays on top too while any such window is shown. True when it was made to.
+bool keepAboveStayingOnTop(QWidget *window);
+
 // Centres a window on the screen it is on, or over another window.
 void centerOnScreen(QWidget *window);
 void centerOver(QWidget *window, QWidget *over);

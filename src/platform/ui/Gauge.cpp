@@ -40,10 +40,11 @@ void Gauge::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    const QColor fore = foreColor(), back = backColor();
     QRectF area = rect();
     if (m_border == Border::Single) {
         p.setPen(QPen(palette().color(QPalette::Dark), 1));
-        p.setBrush(m_back);
+        p.setBrush(back);
         p.drawRect(area.adjusted(0.5, 0.5, -0.5, -0.5));
         area.adjust(2, 2, -2, -2);
     }
@@ -51,20 +52,20 @@ void Gauge::paintEvent(QPaintEvent *)
     if (m_kind == Kind::HorizontalBar) {
         if (m_border == Border::None) {
             p.setPen(Qt::NoPen);
-            p.setBrush(m_back);
+            p.setBrush(back);
             p.drawRect(area);
         }
         p.setPen(Qt::NoPen);
-        p.setBrush(m_fore);
+        p.setBrush(fore);
         p.drawRect(QRectF(area.left(), area.top(), area.width() * percent / 100.0, area.height()));
     } else {
         const qreal side = std::min(area.width(), area.height()) - 2;
         const QRectF circle(area.center().x() - side / 2, area.center().y() - side / 2, side, side);
         p.setPen(QPen(palette().color(QPalette::Dark), 1));
-        p.setBrush(m_back);
+        p.setBrush(back);
         p.drawEllipse(circle);
         if (percent > 0) {
-            p.setBrush(m_fore);
+            p.setBrush(fore);
             if (percent >= 100)
                 p.drawEllipse(circle);
             else // from twelve o'clock, clockwise
@@ -76,7 +77,7 @@ void Gauge::paintEvent(QPaintEvent *)
         f.setBold(true);
         p.setFont(f);
         // Drawn over the gauge's own colours, not the window's: readable in a dark style too.
-        p.setPen(readableTextColor(percent >= 50 ? m_fore : m_back));
+        p.setPen(readableTextColor(percent >= 50 ? fore : back));
         p.drawText(area, Qt::AlignCenter, QString::number(percent) + QLatin1Char('%'));
     }
 }

@@ -29,9 +29,10 @@ public:
     void setBorderStyle(Border border) { m_border = border; update(); }
     bool showText() const { return m_showText; }
     void setShowText(bool show) { m_showText = show; update(); }
-    QColor foreColor() const { return m_fore; }
+    // Colours not set follow the style: its highlight and its field colour.
+    QColor foreColor() const { return m_fore.isValid() ? m_fore : palette().color(QPalette::Highlight); }
     void setForeColor(const QColor &color) { m_fore = color; update(); }
-    QColor backColor() const { return m_back; }
+    QColor backColor() const { return m_back.isValid() ? m_back : palette().color(QPalette::Base); }
     void setBackColor(const QColor &color) { m_back = color; update(); }
 
     QSize sizeHint() const override { return QSize(100, 100); }
@@ -46,8 +47,8 @@ private:
     Kind m_kind = Kind::HorizontalBar;
     Border m_border = Border::Single;
     bool m_showText = true;
-    QColor m_fore = Qt::black;
-    QColor m_back = Qt::white;
+    QColor m_fore;
+    QColor m_back;
 };
 
 } // namespace ui
