@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lexmira-convert [--code-page NAME] [--duplicates skip|update|add] INPUT OUTPUT
 // Moves words between a Lexmira dictionary (.mdb), an Access dictionary (an .mdb with a Jet
 // header), delimited text (.csv, .tsv, .txt) and KVTML (.kvtml), each chosen by its name.

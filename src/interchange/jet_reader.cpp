@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lexmira-jet-reader FILE [CODE-PAGE]
 // Reads the Words table (and Results when present) of a Microsoft Access file with
 // mdbtools, for the program, which runs this in a process of its own: a damaged file can

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "capture/UAddRemove.h"
 #include "capture/UScanText.h"
 #include "shell/Forms.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: the lines the Access reader writes, as a helper reading a hostile file
 // could write them. The first byte chooses the helper's exit code and the code page. Parsing
 // never fails hard, and a failure never comes with words.

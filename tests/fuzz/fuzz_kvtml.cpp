@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: the KVTML reader. Any bytes: reading never fails hard, however deep the
 // nesting, and the words it reads survive writing and reading again unchanged.
 #include "interchange/Kvtml.h"

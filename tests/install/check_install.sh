@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What a desktop user gets: installs the build into a temporary prefix, validates the desktop
 # files and metainfo, starts the installed programs without a Database beside them (their data
 # folder is made and seeded, and kept across starts and installs), then with one (which wins),
@@ -18,10 +19,18 @@ export SPEECHD_ADDRESS=unix_socket:/nonexistent/lexmira-speech.sock
 mkdir -p "$HOME"
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
-for f in bin/lexmira bin/lexmira-aqua bin/lexmira-convert bin/lexmira-jet-reader \
-         share/lexmira/Database/Template.mdb share/lexmira/Database/Dictionary.mdb share/lexmira/Database/Start.ini; do
+for f in bin/lexmira bin/lexmira-aqua bin/lexmira-convert lib/lexmira/lexmira-jet-reader \
+         share/lexmira/Database/Template.mdb share/lexmira/Database/Dictionary.mdb share/lexmira/Database/Start.ini \
+         share/man/man1/lexmira-convert.1.gz share/doc/lexmira/copyright; do
   [ -f "$prefix/$f" ] || fail "the install lacks $f"
 done
+# The Access reader is a helper, not a command; the installed converter finds it all the same.
+[ ! -e "$prefix/bin/lexmira-jet-reader" ] || fail "the Access reader is installed as a command"
+fixtures=$(cd "$(dirname "$0")/../interchange/fixtures/jet" && pwd)
+"$prefix/bin/lexmira-convert" "$fixtures/words_true_patched.mdb" "$work/people.tsv" >/dev/null || fail "the installed converter cannot read an Access file"
+grep -q "Angela" "$work/people.tsv" || fail "the installed converter read no words from the Access file"
+gzip -dc "$prefix/share/man/man1/lexmira-convert.1.gz" | grep -q "^.TH LEXMIRA-CONVERT 1" || fail "the man page is not a man page"
+grep -q "^License: GPL-3.0-or-later" "$prefix/share/doc/lexmira/copyright" || fail "the copyright file names no licence"
 for pair in lexmira:io.github.lexmira.Lexmira lexmira-aqua:io.github.lexmira.LexmiraAqua; do
   exe=${pair%%:*} id=${pair#*:}
   desktop=$prefix/share/applications/$id.desktop
@@ -80,12 +89,19 @@ rm -rf "$prefix/bin/Database"
 (cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >/dev/null) || fail "cpack"
 deb=$(ls "$work"/package/*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
-for d in qt6-qpa-plugins libqt6webenginecore6-bin libqt6svg6 speech-dispatcher qt6-speech-speechd-plugin libmdb3; do
+for d in qt6-qpa-plugins libqt6webenginecore6-bin libqt6svg6 libmdb3; do
   grep -q "$d" <<<"$depends" || fail "the package does not depend on $d ($depends)"
+done
+# Speech is optional: recommended, never required.
+recommends=$(dpkg-deb -f "$deb" Recommends)
+for d in speech-dispatcher qt6-speech-speechd-plugin speech-dispatcher-espeak-ng; do
+  grep -q "$d" <<<"$recommends" || fail "the package does not recommend $d ($recommends)"
+  ! grep -q "$d" <<<"$depends" || fail "the package depends on $d"
 done
 contents=$(dpkg-deb -c "$deb")
 for f in ./usr/bin/lexmira ./usr/bin/lexmira-convert ./usr/share/applications/io.github.lexmira.Lexmira.desktop \
-         ./usr/share/lexmira/Database/Dictionary.mdb; do
+         ./usr/share/lexmira/Database/Dictionary.mdb ./usr/lib/lexmira/lexmira-jet-reader \
+         ./usr/share/doc/lexmira/copyright ./usr/share/man/man1/lexmira-convert.1.gz; do
   grep -q " $f\$" <<<"$contents" || fail "the package lacks $f"
 done
 echo "install checks passed"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A stand-in for the Access reader that misbehaves as a damaged file can make the real one
 // misbehave, chosen by a word in the file it is given: "flood" writes without end, "spin"
 // never ends, "grow" takes memory without end, "turkish" gives a Jet 3 file's Turkish words

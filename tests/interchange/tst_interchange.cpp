@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "db/Statement.h"
 #include "interchange/Delimited.h"
 #include "interchange/Import.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A helper the reliability tests start as a separate process (to kill it, to run it as
 // another user, or to run two at once). It prints what it did, one line per fact.
 //   probe store DIR COUNT          store COUNT words, "stored WORD" after each store returns

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "capture/UScanText.h"
 #include "shell/Forms.h"
 #include "shell/ULexmira.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/Forms.h"
 #include "shell/ULexmira.h"
 #include "store/UOpenFile.h"

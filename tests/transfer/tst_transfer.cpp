@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "interchange/Jet.h"
 #include "interchange/Kvtml.h"
 #include "shell/Forms.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "DataControls.h"
 #include "Backdrop.h"
 #include "Dialogs.h"
