@@ -16,8 +16,8 @@
 #include "shell/WindowSet.h"
 #include "store/Dictionary.h"
 #include "store/OpenDatabase.h"
-#include "test/Test.h"
-#include "test/TestState.h"
+#include "quiz/Test.h"
+#include "quiz/TestState.h"
 #include "ui/Dialogs.h"
 #include "ui/Styles.h"
 

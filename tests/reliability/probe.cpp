@@ -14,7 +14,7 @@
 #include "shell/Forms.h"
 #include "shell/ULexmira.h"
 #include "shell/WindowSet.h"
-#include "test/Test.h"
+#include "quiz/Test.h"
 #include "store/OpenDatabase.h"
 #include "store/UOpenFile.h"
 #include "support/ScriptedDialogs.h"

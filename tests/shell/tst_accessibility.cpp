@@ -7,8 +7,8 @@
 #include "store/UCreateNewFile.h"
 #include "store/UOpenFile.h"
 #include "support/AppFixture.h"
-#include "test/Test.h"
-#include "test/UResults.h"
+#include "quiz/Test.h"
+#include "quiz/UResults.h"
 #include "transfer/UImportWords.h"
 #include "web/UFindWordOnWeb.h"
 

@@ -6,8 +6,8 @@
 #include "shell/WindowSet.h"
 #include "speech/Speaker.h"
 #include "support/AppFixture.h"
-#include "test/Test.h"
-#include "test/TestState.h"
+#include "quiz/Test.h"
+#include "quiz/TestState.h"
 
 #include <QAction>
 #include <QComboBox>

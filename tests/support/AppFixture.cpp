@@ -2,7 +2,7 @@
 
 #include "platform/AppFolder.h"
 #include "shell/WindowSet.h"
-#include "test/TestState.h"
+#include "quiz/TestState.h"
 
 namespace testing {
 

@@ -197,6 +197,14 @@ private:
     int m_changedFirst = -1, m_changedLast = -1;
 };
 
+template <typename F> void DataSet::notify(F f)
+{
+    if (m_disableCount > 0)
+        return;
+    for (DataSetObserver *o : std::vector<DataSetObserver *>(m_observers))
+        f(o);
+}
+
 // Disables a dataset's controls for a scope: they catch up once at its end, whatever
 // happens inside, so they never stay frozen after an error.
 class ControlsDisabled {

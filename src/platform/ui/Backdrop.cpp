@@ -1,5 +1,9 @@
 #include "Backdrop.h"
 
+#include <QAbstractScrollArea>
+#include <QPaintEvent>
+#include <QPainter>
+
 #include <QEvent>
 #include <QImage>
 #include <QPainter>
@@ -146,6 +150,22 @@ void releaseBackdrop(QWidget *control)
     delete control->findChild<QObject *>(QLatin1String(Backdrop::kName), Qt::FindDirectChildrenOnly);
     control->setAttribute(Qt::WA_OpaquePaintEvent, false);
     control->update();
+}
+
+// A field's view fills its own background and says so, so that showing another record
+// redraws the view alone: otherwise Qt draws the frame, the group box and the window
+// beneath it first, and their rounded borders and gradients are drawn row by row, which Qt
+// hands to worker threads and waits for. The brush is the one the style sheet gave the view.
+void makeViewportOpaque(QAbstractScrollArea *area)
+{
+    area->viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void fillViewport(QAbstractScrollArea *area, const QPaintEvent *event)
+{
+    QWidget *viewport = area->viewport();
+    QPainter painter(viewport);
+    painter.fillRect(event->rect(), viewport->palette().brush(viewport->backgroundRole()));
 }
 
 } // namespace ui

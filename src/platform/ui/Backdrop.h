@@ -2,6 +2,9 @@
 
 class QWidget;
 
+class QAbstractScrollArea;
+class QPaintEvent;
+
 namespace ui {
 
 // Lets a control that changes often be repainted alone. A control that leaves some of its
@@ -14,5 +17,10 @@ namespace ui {
 void keepBackdrop(QWidget *control);
 // Back to plain painting, with the parents drawn beneath at each update.
 void releaseBackdrop(QWidget *control);
+
+// A field's view fills its own background (the brush the style sheet gave it) and says so,
+// so that showing another record redraws the view alone.
+void makeViewportOpaque(QAbstractScrollArea *area);
+void fillViewport(QAbstractScrollArea *area, const QPaintEvent *event);
 
 } // namespace ui

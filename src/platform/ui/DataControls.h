@@ -13,6 +13,14 @@
 
 namespace ui {
 
+// The dataset behind a source while it is open; null otherwise.
+inline db::DataSet *activeSet(const QPointer<db::DataSource> &source)
+{
+    if (!source || !source->dataSet() || !source->dataSet()->isActive())
+        return nullptr;
+    return source->dataSet();
+}
+
 // The tie between one control and one field of the current record: shows the field when
 // the record or its value changes, and carries the user's edit into the record.
 class FieldLink {

@@ -1,0 +1,273 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Rows into memory: reading them from the file, sorting them, and keeping the controls told.
+#include "DataSet.h"
+#include "Collation.h"
+#include "Connection.h"
+#include "DatabaseError.h"
+#include "RowStore.h"
+#include "Statement.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+#include <sqlite3.h>
+
+namespace db {
+
+namespace {
+
+// Caps SQLite's page cache at some KiB for a scope, then puts back what it was.
+class PageCacheLimit {
+public:
+    PageCacheLimit(sqlite3 *db, int kib) : m_db(db)
+    {
+        Statement get(db, QStringLiteral("PRAGMA cache_size"));
+        if (get.step())
+            m_before = get.columnInt64(0);
+        execute(db, QStringLiteral("PRAGMA cache_size = -%1").arg(kib));
+        sqlite3_db_release_memory(db);
+    }
+    ~PageCacheLimit()
+    {
+        sqlite3_exec(m_db, QStringLiteral("PRAGMA cache_size = %1").arg(m_before).toUtf8().constData(), nullptr, nullptr, nullptr);
+    }
+    PageCacheLimit(const PageCacheLimit &) = delete;
+    PageCacheLimit &operator=(const PageCacheLimit &) = delete;
+
+private:
+    sqlite3 *m_db;
+    qint64 m_before = -2000;
+};
+
+} // namespace
+
+void DataSet::readRows()
+{
+    if (!m_connection || !m_connection->isOpen())
+        throw DatabaseError(QStringLiteral("%1: The database connection is closed")
+                                .arg(m_name.isEmpty() ? QStringLiteral("Dataset") : m_name));
+    const quint64 version = fileVersion(); // before reading, so a change meanwhile is seen next time
+    const bool kept = m_keptOpen != 0 && m_keptOpen == m_connection->openCount() && m_keptVersion == version;
+    m_keptOpen = 0;
+    if (kept) {
+        m_rows = std::move(m_keptRows);
+        m_fields = std::move(m_keptFields);
+        m_keptRows = RowStore();
+        m_index.clear();
+        m_prefixes.clear();
+        m_sorted.clear();
+        m_readVersion = version;
+        m_pendingReset = m_disableCount > 0;
+        return;
+    }
+    m_keptRows = RowStore();
+    m_keptFields.clear();
+    ++m_readCount;
+    QString orderTable, orderColumn;
+    bool descending = false;
+    // Words sort in the Turkish order whatever collation the column declares: a file made
+    // by another tool may declare none, and capitals would then come before every small letter.
+    bool sortHere = false;
+    if (simpleOrder(orderTable, orderColumn, descending))
+        sortHere = m_connection->hasColumn(orderTable, orderColumn);
+    m_rowId = updateTable().isEmpty() ? QStringLiteral("rowid") : freeRowIdName(*m_connection, updateTable());
+    // Without a free name the rows still read, each with a null identity.
+    const QString rowId = m_rowId.isEmpty() ? QStringLiteral("NULL") : m_rowId;
+    Statement st(m_connection->handle(), sortHere ? QStringLiteral("SELECT %1, * FROM %2").arg(rowId, quoteIdentifier(orderTable))
+                                                        : selectStatement(rowId));
+    QStringList fields;
+    const int columns = st.columnCount();
+    for (int c = 1; c < columns; ++c)
+        fields << st.columnName(c);
+    RowStore rows;
+    if (lazyRows()) {
+        // Only the identities now; each row's values when it is first read. The word list
+        // read them already when it read the whole table: reading them again would mean
+        // reading every page of the table.
+        if (const IdRuns *kept = m_connection->rowIds(updateTable(), version)) {
+            rows.assignIds(*kept);
+        } else {
+            Statement ids(m_connection->handle(),
+                          QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(rowId, quoteIdentifier(updateTable())));
+            // Ids out of order (no identity column, say) start runs of their own, which the
+            // store then keeps one by one.
+            IdRuns runs;
+            while (ids.step()) {
+                const qint64 id = ids.columnInt64(0);
+                if (!extendRuns(runs, id))
+                    runs.emplace_back(id, id);
+            }
+            rows.assignIds(runs);
+        }
+    } else {
+        // Every page of the table passes once: SQLite's page cache would only keep copies of
+        // what the rows now hold, so it stays small for the read.
+        const PageCacheLimit limit(m_connection->handle(), 64);
+        QByteArray packed;
+        // A whole table read in its own order comes in rowid order (checked as it comes).
+        bool idsInOrder = sortHere && !m_rowId.isEmpty();
+        IdRuns runs;
+        while (st.step()) {
+            RowStore::packRow(st, 1, packed);
+            const qint64 id = st.columnInt64(0);
+            idsInOrder = idsInOrder && extendRuns(runs, id);
+            rows.append(id, packed);
+        }
+        if (idsInOrder)
+            m_connection->keepRowIds(orderTable, version, std::move(runs));
+    }
+    m_fields = fields;
+    m_rows = std::move(rows);
+    m_sorted.clear();
+    if (sortHere)
+        sortRows(int(fields.indexOf(QRegularExpression(QRegularExpression::escape(orderColumn),
+                                                       QRegularExpression::CaseInsensitiveOption))),
+                 descending);
+    m_index.clear();
+    m_prefixes.clear();
+    m_readVersion = version;
+    m_pendingReset = m_disableCount > 0;
+}
+
+QByteArrayView DataSet::rowData(int row) const
+{
+    const QByteArrayView packed = m_rows.packed(row);
+    if (!packed.isNull() || !lazyRows() || !m_connection || !m_connection->isOpen())
+        return packed;
+    CachedUse st(m_connection->cached(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(quoteIdentifier(updateTable()), m_rowId)));
+    st->bind(1, m_rows.id(row));
+    QByteArray fetched;
+    if (st->step()) {
+        RowStore::packRow(*st, 0, fetched);
+    } else {
+        // Deleted by another program since the table was opened: the row reads as empty.
+        fetched = RowStore::pack(std::vector<QVariant>(size_t(m_fields.size())));
+    }
+    m_rows.replace(row, fetched);
+    return m_rows.packed(row);
+}
+
+void DataSet::sortRows(int field, bool descending)
+{
+    if (field < 0)
+        return;
+    // SQLite's order: NULL, then numbers, then text in the Turkish order, then blobs. What the
+    // sort moves is small (its peak memory counts as much as the rows'): a key of the kind of
+    // value and the prefix key of a text, and the row; the row itself is read only on ties.
+    constexpr int typeShift = 62;
+    constexpr quint64 inexactBit = quint64(1) << 61;
+    constexpr quint64 otherCharactersBit = quint64(1) << 60; // not letters, digits and marks only
+    constexpr quint64 prefixMask = (quint64(1) << 56) - 1;
+    struct Item {
+        quint64 key;
+        int row;
+    };
+    const int n = m_rows.size();
+    std::vector<Item> items(static_cast<size_t>(n));
+    for (int row = 0; row < n; ++row) {
+        const QByteArrayView packed = m_rows.packed(row);
+        const char *text = nullptr;
+        int length = 0;
+        quint64 key;
+        if (RowStore::textField(packed, field, text, length)) {
+            bool exact = false;
+            quint64 hash;
+            key = (quint64(2) << typeShift) | turkishPrefixKey(text, length, exact) | (exact ? 0 : inexactBit)
+                | (turkishKey(text, length, hash) ? 0 : otherCharactersBit);
+        } else {
+            const QVariant v = RowStore::field(packed, field);
+            key = quint64(v.isNull() ? 0 : (v.typeId() == QMetaType::QByteArray ? 3 : 1)) << typeShift;
+        }
+        items[size_t(row)] = Item{key, row};
+    }
+    auto compare = [&](const Item &a, const Item &b) {
+        const quint64 ta = a.key >> typeShift, tb = b.key >> typeShift;
+        if (ta != tb)
+            return ta < tb ? -1 : 1;
+        if (ta == 2) {
+            const quint64 pa = a.key & prefixMask, pb = b.key & prefixMask;
+            if (!((a.key | b.key) & inexactBit) && pa != pb)
+                return pa < pb ? -1 : 1;
+            const char *x = nullptr, *y = nullptr;
+            int lx = 0, ly = 0;
+            RowStore::textField(m_rows.packed(a.row), field, x, lx);
+            RowStore::textField(m_rows.packed(b.row), field, y, ly);
+            return turkishCompare(x, lx, y, ly);
+        }
+        if (ta == 1) {
+            const double x = RowStore::field(m_rows.packed(a.row), field).toDouble();
+            const double y = RowStore::field(m_rows.packed(b.row), field).toDouble();
+            return x < y ? -1 : (x > y ? 1 : 0);
+        }
+        return 0;
+    };
+    // Equal values keep the order they were read in, as a stable sort would (without its buffer).
+    std::sort(items.begin(), items.end(), [&](const Item &x, const Item &y) {
+        const int c = compare(x, y);
+        if (c == 0)
+            return x.row < y.row;
+        return descending ? c > 0 : c < 0;
+    });
+    SortedSearch::Layout layout;
+    layout.rowCount = n;
+    layout.textBegin = layout.textEnd = -1;
+    std::vector<int> order(static_cast<size_t>(n));
+    for (int at = 0; at < n; ++at) {
+        const Item &item = items[size_t(at)];
+        order[size_t(at)] = item.row;
+        const quint64 type = item.key >> typeShift;
+        if (type == 2) {
+            if (layout.textBegin < 0)
+                layout.textBegin = at;
+            layout.textEnd = at + 1;
+            if (item.key & otherCharactersBit)
+                layout.nonPlain.push_back(at);
+        } else if (type != 0) {
+            layout.odd.push_back(at);
+        }
+    }
+    items = std::vector<Item>();
+    if (layout.textBegin < 0)
+        layout.textBegin = layout.textEnd = 0;
+    m_rows.permute(order); // the texts stay where they are
+    m_sorted.sorted(field, descending, std::move(layout), rowReader());
+}
+
+RowReader DataSet::rowReader() const
+{
+    return [this](int row) { return rowData(row); };
+}
+
+void DataSet::changedRow(int row)
+{
+    if (m_disableCount > 0) {
+        m_changedFirst = m_changedFirst < 0 ? row : std::min(m_changedFirst, row);
+        m_changedLast = std::max(m_changedLast, row);
+        return;
+    }
+    notify([row](DataSetObserver *o) { o->rowsChanged(row, row); });
+}
+
+void DataSet::insertedRow(int row)
+{
+    // While disabled only rows at the end come and go; the count tells the controls later.
+    notify([row](DataSetObserver *o) { o->rowsInserted(row, row); });
+}
+
+void DataSet::removedRow(int row)
+{
+    if (m_disableCount > 0 && row < m_disabledRowCount - 1)
+        m_pendingReset = true; // a row from the middle: the controls start afresh
+    notify([row](DataSetObserver *o) { o->rowsRemoved(row, row); });
+}
+
+quint64 DataSet::fileVersion() const
+{
+    // Another connection's commit changes data_version; this connection's own changes count
+    // by table, so a result stored in Results leaves the words as read.
+    CachedUse st(m_connection->cached(QStringLiteral("PRAGMA data_version")));
+    st->step();
+    const quint64 own = updateTable().isEmpty() ? quint64(m_connection->totalChanges()) : m_connection->tableVersion(updateTable());
+    return (quint64(st->columnInt64(0)) << 40) ^ own;
+}
+
+} // namespace db
