@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "UAddRemove.h"
 
+#include "store/Dictionary.h"
 #include "ui/DataControls.h"
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
@@ -22,7 +23,7 @@ QString memoText(const QPlainTextEdit *memo)
 
 } // namespace
 
-TFAddRemove::TFAddRemove(db::DataSet &words, QWidget *parent) : ui::Form(parent), m_words(words)
+TFAddRemove::TFAddRemove(store::Dictionary &dictionary, QWidget *parent) : ui::Form(parent), m_dictionary(dictionary)
 {
     setObjectName(QStringLiteral("FAddRemove"));
     setWindowTitle(QStringLiteral("Add New Word"));
@@ -32,7 +33,7 @@ TFAddRemove::TFAddRemove(db::DataSet &words, QWidget *parent) : ui::Form(parent)
 
     AddRemoveDataSource = new db::DataSource(this);
     AddRemoveDataSource->setObjectName(QStringLiteral("AddRemoveDataSource"));
-    AddRemoveDataSource->setDataSet(&m_words);
+    AddRemoveDataSource->setDataSet(&m_dictionary.words());
 
     auto label = [](const QString &text, const char *name) {
         auto *l = new QLabel(text);
@@ -142,17 +143,14 @@ void TFAddRemove::ButtonAddWordClick()
         WordLabeledEdit->setFocus();
         return;
     }
-    db::DataSet &words = m_words;
     try {
-        words.append();
-        words.setValue(QStringLiteral("Word"), WordLabeledEdit->text());
-        words.setValue(QStringLiteral("Deffortest"), DefForTestLabeledEdit->text());
-        words.setValue(QStringLiteral("Definition"), memoText(DefinitionMemo));
-        words.setValue(QStringLiteral("Example"), memoText(ExampleMemo));
-        words.post();
+        m_dictionary.addWord({WordLabeledEdit->text(), DefForTestLabeledEdit->text(), memoText(DefinitionMemo),
+                              memoText(ExampleMemo)});
     } catch (const std::exception &) {
-        // The record stays pending; the next move or add stores it again.
+        // Nothing is stored, and nothing is left pending elsewhere: what was typed stays here
+        // for another try.
         ui::showMessage(QStringLiteral("Problem var abi..."));
+        return;
     }
     WordLabeledEdit->clear();
     DefForTestLabeledEdit->clear();

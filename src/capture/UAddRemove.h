@@ -9,12 +9,13 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QStatusBar;
+namespace store { class Dictionary; }
 
-// Adds one word at a time, typed by hand with its three texts, to the main window's words.
+// Adds one word at a time, typed by hand with its three texts, to the open dictionary.
 class TFAddRemove : public ui::Form {
     Q_OBJECT
 public:
-    explicit TFAddRemove(db::DataSet &words, QWidget *parent = nullptr);
+    explicit TFAddRemove(store::Dictionary &dictionary, QWidget *parent = nullptr);
 
     void ButtonAddWordClick();
     void Button3Click();
@@ -34,5 +35,5 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    db::DataSet &m_words;
+    store::Dictionary &m_dictionary;
 };

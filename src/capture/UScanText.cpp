@@ -9,8 +9,7 @@
 #include "WordExtraction.h"
 #include "CandidateDelegate.h"
 #include "Candidates.h"
-#include "db/Connection.h"
-#include "db/Statement.h"
+#include "store/Dictionary.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -42,7 +41,8 @@ using namespace capture;
 
 static_assert(TFScanText::CountRole == capture::CountRole && TFScanText::HeldRole == capture::HeldRole);
 
-TFScanText::TFScanText(db::DataSet &words, QWidget *parent) : ui::Form(parent), m_words(words)
+TFScanText::TFScanText(store::Dictionary &dictionary, QWidget *parent)
+    : ui::Form(parent), m_dictionary(dictionary), m_words(dictionary.words())
 {
     setObjectName(QStringLiteral("FScanText"));
     setWindowTitle(QStringLiteral("Dosyadan Kelime Ekle"));
@@ -489,71 +489,23 @@ void TFScanText::storeChosen()
     QStringList list = chosen(); // the boxes are modal: the list cannot change meanwhile
     // A candidate retyped to nothing is no word: it is not stored.
     list.removeIf([](const QString &word) { return word.trimmed().isEmpty(); });
-    // The main window catches up once at the end instead of redrawing for every word.
-    const db::ControlsDisabled still(m_words);
-    if (!storeTogether(list))
-        storeOneByOne(list);
-}
-
-// The new words go to the file in one transaction, and the boxes for the words held already
-// come once it is committed: a commit of its own cost each word ten times its insert, and
-// no box now waits with a word not yet in the file. The boxes name no word, so their place
-// among the stores does not show. Should anything fail, the transaction is undone and the
-// words are stored one by one, each box in its place, as far as the failure.
-bool TFScanText::storeTogether(const QStringList &list)
-{
-    db::DataSet &words = m_words;
-    db::Connection *connection = words.connection();
-    // A record pending elsewhere (the Add window's) is left to the one-by-one store, which
-    // tells of it as ever.
-    if (!connection || !connection->isOpen() || connection->inTransaction() || words.state() != db::DataSetState::Browse)
-        return false;
-    int held = 0;
+    if (list.isEmpty())
+        return;
+    // The dictionary stores the new words as one change and says which it holds already; the
+    // boxes for those come once the words are in the file. They name no word, so their place
+    // among the stores does not show. A failure stops the storing where it happened.
+    store::Dictionary::Harvest harvest;
     try {
-        db::Transaction transaction(connection->handle());
-        for (const QString &w : list)
-            if (!storeWord(w))
-                ++held;
-        transaction.commit();
-    } catch (const std::exception &) {
-        // The rows posted meanwhile are in the list but no longer in the file; an unfinished
-        // record is this store's own.
-        words.cancel();
-        words.close();
-        words.open();
-        return false;
+        harvest = m_dictionary.addWords(list);
+    } catch (const std::exception &e) {
+        harvest.error = QString::fromUtf8(e.what());
     }
-    for (int i = 0; i < held; ++i)
+    for (qsizetype i = 0; i < harvest.held.size(); ++i)
         ui::dialogs().messageBox(this, QStringLiteral("Word"), QStringLiteral("This word already exists"), ui::Icon::None,
                                  ui::Button::Ok);
-    return true;
-}
-
-// Stores a chosen word; false, storing nothing, when the dictionary holds it already.
-bool TFScanText::storeWord(const QString &word)
-{
-    if (m_words.locate(QStringLiteral("Word"), word, {}))
-        return false;
-    m_words.append();
-    m_words.setValue(QStringLiteral("Word"), word);
-    m_words.post();
-    return true;
-}
-
-void TFScanText::storeOneByOne(const QStringList &list)
-{
-    for (const QString &w : list) {
-        try {
-            if (!storeWord(w))
-                ui::dialogs().messageBox(this, QStringLiteral("Word"), QStringLiteral("This word already exists"),
-                                         ui::Icon::None, ui::Button::Ok);
-        } catch (const std::exception &) {
-            m_words.cancel();
-            ui::dialogs().messageBox(this, QStringLiteral("Record State"), QStringLiteral("There is a problem:((("),
-                                     ui::Icon::None, ui::Button::Ok);
-            return;
-        }
-    }
+    if (!harvest.error.isEmpty())
+        ui::dialogs().messageBox(this, QStringLiteral("Record State"), QStringLiteral("There is a problem:((("),
+                                 ui::Icon::None, ui::Button::Ok);
 }
 
 void TFScanText::Kaydet1Click()

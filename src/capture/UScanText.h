@@ -16,12 +16,13 @@ class QPushButton;
 class QSplitter;
 class QStatusBar;
 class QToolButton;
+namespace store { class Dictionary; }
 
 // Harvests new words from pasted text: candidates, the chosen list, and storing it.
 class TFScanText : public ui::Form {
     Q_OBJECT
 public:
-    explicit TFScanText(db::DataSet &words, QWidget *parent = nullptr);
+    explicit TFScanText(store::Dictionary &dictionary, QWidget *parent = nullptr);
 
     void ButtonClipKopyalaClick();
     void ButtonKelimeAyristirClick();
@@ -78,9 +79,6 @@ private:
     void writeChosenCount();
     QListWidgetItem *insertSorted(QListWidget *list, const QString &word);
     void storeChosen();
-    bool storeTogether(const QStringList &list);
-    void storeOneByOne(const QStringList &list);
-    bool storeWord(const QString &word);
     QListWidgetItem *selectedItem(QListWidget *list) const;
     void takeSelected(QListWidget *list);
     // Puts a word back among the candidates where the chosen order puts it.
@@ -91,7 +89,8 @@ private:
     void optionToggled(const QString &key, bool on);
     void scheduleRemark();
     QLabel *m_panels[2];
-    db::DataSet &m_words;
+    store::Dictionary &m_dictionary;
+    db::DataSet &m_words; // the dictionary's, for the marks of words it holds
     // Tells of stored, changed and removed words and of another dictionary, for the marks.
     db::DataSource m_source;
     bool m_remarkPending = false;

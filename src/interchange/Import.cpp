@@ -173,7 +173,7 @@ QString Summary::text() const
     return s;
 }
 
-Summary importInto(sqlite3 *db, const ReadResult &data, Duplicates duplicates, const Progress &progress)
+Summary importInto(sqlite3 *db, const ReadResult &data, Duplicates duplicates, const Progress &progress, ImportLog *log)
 {
     Summary summary;
     summary.read = data.rowsRead;
@@ -214,12 +214,16 @@ Summary importInto(sqlite3 *db, const ReadResult &data, Duplicates duplicates, c
             continue;
         }
         if (row) {
+            if (log && log->beforeUpdate)
+                log->beforeUpdate(*row);
             update.bind(1, nullable(w.defForTest));
             update.bind(2, nullable(w.definition));
             update.bind(3, nullable(w.example));
             update.bind(4, *row);
             update.step();
             update.reset();
+            if (log)
+                log->updated.push_back(*row);
             ++summary.updated;
             continue;
         }
@@ -239,6 +243,8 @@ Summary importInto(sqlite3 *db, const ReadResult &data, Duplicates duplicates, c
         }
         insert.step();
         sqlite3_reset(insert.get()); // every parameter is bound again for the next row
+        if (log)
+            log->added.push_back(sqlite3_last_insert_rowid(db));
         if (duplicates != Duplicates::Add)
             held.addRecord(sqlite3_last_insert_rowid(db), i, key);
         ++summary.added;
@@ -252,6 +258,8 @@ Summary importInto(sqlite3 *db, const ReadResult &data, Duplicates duplicates, c
             result.bind(4, nullable(r.testName));
             result.step();
             result.reset();
+            if (log)
+                log->results.push_back(sqlite3_last_insert_rowid(db));
             ++summary.results;
         }
     }

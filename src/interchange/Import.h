@@ -30,10 +30,18 @@ struct Summary {
 // Told how far the import is; returning false cancels it, leaving the file as it was.
 using Progress = std::function<bool(int done, int total)>;
 
+// What an import changed, for undoing it: the rows it added and updated, told before each
+// update so that the row as it was can be kept.
+struct ImportLog {
+    std::function<void(qint64 rowId)> beforeUpdate;
+    std::vector<qint64> added, updated, results;
+};
+
 // Stores the words (and results) in the dictionary in one transaction. An update replaces
 // the texts the source gives and keeps the others. Throws db::DatabaseError when the file
 // refuses the writes; nothing is stored then.
-Summary importInto(sqlite3 *db, const ReadResult &data, Duplicates duplicates, const Progress &progress = {});
+Summary importInto(sqlite3 *db, const ReadResult &data, Duplicates duplicates, const Progress &progress = {},
+                   ImportLog *log = nullptr);
 // The same into a dictionary file of its own connection. Should the import fail (a full
 // disk), the file is rolled back before this returns, not left with a hot journal.
 Summary importIntoFile(const QString &path, const ReadResult &data, Duplicates duplicates, const Progress &progress = {});

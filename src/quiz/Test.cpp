@@ -6,7 +6,7 @@
 #include "settings/Settings.h"
 #include "store/Dictionary.h"
 #include "TestState.h"
-#include "WordHistory.h"
+#include "store/ResultsStore.h"
 #include "ui/Colors.h"
 #include "ui/Dialogs.h"
 #include "ui/Gauge.h"
@@ -40,7 +40,8 @@ void setPlace(QWidget *w, int left, int top, int width, int height)
 
 } // namespace
 
-TFTest::TFTest(store::Dictionary &dictionary, QWidget *parent) : ui::Form(parent), m_dictionary(dictionary)
+TFTest::TFTest(store::Dictionary &dictionary, store::ResultsStore &results, QWidget *parent)
+    : ui::Form(parent), ADOTableResults(results.results()), m_dictionary(dictionary), m_results(results)
 {
     setObjectName(QStringLiteral("FTest"));
     setWindowTitle(QStringLiteral("Test"));
@@ -49,10 +50,6 @@ TFTest::TFTest(store::Dictionary &dictionary, QWidget *parent) : ui::Form(parent
     ADOTableForTest.setName(QStringLiteral("ADOTableForTest"));
     ADOTableForTest.setConnection(&dictionary.connection());
     ADOTableForTest.setTableName(QStringLiteral("Words"));
-    ADOTableResults.setName(QStringLiteral("ADOTableResults"));
-    ADOTableResults.setConnection(&dictionary.connection());
-    ADOTableResults.setTableName(QStringLiteral("Results"));
-    m_history = std::make_unique<WordHistory>(dictionary.connection());
 
     ScrollBox1 = new QScrollArea;
     ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
@@ -393,7 +390,7 @@ void TFTest::ButtonStartClick()
     m_historyFailed = false;
     if (m_keepHistory) {
         try {
-            m_history->load();
+            m_results.history().load();
         } catch (const std::exception &e) {
             // A table of that name made by something else: draw as usual and leave it alone.
             m_keepHistory = false;
@@ -406,7 +403,7 @@ void TFTest::ButtonStartClick()
         const QDateTime now = QDateTime::currentDateTime();
         const int word = ADOTableForTest.fieldIndex(QStringLiteral("Word"));
         drawQuestionsPreferring(state, n, m, [&](int recNo) {
-            return WordHistory::priority(m_history->stat(ADOTableForTest.valueAt(recNo - 1, word).toString()), now);
+            return WordHistory::priority(m_results.history().stat(ADOTableForTest.valueAt(recNo - 1, word).toString()), now);
         });
     } else {
         drawQuestions(state, n, m);
@@ -448,7 +445,7 @@ void TFTest::recordAnswer(bool wrong)
     if (!m_keepHistory || m_askedWord.isEmpty())
         return;
     try {
-        m_history->record(m_askedWord, wrong, QDateTime::currentDateTime());
+        m_results.history().record(m_askedWord, wrong, QDateTime::currentDateTime());
     } catch (const std::exception &e) {
         // The test itself goes on; the user hears of it once.
         if (!m_historyFailed) {
@@ -577,27 +574,12 @@ void TFTest::SaveTestResult()
         != ui::Button::Yes)
         return;
     const TestState &state = testState();
-    try {
-        ADOTableResults.open();
-        ADOTableResults.append();
-        ADOTableResults.setValue(QStringLiteral("TotalQuestion"), state.QuestionNumber);
-        ADOTableResults.setValue(QStringLiteral("True"), state.TrueCount);
-        ADOTableResults.setValue(QStringLiteral("TestDate"), QDate::currentDate());
-        const QString fileName = IniFile(settings::filePath()).readString(settings::kStartUpFile, settings::kFileName,
-                                                                           settings::kDefaultFileName);
-        ADOTableResults.setValue(QStringLiteral("TestName"), fileName.left(std::max<qsizetype>(0, fileName.size() - 4)));
-        ADOTableResults.post();
-    } catch (...) {
-        // A refused row is dropped, so it cannot come back with the next save.
-        ADOTableResults.cancel();
-        ADOTableResults.close();
-        emit resultsChanged();
-        throw;
-    }
-    ADOTableResults.close();
+    const QString fileName = IniFile(settings::filePath()).readString(settings::kStartUpFile, settings::kFileName,
+                                                                       settings::kDefaultFileName);
+    // One row through the results store; an open Results window lists it as it comes.
+    m_results.storeResult(state.QuestionNumber, state.TrueCount, QDate::currentDate(),
+                          fileName.left(std::max<qsizetype>(0, fileName.size() - 4)));
     setWindowTitle(QStringLiteral("Results were saved successfully"));
-    // An open Results window keeps listing, now with the new row.
-    emit resultsChanged();
 }
 
 void TFTest::EditClick(int slot)

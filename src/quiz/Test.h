@@ -21,15 +21,17 @@ class QRadioButton;
 class QScrollArea;
 class QToolButton;
 namespace ui { class Gauge; }
-namespace store { class Dictionary; }
-class WordHistory;
+namespace store {
+class Dictionary;
+class ResultsStore;
+} // namespace store
 
 // The test window: a start panel to choose the number of questions, then one question at
 // a time with five short definitions to choose from, and a gauge of the right answers.
 class TFTest : public ui::Form {
     Q_OBJECT
 public:
-    explicit TFTest(store::Dictionary &dictionary, QWidget *parent = nullptr);
+    TFTest(store::Dictionary &dictionary, store::ResultsStore &results, QWidget *parent = nullptr);
     ~TFTest() override;
 
     void FormCreate();
@@ -54,7 +56,8 @@ public:
     void selectChoice(int slot); // -1: none
 
     db::Table ADOTableForTest;
-    db::Table ADOTableResults;
+    // The stored results, kept by the results store beside the dictionary.
+    db::Table &ADOTableResults;
 
     QScrollArea *ScrollBox1;
     QFrame *pnlStartTest;
@@ -84,8 +87,6 @@ public:
 
 signals:
     void speakRequested(const QString &text);
-    // A result row was stored (or refused and dropped): the results table reads anew.
-    void resultsChanged();
 
 protected:
     void FormShowHandler() override;
@@ -106,7 +107,7 @@ private:
     bool m_historyFailed = false;
     QString m_askedWord;
     std::vector<int> m_missed;
-    std::unique_ptr<WordHistory> m_history;
+    store::ResultsStore &m_results;
     bool isBareBackground(const QPoint &globalPosition) const;
     // The scroll box reaches every control, a gauge moved below the area included.
     void fitScrollRange();

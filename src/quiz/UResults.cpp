@@ -2,13 +2,14 @@
 #include "ResultsChart.h"
 
 #include "db/Connection.h"
+#include "store/ResultsStore.h"
 #include "ui/Guard.h"
 
 #include <QHeaderView>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
-TFResults::TFResults(db::Table &results, QWidget *parent) : ui::Form(parent), m_results(results)
+TFResults::TFResults(store::ResultsStore &results, QWidget *parent) : ui::Form(parent), m_results(results.results())
 {
     setObjectName(QStringLiteral("FResults"));
     setWindowTitle(QStringLiteral("Results"));
@@ -39,6 +40,8 @@ TFResults::TFResults(db::Table &results, QWidget *parent) : ui::Form(parent), m_
     connect(DataSource1, &db::DataSource::reset, this, &TFResults::updateChart);
     for (auto signal : {&db::DataSource::rowsInserted, &db::DataSource::rowsRemoved, &db::DataSource::rowsChanged})
         connect(DataSource1, signal, this, &TFResults::updateChart);
+    // A result stored, changed or undone elsewhere: a shown window lists the rows as they are.
+    connect(&results, &store::ResultsStore::resultsChanged, this, &TFResults::reopenIfShown);
 }
 
 void TFResults::updateChart()

@@ -6,13 +6,14 @@
 
 class QStatusBar;
 class ResultsChart;
+namespace store { class ResultsStore; }
 
 // Lists, and lets the user edit, the stored test results of the current dictionary.
 class TFResults : public ui::Form {
     Q_OBJECT
 public:
-    // Lists the test window's results table.
-    explicit TFResults(db::Table &results, QWidget *parent = nullptr);
+    // Lists the results store's table.
+    explicit TFResults(store::ResultsStore &results, QWidget *parent = nullptr);
     // After a save or a change of dictionary closed the results, a shown window lists them again.
     void reopenIfShown();
 

@@ -13,6 +13,7 @@ class TFScanText;
 class TfrmAbout;
 class TFFindWordOnWeb;
 class TFImportWords;
+class TFRestoreBackup;
 
 extern TFMain *FMain;
 extern TFAddRemove *FAddRemove;
@@ -25,3 +26,4 @@ extern TFScanText *FScanText;
 extern TfrmAbout *frmAbout;
 extern TFFindWordOnWeb *FFindWordOnWeb;
 extern TFImportWords *FImportWords;
+extern TFRestoreBackup *FRestoreBackup;

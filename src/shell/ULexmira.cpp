@@ -36,6 +36,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 using ui::guarded;
@@ -150,6 +151,9 @@ void TFMain::buildLayout()
     ImportWords1->setObjectName(QStringLiteral("ImportWords1"));
     ExportWords1 = transfer->addAction(QStringLiteral("Export words…"));
     ExportWords1->setObjectName(QStringLiteral("ExportWords1"));
+    transfer->addSeparator();
+    ActionRestoreBackup = transfer->addAction(QStringLiteral("Restore from backup…"));
+    ActionRestoreBackup->setObjectName(QStringLiteral("ActionRestoreBackup"));
     ToolButtonImportExport->setMenu(transfer);
     // The menu takes the mouse while it is open, so the button never hears the mouse leave it
     // and stayed lit after the menu closed: it is told once the menu has gone.
@@ -171,6 +175,7 @@ void TFMain::buildLayout()
     tsbSearchOnWeb = tool("tsbSearchOnWeb", QStringLiteral("Search Web"), QStringLiteral("web"));
     ToolBar1->addSeparator();
     ToolButtonAbout = tool("ToolButtonAbout", QStringLiteral("About"), QStringLiteral("about"));
+    buildHistoryActions();
 
     GroupBoxMain = new QGroupBox(QStringLiteral(" Dictionary "));
     GroupBoxMain->setObjectName(QStringLiteral("GroupBoxMain"));
@@ -361,6 +366,62 @@ void TFMain::buildLayout()
     connect(ImportWords1, &QAction::triggered, this, [this] { emit importRequested(); });
     giveShortcuts();
     connect(ExportWords1, &QAction::triggered, this, [this] { emit exportRequested(); });
+}
+
+void TFMain::buildHistoryActions()
+{
+    // After the classic buttons, which keep their order: the history of changes.
+    ToolBar1->addSeparator();
+    auto action = [this](const char *name, const QString &text, const QString &icon, const QList<QKeySequence> &keys) {
+        auto *a = new QAction(QIcon(QStringLiteral(":/icons/") + icon + QStringLiteral(".svg")), text, this);
+        a->setObjectName(QLatin1String(name));
+        a->setIconText(text); // the button says "Undo"; the action's text names the step
+        a->setShortcuts(keys);
+        // From every window of the program; a text field being typed in keeps Ctrl+Z for itself.
+        a->setShortcutContext(Qt::ApplicationShortcut);
+        a->setEnabled(false);
+        ToolBar1->addAction(a);
+        if (auto *b = qobject_cast<QToolButton *>(ToolBar1->widgetForAction(a))) {
+            b->setObjectName(QStringLiteral("ToolButton") + QLatin1String(name).mid(6));
+            b->setMinimumWidth(64);
+            b->setFocusPolicy(Qt::NoFocus);
+        }
+        return a;
+    };
+    ActionUndo = action("ActionUndo", QStringLiteral("Undo"), QStringLiteral("undo"), {QKeySequence(Qt::CTRL | Qt::Key_Z)});
+    ActionRedo = action("ActionRedo", QStringLiteral("Redo"), QStringLiteral("redo"),
+                        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    QUndoStack &history = m_dictionary.history();
+    auto name = [](QAction *a, const QString &verb, const QString &step, bool can) {
+        const QString text = can && !step.isEmpty() ? QStringLiteral("%1 %2").arg(verb, step) : verb;
+        a->setText(text);
+        a->setToolTip(QStringLiteral("%1 (%2)").arg(text, a->shortcut().toString(QKeySequence::NativeText)));
+        a->setEnabled(can);
+    };
+    auto update = [this, &history, name] {
+        name(ActionUndo, QStringLiteral("Undo"), history.undoText(), history.canUndo());
+        name(ActionRedo, QStringLiteral("Redo"), history.redoText(), history.canRedo());
+    };
+    connect(&history, &QUndoStack::indexChanged, this, update);
+    connect(&history, &QUndoStack::cleanChanged, this, update);
+    update();
+    auto step = [this](bool undo) {
+        guarded([this, undo] {
+            QString why;
+            if (!(undo ? m_dictionary.undo(why) : m_dictionary.redo(why)))
+                ui::showMessage(why);
+        });
+    };
+    connect(ActionUndo, &QAction::triggered, this, [step] { step(true); });
+    connect(ActionRedo, &QAction::triggered, this, [step] { step(false); });
+    connect(ActionRestoreBackup, &QAction::triggered, this, [this] { emit restoreRequested(); });
+}
+
+void TFMain::wordsChanged(const store::WordsChange &change)
+{
+    // The word list made it itself: its own handlers write the count as they always did.
+    if (change.origin != &WordsADOQuery && WordsADOQuery.isActive())
+        setStatusPanelText(0, wordCountText(WordsADOQuery.recordCount()));
 }
 
 void TFMain::giveShortcuts()

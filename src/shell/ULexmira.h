@@ -31,6 +31,8 @@ public:
     void OpenDatabase(const QString &MyDatabaseName);
     // Another dictionary was opened (from the Open window): the count and the caption.
     void dictionaryOpened(const QString &name);
+    // Words were added, changed or removed elsewhere (another window, the history): the count.
+    void wordsChanged(const store::WordsChange &change);
     // The Options window shows a colour or a font on the fields before it is stored.
     void previewFieldColor(settings::Field field, const QColor &color);
     void previewFont(const QFont &font);
@@ -83,6 +85,8 @@ public:
     // Words in and out of the dictionary: a menu of Import words… and Export words….
     QToolButton *ToolButtonImportExport;
     QAction *ImportWords1, *ExportWords1;
+    // The history of changes to the dictionary, and its backups.
+    QAction *ActionUndo, *ActionRedo, *ActionRestoreBackup;
     QGroupBox *GroupBoxMain;
     ui::DBEdit *DBWordEdit;
     QLineEdit *WordEdit;
@@ -102,6 +106,7 @@ signals:
     void closed();
     void importRequested();
     void exportRequested();
+    void restoreRequested();
     void speakRequested(const QString &text);
 
 protected:
@@ -109,6 +114,7 @@ protected:
 
 private:
     void giveShortcuts();
+    void buildHistoryActions();
     QTimer m_prepareSearch;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;

@@ -9,8 +9,10 @@
 #include "settings/Settings.h"
 #include "speech/Speaker.h"
 #include "store/Dictionary.h"
+#include "store/ResultsStore.h"
 #include "store/UCreateNewFile.h"
 #include "store/UOpenFile.h"
+#include "store/URestoreBackup.h"
 #include "quiz/Test.h"
 #include "quiz/UResults.h"
 #include "transfer/UImportWords.h"
@@ -39,6 +41,7 @@ TFScanText *FScanText = nullptr;
 TfrmAbout *frmAbout = nullptr;
 TFFindWordOnWeb *FFindWordOnWeb = nullptr;
 TFImportWords *FImportWords = nullptr;
+TFRestoreBackup *FRestoreBackup = nullptr;
 
 QStringList &windowCreationOrder()
 {
@@ -48,8 +51,9 @@ QStringList &windowCreationOrder()
 
 namespace {
 
-// The open dictionary, made before the windows and gone after them.
+// The open dictionary and its results, made before the windows and gone after them.
 store::Dictionary *openDictionary = nullptr;
+store::ResultsStore *openResults = nullptr;
 speech::Speaker *theSpeaker = nullptr;
 
 template <typename T, typename... Args> T *create(Args &&...args)
@@ -142,12 +146,15 @@ void connectWindows(store::Dictionary &dictionary)
     QObject::connect(&dictionary, &store::Dictionary::opened, FMain, &TFMain::dictionaryOpened);
     QObject::connect(&dictionary, &store::Dictionary::opened, FTest, &TFTest::dictionaryChanged);
     QObject::connect(&dictionary, &store::Dictionary::opened, FResults, &TFResults::reopenIfShown);
-    QObject::connect(FTest, &TFTest::resultsChanged, FResults, &TFResults::reopenIfShown);
+    // Words changed elsewhere (another window, the history): the main window's count follows.
+    QObject::connect(&dictionary, &store::Dictionary::wordsChanged, FMain, &TFMain::wordsChanged);
+    QObject::connect(&dictionary, &store::Dictionary::backupFailed, FMain, [](const QString &message) { ui::showMessage(message); });
     QObject::connect(FOpenFile, &TFOpenFile::listingShown, FMain, &QWidget::setWindowTitle);
     QObject::connect(FCreateFile, &TFCreateFile::created, FMain, [](const QString &path) { FMain->setStatusPanelText(1, path); });
     QObject::connect(FOptions, &TFOptions::fieldColorPreviewed, FMain, &TFMain::previewFieldColor);
     QObject::connect(FOptions, &TFOptions::fontPreviewed, FMain, &TFMain::previewFont);
     QObject::connect(FMain, &TFMain::importRequested, FImportWords, [] { ui::guarded([] { FImportWords->start(); }); });
+    QObject::connect(FMain, &TFMain::restoreRequested, FRestoreBackup, [] { ui::guarded([] { FRestoreBackup->start(); }); });
     QObject::connect(FMain, &TFMain::exportRequested, FMain, [&dictionary] {
         ui::guarded([&dictionary] {
             exportWords(FMain, dictionary.words(), QFileInfo(dictionary.fileName()).completeBaseName());
@@ -179,17 +186,19 @@ void createWindowSet(std::unique_ptr<speech::Voice> voice)
     ui::requireAltForMnemonics();
     openDictionary = new store::Dictionary;
     store::Dictionary &dictionary = *openDictionary;
+    openResults = new store::ResultsStore(dictionary);
     FMain = create<TFMain>(dictionary);
-    FAddRemove = create<TFAddRemove>(dictionary.words());
-    FTest = create<TFTest>(dictionary);
-    FResults = create<TFResults>(FTest->ADOTableResults);
+    FAddRemove = create<TFAddRemove>(dictionary);
+    FTest = create<TFTest>(dictionary, *openResults);
+    FResults = create<TFResults>(*openResults);
     FOptions = create<TFOptions>();
     FOpenFile = create<TFOpenFile>(dictionary);
     FCreateFile = create<TFCreateFile>(dictionary);
-    FScanText = create<TFScanText>(dictionary.words());
+    FScanText = create<TFScanText>(dictionary);
     frmAbout = create<TfrmAbout>();
     FFindWordOnWeb = create<TFFindWordOnWeb>();
     FImportWords = create<TFImportWords>(dictionary);
+    FRestoreBackup = create<TFRestoreBackup>(dictionary);
     if (voice)
         theSpeaker = new speech::Speaker(std::move(voice));
     nameControls();
@@ -200,6 +209,8 @@ void createWindowSet(std::unique_ptr<speech::Voice> voice)
 
 void destroyWindowSet()
 {
+    delete FRestoreBackup;
+    FRestoreBackup = nullptr;
     delete FImportWords;
     FImportWords = nullptr;
     delete FFindWordOnWeb;
@@ -224,6 +235,8 @@ void destroyWindowSet()
     FMain = nullptr;
     delete theSpeaker;
     theSpeaker = nullptr;
+    delete openResults;
+    openResults = nullptr;
     delete openDictionary;
     openDictionary = nullptr;
 }

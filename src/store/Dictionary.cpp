@@ -1,14 +1,50 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Dictionary.h"
 #include "OpenDatabase.h"
 
+#include "db/Collation.h"
+#include "db/DatabaseError.h"
+#include "db/RowStore.h"
+#include "db/Statement.h"
+
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <sqlite3.h>
 
 namespace store {
+
+const QString Dictionary::kWords = QStringLiteral("Words");
+
+namespace {
+
+int columnIndex(const QStringList &columns, const QString &name)
+{
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QString quoted(const QString &word)
+{
+    // A step is named by its word; a long one is cut, as a menu shows it.
+    return QStringLiteral("'%1'").arg(word.size() > 40 ? word.left(39) + QChar(0x2026) : word);
+}
+
+} // namespace
 
 Dictionary::Dictionary(QObject *parent) : QObject(parent)
 {
     m_words.setName(QStringLiteral("WordsADOQuery"));
     m_words.addSql(QStringLiteral("SELECT *  FROM Words ORDER BY Word"));
+    m_words.setWriter(this);
+    m_history.setUndoLimit(kHistorySteps);
 }
 
 Dictionary::~Dictionary()
@@ -23,6 +59,7 @@ void Dictionary::open(const QString &name)
     m_words.close();
     openDatabase(m_connection, name);
     m_fileName = name;
+    m_history.clear();
     m_words.open();
     emit opened(name);
 }
@@ -30,7 +67,7 @@ void Dictionary::open(const QString &name)
 bool Dictionary::isReadOnly()
 {
     return m_connection.isOpen()
-           && (m_connection.isReadOnly() || db::freeRowIdName(m_connection, QStringLiteral("Words")).isEmpty());
+           && (m_connection.isReadOnly() || db::freeRowIdName(m_connection, kWords).isEmpty());
 }
 
 void Dictionary::checkpointIfOpen(const QString &path)
@@ -38,6 +75,496 @@ void Dictionary::checkpointIfOpen(const QString &path)
     if (m_connection.isOpen()
         && QFileInfo(m_connection.databasePath()).canonicalFilePath() == QFileInfo(path).canonicalFilePath())
         m_connection.checkpoint();
+}
+
+sqlite3 *Dictionary::handle()
+{
+    if (!m_connection.isOpen())
+        throw db::DatabaseError(QStringLiteral("No dictionary is open."));
+    return m_connection.handle();
+}
+
+void Dictionary::beforeChange(bool always)
+{
+    // A file that cannot be written gets no copy: the change fails with its own message.
+    if (!m_connection.isOpen() || m_connection.isReadOnly())
+        return;
+    QString error;
+    if (!m_backups.beforeChange(m_connection.handle(), m_connection.databasePath(), always, error) && !m_backupNoticed) {
+        m_backupNoticed = true;
+        emit backupFailed(QStringLiteral("%1\n\nThe change is made all the same; backups are tried again later.").arg(error));
+    }
+}
+
+// ---- Rows as the history keeps them
+
+QStringList Dictionary::columnsOf(const QString &table)
+{
+    QStringList columns;
+    db::Statement info(handle(), QStringLiteral("PRAGMA table_info(%1)").arg(db::quoteIdentifier(table)));
+    while (info.step())
+        columns << info.columnValue(1).toString();
+    return columns;
+}
+
+RowImage Dictionary::image(const QString &table, qint64 id)
+{
+    const QString rowId = db::freeRowIdName(m_connection, table);
+    db::CachedUse st(m_connection.cached(
+        QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(db::quoteIdentifier(table), rowId)));
+    st->bind(1, id);
+    RowImage image;
+    if (st->step()) {
+        image.exists = true;
+        db::RowStore::packRow(*st, 0, image.packed);
+    }
+    return image;
+}
+
+std::vector<RowImage> Dictionary::images(const QString &table, const std::vector<qint64> &ids)
+{
+    // Rows added together have consecutive identities: read as ranges, not one by one.
+    std::vector<qint64> sorted = ids;
+    std::sort(sorted.begin(), sorted.end());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    const QString rowId = db::freeRowIdName(m_connection, table);
+    std::unordered_map<qint64, RowImage> found;
+    db::CachedUse st(m_connection.cached(
+        QStringLiteral("SELECT %2, * FROM %1 WHERE %2 BETWEEN ? AND ?").arg(db::quoteIdentifier(table), rowId)));
+    for (size_t i = 0; i < sorted.size();) {
+        size_t j = i;
+        while (j + 1 < sorted.size() && sorted[j + 1] == sorted[j] + 1)
+            ++j;
+        st->bind(1, sorted[i]);
+        st->bind(2, sorted[j]);
+        while (st->step()) {
+            RowImage image{true, {}};
+            db::RowStore::packRow(*st, 1, image.packed);
+            found.emplace(st->columnInt64(0), std::move(image));
+        }
+        st->reset();
+        i = j + 1;
+    }
+    std::vector<RowImage> out;
+    out.reserve(ids.size());
+    for (qint64 id : ids) {
+        const auto it = found.find(id);
+        out.push_back(it != found.end() ? it->second : RowImage());
+    }
+    return out;
+}
+
+qint64 Dictionary::insertValues(const QString &table, const QStringList &columns, const std::vector<QVariant> &values)
+{
+    QString sql;
+    if (columns.isEmpty()) {
+        sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(db::quoteIdentifier(table));
+    } else {
+        QStringList names, marks;
+        for (const QString &c : columns) {
+            names << db::quoteIdentifier(c);
+            marks << QStringLiteral("?");
+        }
+        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(db::quoteIdentifier(table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    }
+    db::CachedUse st(m_connection.cached(sql));
+    for (size_t i = 0; i < values.size(); ++i)
+        st->bind(int(i) + 1, values[i]);
+    st->step();
+    m_connection.noteWrite(table);
+    return m_connection.lastInsertRowId();
+}
+
+void Dictionary::setRow(const TableEdits &table, qint64 id, const RowImage &from, const RowImage &to)
+{
+    const QString name = db::quoteIdentifier(table.table);
+    const QString rowId = db::freeRowIdName(m_connection, table.table);
+    if (!to.exists) {
+        db::CachedUse st(m_connection.cached(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(name, rowId)));
+        st->bind(1, id);
+        st->step();
+    } else {
+        QStringList columns;
+        for (const QString &c : table.columns)
+            columns << db::quoteIdentifier(c);
+        std::vector<QVariant> values;
+        for (int c = 0; c < table.columns.size(); ++c)
+            values.push_back(db::RowStore::field(to.packed, c));
+        if (!from.exists) {
+            // Back under its own identity, so that it keeps its place in the table's order.
+            QStringList marks;
+            for (int c = 0; c <= table.columns.size(); ++c)
+                marks << QStringLiteral("?");
+            db::CachedUse st(m_connection.cached(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (%4)")
+                                                     .arg(name, rowId, columns.join(QStringLiteral(", ")),
+                                                          marks.join(QStringLiteral(", ")))));
+            st->bind(1, id);
+            for (size_t i = 0; i < values.size(); ++i)
+                st->bind(int(i) + 2, values[i]);
+            st->step();
+        } else {
+            QStringList sets;
+            for (const QString &c : columns)
+                sets << c + QStringLiteral(" = ?");
+            db::CachedUse st(m_connection.cached(
+                QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(name, sets.join(QStringLiteral(", ")), rowId)));
+            for (size_t i = 0; i < values.size(); ++i)
+                st->bind(int(i) + 1, values[i]);
+            st->bind(int(values.size()) + 1, id);
+            st->step();
+        }
+    }
+    m_connection.noteWrite(table.table);
+}
+
+QString Dictionary::describe(const TableEdits &table, const RowEdit &row) const
+{
+    const int word = columnIndex(table.columns, QStringLiteral("Word"));
+    if (table.table.compare(kWords, Qt::CaseInsensitive) != 0 || word < 0)
+        return table.table.compare(QLatin1String("Results"), Qt::CaseInsensitive) == 0 ? QStringLiteral("a test result")
+                                                                                          : QStringLiteral("a row");
+    const RowImage &shown = row.after.exists ? row.after : row.before;
+    return quoted(db::RowStore::field(shown.packed, word).toString());
+}
+
+void Dictionary::push(const QString &text, std::vector<TableEdits> tables)
+{
+    m_history.push(new HistoryStep(text, std::move(tables)));
+}
+
+// ---- What changed, told
+
+void Dictionary::announce(const QString &table, const std::vector<qint64> &added, const std::vector<qint64> &changed,
+                          const std::vector<qint64> &removed, const db::DataSet *origin)
+{
+    if (table.compare(kWords, Qt::CaseInsensitive) != 0) {
+        emit tableChanged(table, origin);
+        return;
+    }
+    const std::pair<WordsChange::Kind, const std::vector<qint64> *> kinds[] = {
+        {WordsChange::Kind::Removed, &removed}, {WordsChange::Kind::Added, &added}, {WordsChange::Kind::Changed, &changed}};
+    for (const auto &[kind, ids] : kinds) {
+        if (ids->empty())
+            continue;
+        const WordsChange change{kind, *ids, origin};
+        follow(change);
+        emit wordsChanged(change);
+    }
+}
+
+void Dictionary::follow(const WordsChange &change)
+{
+    // The word list made this change itself and keeps its rows already.
+    if (change.origin == &m_words || !m_words.isActive())
+        return;
+    switch (change.kind) {
+    case WordsChange::Kind::Added: m_words.rowsAddedElsewhere(change.ids); break;
+    case WordsChange::Kind::Removed: m_words.rowsRemovedElsewhere(change.ids); break;
+    case WordsChange::Kind::Changed: m_words.rowsChangedElsewhere(change.ids); break;
+    case WordsChange::Kind::Reloaded: m_words.refresh(); break;
+    }
+}
+
+// ---- The dataset's stores
+
+qint64 Dictionary::insertRow(db::DataSet &from, const QString &table, const QStringList &columns,
+                             const std::vector<QVariant> &values)
+{
+    beforeChange();
+    db::Transaction transaction(handle());
+    const qint64 id = insertValues(table, columns, values);
+    TableEdits edits{table, columnsOf(table), {RowEdit{id, {}, image(table, id)}}};
+    transaction.commit();
+    push(QStringLiteral("add %1").arg(describe(edits, edits.rows[0])), {edits});
+    announce(table, {id}, {}, {}, &from);
+    return id;
+}
+
+void Dictionary::updateRow(db::DataSet &from, const QString &table, qint64 id, const QStringList &columns,
+                           const std::vector<QVariant> &values)
+{
+    beforeChange();
+    db::Transaction transaction(handle());
+    RowEdit edit{id, image(table, id), {}};
+    if (!edit.before.exists)
+        throw db::DatabaseError(QStringLiteral("The record could not be stored: another program has deleted it."));
+    QStringList sets;
+    for (const QString &c : columns)
+        sets << db::quoteIdentifier(c) + QStringLiteral(" = ?");
+    {
+        db::CachedUse st(m_connection.cached(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                                                 .arg(db::quoteIdentifier(table), sets.join(QStringLiteral(", ")),
+                                                      db::freeRowIdName(m_connection, table))));
+        for (size_t i = 0; i < values.size(); ++i)
+            st->bind(int(i) + 1, values[i]);
+        st->bind(int(values.size()) + 1, id);
+        st->step();
+    }
+    m_connection.noteWrite(table);
+    edit.after = image(table, id);
+    TableEdits edits{table, columnsOf(table), {edit}};
+    transaction.commit();
+    // Storing what was there already is no change to undo.
+    if (!(edit.after == edit.before))
+        push(QStringLiteral("edit %1").arg(describe(edits, edit)), {edits});
+    announce(table, {}, {id}, {}, &from);
+}
+
+void Dictionary::deleteRow(db::DataSet &from, const QString &table, qint64 id)
+{
+    beforeChange();
+    db::Transaction transaction(handle());
+    RowEdit edit{id, image(table, id), {}};
+    TableEdits edits{table, columnsOf(table), {edit}};
+    setRow(edits, id, edit.before, RowImage());
+    transaction.commit();
+    if (edit.before.exists)
+        push(QStringLiteral("delete %1").arg(describe(edits, edit)), {edits});
+    announce(table, {}, {}, {id}, &from);
+}
+
+// ---- Changes the windows ask for
+
+qint64 Dictionary::addWord(const WordTexts &texts)
+{
+    beforeChange();
+    db::Transaction transaction(handle());
+    auto value = [](const QString &t) { return t.isNull() ? QVariant() : QVariant(t); };
+    const qint64 id = insertValues(kWords, {QStringLiteral("Word"), QStringLiteral("DefForTest"), QStringLiteral("Definition"),
+                                            QStringLiteral("Example")},
+                                   {value(texts.word), value(texts.defForTest), value(texts.definition), value(texts.example)});
+    TableEdits edits{kWords, columnsOf(kWords), {RowEdit{id, {}, image(kWords, id)}}};
+    transaction.commit();
+    push(QStringLiteral("add %1").arg(describe(edits, edits.rows[0])), {edits});
+    announce(kWords, {id}, {}, {}, nullptr);
+    return id;
+}
+
+Dictionary::Harvest Dictionary::addWords(const QStringList &words)
+{
+    Harvest harvest;
+    if (words.isEmpty())
+        return harvest;
+    if (!m_words.isActive())
+        throw db::DatabaseError(QStringLiteral("No dictionary is open."));
+    beforeChange();
+    const std::vector<bool> held = m_words.holdsEach(QStringLiteral("Word"), words);
+    std::vector<qint64> ids;
+    // The words this harvest added, by their sort key: a word twice in the list is held the
+    // second time, as the dictionary compares words.
+    QHash<quint64, QStringList> added;
+    auto addedAlready = [&added](const QString &w) {
+        const QByteArray utf8 = w.toUtf8();
+        for (const QString &x : added.value(db::turkishSortKeyHash(utf8.constData(), int(utf8.size()))))
+            if (db::turkishCompare(x, w) == 0)
+                return true;
+        return false;
+    };
+    auto store = [&](int i) {
+        const QString &w = words[i];
+        if (held[size_t(i)] || addedAlready(w)) {
+            harvest.held << w;
+            return;
+        }
+        ids.push_back(insertValues(kWords, {QStringLiteral("Word")}, {w}));
+        harvest.added << w;
+        const QByteArray utf8 = w.toUtf8();
+        added[db::turkishSortKeyHash(utf8.constData(), int(utf8.size()))] << w;
+    };
+    try {
+        // One transaction: a commit each cost a word ten times its insert.
+        db::Transaction transaction(handle());
+        for (int i = 0; i < words.size(); ++i)
+            store(i);
+        transaction.commit();
+    } catch (const std::exception &) {
+        // Undone; the words go one by one, as far as the failure.
+        harvest = Harvest();
+        ids.clear();
+        added.clear();
+        for (int i = 0; i < words.size(); ++i) {
+            const qsizetype addedBefore = harvest.added.size(), heldBefore = harvest.held.size();
+            const size_t idsBefore = ids.size();
+            try {
+                db::Transaction transaction(handle());
+                store(i);
+                transaction.commit();
+            } catch (const std::exception &e) {
+                harvest.added.resize(addedBefore);
+                harvest.held.resize(heldBefore);
+                ids.resize(idsBefore);
+                harvest.error = QString::fromUtf8(e.what());
+                break;
+            }
+        }
+    }
+    if (!ids.empty()) {
+        TableEdits edits{kWords, columnsOf(kWords), {}};
+        const std::vector<RowImage> after = images(kWords, ids);
+        for (size_t i = 0; i < ids.size(); ++i)
+            edits.rows.push_back(RowEdit{ids[i], {}, after[i]});
+        push(ids.size() == 1 ? QStringLiteral("add %1").arg(describe(edits, edits.rows[0]))
+                             : QStringLiteral("add %1 words").arg(ids.size()),
+             {edits});
+        announce(kWords, ids, {}, {}, nullptr);
+    }
+    return harvest;
+}
+
+interchange::Summary Dictionary::importWords(const interchange::ReadResult &data, interchange::Duplicates duplicates,
+                                             const QString &source, const interchange::Progress &progress)
+{
+    m_words.checkBrowseMode(); // a word being edited is stored before the import
+    beforeChange(true);
+    db::Transaction transaction(handle());
+    std::map<qint64, RowImage> before;
+    interchange::ImportLog log;
+    log.beforeUpdate = [&](qint64 id) {
+        if (!before.count(id))
+            before.emplace(id, image(kWords, id));
+    };
+    const interchange::Summary summary = interchange::importInto(handle(), data, duplicates, progress, &log);
+    if (summary.cancelled)
+        return summary;
+    m_connection.noteWrite(kWords);
+    std::vector<TableEdits> tables;
+    TableEdits words{kWords, columnsOf(kWords), {}};
+    const std::vector<RowImage> added = images(kWords, log.added);
+    for (size_t i = 0; i < log.added.size(); ++i)
+        words.rows.push_back(RowEdit{log.added[i], {}, added[i]});
+    std::vector<qint64> updated;
+    for (const auto &[id, image] : before)
+        updated.push_back(id);
+    const std::vector<RowImage> after = images(kWords, updated);
+    std::vector<qint64> changed;
+    for (size_t i = 0; i < updated.size(); ++i)
+        if (!(after[i] == before[updated[i]])) {
+            words.rows.push_back(RowEdit{updated[i], before[updated[i]], after[i]});
+            changed.push_back(updated[i]);
+        }
+    if (!words.rows.empty())
+        tables.push_back(std::move(words));
+    if (!log.results.empty()) {
+        m_connection.noteWrite(QStringLiteral("Results"));
+        TableEdits results{QStringLiteral("Results"), columnsOf(QStringLiteral("Results")), {}};
+        const std::vector<RowImage> rows = images(QStringLiteral("Results"), log.results);
+        for (size_t i = 0; i < log.results.size(); ++i)
+            results.rows.push_back(RowEdit{log.results[i], {}, rows[i]});
+        tables.push_back(std::move(results));
+    }
+    transaction.commit();
+    if (!tables.empty())
+        push(QStringLiteral("import from %1").arg(source), std::move(tables));
+    announce(kWords, log.added, changed, {}, nullptr);
+    if (!log.results.empty())
+        announce(QStringLiteral("Results"), log.results, {}, {}, nullptr);
+    return summary;
+}
+
+qint64 Dictionary::addRow(const QString &table, const QStringList &columns, const std::vector<QVariant> &values,
+                          const QString &stepName)
+{
+    beforeChange();
+    db::Transaction transaction(handle());
+    const qint64 id = insertValues(table, columns, values);
+    TableEdits edits{table, columnsOf(table), {RowEdit{id, {}, image(table, id)}}};
+    transaction.commit();
+    push(stepName, {edits});
+    announce(table, {id}, {}, {}, nullptr);
+    return id;
+}
+
+// ---- The history
+
+bool Dictionary::undo(QString &why)
+{
+    return apply(true, why);
+}
+
+bool Dictionary::redo(QString &why)
+{
+    return apply(false, why);
+}
+
+bool Dictionary::apply(bool undo, QString &why)
+{
+    // A word being edited is stored first: it is the latest change then.
+    m_words.checkBrowseMode();
+    if (undo ? !m_history.canUndo() : !m_history.canRedo())
+        return true;
+    const auto *step = static_cast<const HistoryStep *>(m_history.command(m_history.index() - (undo ? 1 : 0)));
+    const QString done = undo ? QStringLiteral("undone") : QStringLiteral("redone");
+    beforeChange();
+    struct Told {
+        std::vector<qint64> added, changed, removed;
+    };
+    std::vector<Told> told(step->tables().size());
+    {
+        db::Transaction transaction(handle());
+        // Every row must be as the step left it, or nothing is changed.
+        for (const TableEdits &table : step->tables()) {
+            if (columnsOf(table.table) != table.columns) {
+                why = QStringLiteral("This change cannot be %1: the table %2 has other columns now. Nothing was changed.")
+                          .arg(done, table.table);
+                return false;
+            }
+            for (const RowEdit &row : table.rows)
+                if (!(image(table.table, row.id) == (undo ? row.after : row.before))) {
+                    why = QStringLiteral("This change cannot be %1: %2 was changed by another program meanwhile. "
+                                         "Nothing was changed.")
+                              .arg(done, describe(table, row));
+                    return false;
+                }
+        }
+        for (size_t t = 0; t < step->tables().size(); ++t) {
+            const TableEdits &table = step->tables()[t];
+            for (const RowEdit &row : table.rows) {
+                const RowImage &from = undo ? row.after : row.before, &to = undo ? row.before : row.after;
+                setRow(table, row.id, from, to);
+                (from.exists && to.exists ? told[t].changed : to.exists ? told[t].added : told[t].removed).push_back(row.id);
+            }
+        }
+        transaction.commit();
+    }
+    // The stack only moves its index: the step is applied above.
+    if (undo)
+        m_history.undo();
+    else
+        m_history.redo();
+    for (size_t t = 0; t < step->tables().size(); ++t)
+        announce(step->tables()[t].table, told[t].added, told[t].changed, told[t].removed, nullptr);
+    return true;
+}
+
+// ---- Backups
+
+void Dictionary::restore(const QString &copyPath)
+{
+    m_words.checkBrowseMode();
+    const QString path = m_connection.databasePath();
+    const QString name = m_fileName;
+    // The dictionary as it is now is kept first: without that copy nothing is replaced.
+    m_backups.backUp(handle(), path);
+    m_words.close();
+    m_connection.close(); // the last close moves the write-ahead log into the file and removes it
+    const QString temporary = path + QStringLiteral(".restoring");
+    QFile::remove(temporary);
+    if (!QFile::copy(copyPath, temporary)) {
+        QFile::remove(temporary);
+        open(name);
+        throw db::DatabaseError(QStringLiteral("The copy %1 cannot be read.").arg(copyPath));
+    }
+    QFile::setPermissions(temporary, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    QFile::remove(path + QStringLiteral("-wal"));
+    QFile::remove(path + QStringLiteral("-shm"));
+    // Renamed over the file in one step: there is never a moment without a dictionary.
+    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0) {
+        QFile::remove(temporary);
+        open(name);
+        throw db::DatabaseError(QStringLiteral("%1 cannot be replaced.").arg(path));
+    }
+    open(name);
 }
 
 } // namespace store

@@ -1,21 +1,47 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "Backups.h"
+#include "History.h"
 #include "db/Connection.h"
 #include "db/DataSet.h"
+#include "interchange/Import.h"
 
 #include <QObject>
 #include <QString>
+#include <QUndoStack>
+
+#include <vector>
 
 namespace store {
 
-// The open dictionary: its connection, its words in the current order and its name. One
-// object for the program, made first by the window set and handed to every window that
-// works on words; they hear of another dictionary through opened().
-class Dictionary : public QObject {
+// The four texts of a word; a null text is stored as NULL.
+struct WordTexts {
+    QString word, defForTest, definition, example;
+};
+
+// What changed in the words, for whoever shows them.
+struct WordsChange {
+    enum class Kind { Added, Changed, Removed, Reloaded };
+    Kind kind = Kind::Reloaded;
+    std::vector<qint64> ids;
+    // The dataset whose own store made the change, which keeps its rows already; null when the
+    // change came from elsewhere (another window, the history).
+    const db::DataSet *origin = nullptr;
+};
+
+// The open dictionary and its one writer: the connection, the words in the current order,
+// its name, and every change made to the file. Each change is one transaction, one step of
+// the history (undone and redone here) and one signal; the windows call these operations and
+// follow the signals, and no window writes the file itself. One object for the program, made
+// first by the window set and handed to every window that works on words.
+class Dictionary : public QObject, private db::RowWriter {
     Q_OBJECT
 public:
     explicit Dictionary(QObject *parent = nullptr);
     ~Dictionary() override;
+
+    static const QString kWords;
 
     db::Connection &connection() { return m_connection; }
     db::Query &words() { return m_words; }
@@ -24,7 +50,8 @@ public:
 
     // The one open sequence: a change still pending is stored first (if that fails, the old
     // dictionary stays open with it), the words close, the file is connected and checked,
-    // and the words are read again in the order they had. Throws db::DatabaseError.
+    // and the words are read again in the order they had. The history starts afresh.
+    // Throws db::DatabaseError.
     void open(const QString &name);
     // Nothing can be stored: the file or its folder is write-protected, or the columns of
     // Words take every name its rows could be addressed by.
@@ -33,13 +60,80 @@ public:
     // its write-ahead log is moved into it first.
     void checkpointIfOpen(const QString &path);
 
+    // ---- Changes. Each throws db::DatabaseError with the file as it was.
+
+    // A word typed by hand; its identity.
+    qint64 addWord(const WordTexts &texts);
+    // Words harvested from a text, only the word set, in one step. A word the dictionary holds
+    // (as it compares words, the words added before it in the list too) is held, not added.
+    // Should a store fail, the words are stored one by one up to the failure, which is told
+    // in error; the ones stored stay, as one step.
+    struct Harvest {
+        QStringList added, held;
+        QString error; // empty: every word was stored or held
+    };
+    Harvest addWords(const QStringList &words);
+    // A whole import as one step, after a backup copy of the file. Cancelled: nothing changes.
+    interchange::Summary importWords(const interchange::ReadResult &data, interchange::Duplicates duplicates,
+                                     const QString &source, const interchange::Progress &progress = {});
+    // A row of another table (a test result) as one step named as given; its identity.
+    qint64 addRow(const QString &table, const QStringList &columns, const std::vector<QVariant> &values,
+                  const QString &stepName);
+    // A dataset over another table of the file (the results) stores through here too.
+    void writesThroughHere(db::DataSet &dataSet) { dataSet.setWriter(this); }
+
+    // ---- The history of changes: cleared when another dictionary is opened.
+    QUndoStack &history() { return m_history; }
+    static constexpr int kHistorySteps = 100;
+    // Undoes (redoes) the latest step. False, changing nothing, when a row it touched is no
+    // longer as the step left it (another program changed it meanwhile); why says so.
+    bool undo(QString &why);
+    bool redo(QString &why);
+
+    // ---- Backups of the file.
+    Backups &backups() { return m_backups; }
+    // Replaces the open dictionary with a copy, after a backup of it as it is now; opens it again.
+    void restore(const QString &copyPath);
+
 signals:
     void opened(const QString &name);
+    void wordsChanged(const store::WordsChange &change);
+    // Rows of another table changed (a result stored, edited or undone); origin as for words.
+    void tableChanged(const QString &table, const db::DataSet *origin);
+    // A backup copy could not be made; said once a session, the change went through.
+    void backupFailed(const QString &message);
 
 private:
+    // The dataset's stores, as the one writer makes them.
+    qint64 insertRow(db::DataSet &from, const QString &table, const QStringList &columns,
+                     const std::vector<QVariant> &values) override;
+    void updateRow(db::DataSet &from, const QString &table, qint64 id, const QStringList &columns,
+                   const std::vector<QVariant> &values) override;
+    void deleteRow(db::DataSet &from, const QString &table, qint64 id) override;
+
+    sqlite3 *handle();
+    void beforeChange(bool always = false);
+    qint64 insertValues(const QString &table, const QStringList &columns, const std::vector<QVariant> &values);
+    QStringList columnsOf(const QString &table);
+    RowImage image(const QString &table, qint64 id);
+    std::vector<RowImage> images(const QString &table, const std::vector<qint64> &ids);
+    void setRow(const TableEdits &table, qint64 id, const RowImage &from, const RowImage &to);
+    QString describe(const TableEdits &table, const RowEdit &row) const;
+    void push(const QString &text, std::vector<TableEdits> tables);
+    bool apply(bool undo, QString &why);
+    // Tells of what changed in the file, and keeps the word list true to it.
+    void announce(const QString &table, const std::vector<qint64> &added, const std::vector<qint64> &changed,
+                  const std::vector<qint64> &removed, const db::DataSet *origin);
+    void follow(const WordsChange &change);
+
     db::Connection m_connection;
     db::Query m_words{&m_connection};
     QString m_fileName;
+    QUndoStack m_history;
+    Backups m_backups;
+    bool m_backupNoticed = false;
 };
 
 } // namespace store
+
+Q_DECLARE_METATYPE(store::WordsChange)

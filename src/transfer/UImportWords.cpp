@@ -341,11 +341,8 @@ Summary TFImportWords::importInto(const QString &path, bool fresh)
     const Duplicates duplicates = Duplicates(ComboDuplicates->currentData().toInt());
     if (fresh)
         return interchange::importIntoFile(path, m_data, duplicates, report);
-    // The open dictionary takes the words through its own connection, after a copy of the
-    // file as it was is kept beside it.
-    sqlite3 *handle = m_dictionary.connection().handle();
-    backupBeside(handle, path);
-    return interchange::importInto(handle, m_data, duplicates, report);
+    // The open dictionary takes the words as one change it can undo, after a backup copy.
+    return m_dictionary.importWords(m_data, duplicates, QFileInfo(m_path).fileName(), report);
 }
 
 void TFImportWords::ButtonImportClick()
@@ -385,8 +382,6 @@ void TFImportWords::ButtonImportClick()
             ui::showMessage(QStringLiteral("This dictionary cannot be changed (it or its folder is write-protected)."));
             return;
         }
-        db::DataSet &words = m_dictionary.words();
-        words.checkBrowseMode(); // a word being edited is stored before the import
         try {
             summary = importInto(m_dictionary.connection().databasePath(), false);
         } catch (const std::exception &e) {
@@ -397,8 +392,7 @@ void TFImportWords::ButtonImportClick()
                                 .arg(QString::fromUtf8(e.what())));
             return;
         }
-        if (!summary.cancelled)
-            m_dictionary.open(m_dictionary.fileName()); // every window reads the words again
+
     }
     ui::showMessage(summary.text());
     if (!summary.cancelled)

@@ -4,6 +4,7 @@
 #include "shell/Forms.h"
 #include "shell/ULexmira.h"
 #include "platform/IniFile.h"
+#include "ui/DataControls.h"
 #include "store/UOpenFile.h"
 #include "support/AppFixture.h"
 
@@ -163,7 +164,9 @@ void TestCapture::addWord()
              QStringList{"kiwi|a fruit|A small fruit\r\nwith green flesh.|I ate a kiwi."});
     QVERIFY(addInputsEmpty());
     QCOMPARE(FMain->statusPanelText(0), QStringLiteral(" Word Count : 3"));
-    QCOMPARE(FMain->WordsADOQuery.asString("Word"), QStringLiteral("kiwi")); // the stored record is current
+    // The main list shows it in its sorted place and stays on the word the user was on.
+    QCOMPARE(FMain->WordsADOQuery.asString("Word"), QStringLiteral("apple"));
+    QCOMPARE(FMain->DBGridWords->model()->index(1, 0).data().toString(), QStringLiteral("kiwi"));
     QVERIFY(f->dialogs.shown.isEmpty());
 }
 
@@ -187,6 +190,7 @@ void TestCapture::noBreakSpacesKept()
              QStringList{"10" + nbsp + "km|10" + nbsp + "km\r\n" + nbsp + "pasted"});
 
     // The main window's memo shows it and keeps it through an edit.
+    QVERIFY(FMain->WordsADOQuery.locate("Word", "nbsp", {}));
     QCOMPARE(FMain->DBMemoDefinition->document()->toRawText(), "10" + nbsp + "km");
     FMain->SpeedButtonEditClick();
     FMain->DBMemoDefinition->setFocus();
@@ -259,6 +263,8 @@ void TestCapture::mnemonicsNeedAlt()
     QCOMPARE(seen.keys, (QList<QKeySequence>{QKeySequence(Qt::ALT | Qt::Key_A), QKeySequence(Qt::Key_F2)}));
 }
 
+// A word the dictionary refuses is not stored and not left pending anywhere: the message, the
+// texts kept in the window for another try, the main window as it was.
 void TestCapture::refusedWordIsRetriedByNextAdd()
 {
     runSql(path, "CREATE TRIGGER refuse BEFORE INSERT ON Words WHEN NEW.Word = 'bad' "
@@ -269,15 +275,16 @@ void TestCapture::refusedWordIsRetriedByNextAdd()
     QCOMPARE(f->dialogs.shown[0].text, QStringLiteral("Problem var abi..."));
     QCOMPARE(f->dialogs.shown[0].icon, ui::Icon::None);
     QCOMPARE(f->dialogs.shown[0].buttons, ui::Buttons(ui::Button::Ok));
-    QVERIFY(addInputsEmpty());
-    QCOMPARE(FMain->WordsADOQuery.state(), db::DataSetState::Insert);
-    QCOMPARE(FMain->DBWordEdit->text(), QStringLiteral("bad")); // the main window shows the pending record
-    // Let the refused word through: the next add stores it first, then the new one.
+    QCOMPARE(FAddRemove->WordLabeledEdit->text(), QStringLiteral("bad"));
+    QCOMPARE(FAddRemove->DefForTestLabeledEdit->text(), QStringLiteral("b"));
+    QCOMPARE(FMain->WordsADOQuery.state(), db::DataSetState::Browse);
+    QCOMPARE(FMain->DBWordEdit->text(), QStringLiteral("apple"));
+    // Once the dictionary takes it, the same press stores it.
     runSql(path, "INSERT INTO Words (Word) VALUES ('gate')");
-    fillAddWindow("good", "g", "", "");
     FAddRemove->ButtonAddWord->click();
     QCOMPARE(f->dialogs.shown.size(), 1);
-    QCOMPARE(tableRows(path, "SELECT Word FROM Words ORDER BY rowid"), (QStringList{"apple", "Zebra", "gate", "bad", "good"}));
+    QVERIFY(addInputsEmpty());
+    QCOMPARE(tableRows(path, "SELECT Word, DefForTest FROM Words WHERE Word = 'bad'"), QStringList{"bad|b"});
 }
 
 void TestCapture::refusedTwiceStopsNewEntry()
@@ -285,11 +292,13 @@ void TestCapture::refusedTwiceStopsNewEntry()
     runSql(path, "CREATE TRIGGER refuse BEFORE INSERT ON Words WHEN NEW.Word = 'bad' BEGIN SELECT RAISE(ABORT, 'no'); END");
     fillAddWindow("bad", "", "", "");
     FAddRemove->ButtonAddWord->click();
-    fillAddWindow("next", "", "", "");
     FAddRemove->ButtonAddWord->click();
     QCOMPARE(f->dialogs.texts(), (QStringList{"Problem var abi...", "Problem var abi..."}));
-    QVERIFY(addInputsEmpty());
-    QCOMPARE(tableRows(path, "SELECT Word FROM Words ORDER BY rowid"), (QStringList{"apple", "Zebra"}));
+    QCOMPARE(FAddRemove->WordLabeledEdit->text(), QStringLiteral("bad"));
+    // Another word goes in whatever was refused before.
+    fillAddWindow("next", "", "", "");
+    FAddRemove->ButtonAddWord->click();
+    QCOMPARE(tableRows(path, "SELECT Word FROM Words ORDER BY rowid"), (QStringList{"apple", "Zebra", "next"}));
 }
 
 void TestCapture::enterMovesOn()
@@ -569,6 +578,8 @@ void TestCapture::newWordsInTheFileBeforeAnyBox()
     QCOMPARE(FMain->statusPanelText(0), QStringLiteral(" Word Count : 5"));
 }
 
+// Nothing the Add window could not store waits in the main list any more: a harvest right
+// after it stores its words.
 void TestCapture::pendingAddBlocksStore()
 {
     runSql(path, "CREATE TRIGGER refuse BEFORE INSERT ON Words WHEN NEW.Word = 'bad' BEGIN SELECT RAISE(ABORT, 'no'); END");
@@ -577,9 +588,9 @@ void TestCapture::pendingAddBlocksStore()
     extract("fresh");
     choose("fresh");
     FScanText->ButtonKaydetClick();
-    QCOMPARE(f->dialogs.texts(), (QStringList{"Problem var abi...", "There is a problem:((("}));
+    QCOMPARE(f->dialogs.texts(), QStringList{"Problem var abi..."});
     QCOMPARE(FMain->WordsADOQuery.state(), db::DataSetState::Browse);
-    QCOMPARE(tableRows(path, "SELECT Word FROM Words ORDER BY rowid"), (QStringList{"apple", "Zebra"}));
+    QCOMPARE(tableRows(path, "SELECT Word FROM Words ORDER BY rowid"), (QStringList{"apple", "Zebra", "fresh"}));
 }
 
 void TestCapture::hugeText()

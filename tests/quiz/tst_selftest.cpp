@@ -6,7 +6,7 @@
 #include "quiz/ResultsChart.h"
 #include "quiz/Test.h"
 #include "quiz/TestState.h"
-#include "quiz/WordHistory.h"
+#include "store/WordHistory.h"
 #include "quiz/UResults.h"
 #include "platform/IniFile.h"
 #include "ui/Gauge.h"

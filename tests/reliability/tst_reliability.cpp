@@ -391,6 +391,7 @@ void TestReliability::hugeInput()
     FAddRemove->WordLabeledEdit->setText("big");
     FAddRemove->DefinitionMemo->setPlainText(longDefinition);
     FAddRemove->ButtonAddWordClick();
+    QVERIFY(FMain->WordsADOQuery.locate("Word", "big", {}));
     // Shown up to the display limit, read-only, and stored whole.
     QCOMPARE(FMain->DBMemoDefinition->toPlainText().size(), ui::FieldLink::kShownLimit);
     QVERIFY(FMain->DBMemoDefinition->isCut() && FMain->DBMemoDefinition->isReadOnly());

@@ -130,9 +130,10 @@ void TestMainWindow::windowSet()
 {
     f->folder.makeStarterDictionary();
     f->createWindows();
-    // The classic windows in their order, then the Import words window.
+    // The classic windows in their order, then the Import words and Restore windows.
     QCOMPARE(windowCreationOrder(), (QStringList{"FMain", "FAddRemove", "FTest", "FResults", "FOptions", "FOpenFile",
-                                                 "FCreateFile", "FScanText", "frmAbout", "FFindWordOnWeb", "FImportWords"}));
+                                                 "FCreateFile", "FScanText", "frmAbout", "FFindWordOnWeb", "FImportWords",
+                                                 "FRestoreBackup"}));
     QVERIFY(FMain && FAddRemove && FTest && FResults && FOptions && FOpenFile && FCreateFile && FScanText && frmAbout && FFindWordOnWeb);
     const QList<QPair<QWidget *, QString>> captions = {
         {FMain, "Lexmira 1.0"}, {FAddRemove, "Add New Word"}, {FTest, "Test"}, {FResults, "Results"},

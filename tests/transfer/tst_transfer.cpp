@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -103,8 +104,11 @@ void TestTransfer::toolbarPlace()
         if (QWidget *w = FMain->ToolBar1->widgetForAction(a); w && !w->objectName().isEmpty())
             names << w->objectName();
     QCOMPARE(names, (QStringList{"ToolButtonOpen", "ToolButtonNewFile", "ToolButtonImportExport", "ToolButtonTest",
-                                 "ToolButtonResults", "ToolButtonOptions", "tbtnScanText", "tsbSearchOnWeb", "ToolButtonAbout"}));
-    QCOMPARE(FMain->ToolButtonImportExport->menu()->actions(), (QList<QAction *>{FMain->ImportWords1, FMain->ExportWords1}));
+                                 "ToolButtonResults", "ToolButtonOptions", "tbtnScanText", "tsbSearchOnWeb", "ToolButtonAbout",
+                                 "ToolButtonUndo", "ToolButtonRedo"}));
+    QList<QAction *> menu = FMain->ToolButtonImportExport->menu()->actions();
+    menu.removeIf([](QAction *a) { return a->isSeparator(); });
+    QCOMPARE(menu, (QList<QAction *>{FMain->ImportWords1, FMain->ExportWords1, FMain->ActionRestoreBackup}));
 }
 
 void TestTransfer::importIntoOpenDictionary()
@@ -123,8 +127,11 @@ void TestTransfer::importIntoOpenDictionary()
     QCOMPARE(f->dialogs.shown.last().text, QStringLiteral("Rows read: 3\nAdded: 1\nUpdated: 1\nSkipped: 0\n\nProblems (1):\nline 5: no word"));
     QVERIFY(!FImportWords->isVisible());
     QCOMPARE(tableRows(path, "SELECT Word, DefForTest, Definition FROM Words"), (QStringList{"apple|fruit|kept", "Zebra|z|", "kiwi|green|<null>"}));
-    // The dictionary as it was, beside it; the source untouched; the main window shows the new word.
-    QCOMPARE(tableRows(path + ".bak", "SELECT Word, DefForTest FROM Words"), (QStringList{"apple|old", "Zebra|z"}));
+    // The dictionary as it was, in the backups; the source untouched; the main window shows the new word.
+    const QStringList copies = QDir(f->folder.file("Backups")).entryList({"Dictionary-*.mdb"});
+    QCOMPARE(copies.size(), 1);
+    QCOMPARE(tableRows(f->folder.file("Backups/" + copies[0]), "SELECT Word, DefForTest FROM Words"),
+             (QStringList{"apple|old", "Zebra|z"}));
     QCOMPARE(f->folder.readFile("in.tsv"), source);
     QCOMPARE(FMain->WordsADOQuery.recordCount(), 3);
 }

@@ -316,11 +316,12 @@ void DataSet::storeRecord()
     if (!db)
         throw DatabaseError(QStringLiteral("%1: The database connection is closed").arg(m_name));
     const QString table = quoteIdentifier(updateTable());
-    QStringList columns;
+    QStringList columns, names;
     std::vector<QVariant> values;
     for (int f = 0; f < m_fields.size(); ++f) {
         if (m_changedFields[size_t(f)]) {
             columns << quoteIdentifier(m_fields[f]);
+            names << m_fields[f];
             values.push_back(m_buffer[size_t(f)]);
         }
     }
@@ -328,6 +329,15 @@ void DataSet::storeRecord()
     if (m_state == DataSetState::Edit) {
         if (columns.isEmpty())
             return;
+        if (m_writer) {
+            m_writer->updateRow(*this, updateTable(), m_rows.id(m_current), names, values);
+            m_rows.replace(m_current, RowStore::pack(m_buffer));
+            m_index.clear();
+            m_prefixes.changed(m_current, rowReader());
+            m_sorted.changed(m_current, rowReader());
+            changedRow(m_current);
+            return;
+        }
         QStringList sets;
         for (const QString &c : columns)
             sets << c + QStringLiteral(" = ?");
@@ -348,6 +358,17 @@ void DataSet::storeRecord()
         return;
     }
 
+    qint64 id = 0;
+    if (m_writer) {
+        id = m_writer->insertRow(*this, updateTable(), names, values);
+    } else {
+        id = insertHere(table, columns, values);
+    }
+    placeInserted(id);
+}
+
+qint64 DataSet::insertHere(const QString &table, const QStringList &columns, const std::vector<QVariant> &values)
+{
     QString sql;
     if (columns.isEmpty()) {
         sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table);
@@ -365,8 +386,12 @@ void DataSet::storeRecord()
         st->step();
         m_connection->noteWrite(updateTable());
     }
-    const qint64 id = m_connection->lastInsertRowId();
+    return m_connection->lastInsertRowId();
+}
 
+void DataSet::placeInserted(qint64 id)
+{
+    const QString table = quoteIdentifier(updateTable());
     // Keep what the file holds (column defaults included), not only what was set.
     std::vector<QVariant> stored = m_buffer;
     try {
@@ -422,7 +447,9 @@ void DataSet::remove()
     if (m_rows.size() == 0)
         throw DatabaseError(emptyDataSetMessage());
     checkModifiable();
-    {
+    if (m_writer) {
+        m_writer->deleteRow(*this, updateTable(), m_rows.id(m_current));
+    } else {
         CachedUse st(m_connection->cached(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quoteIdentifier(updateTable()), m_rowId)));
         st->bind(1, m_rows.id(m_current));
         st->step();

@@ -6,6 +6,7 @@
 #include <QVariant>
 
 #include "RowStore.h"
+#include "RowWriter.h"
 #include "WordSearch.h"
 
 #include <functional>
@@ -109,6 +110,18 @@ public:
     QVariant valueAt(int row, int field) const;
 
     void setAfterPost(std::function<void()> handler) { m_afterPost = std::move(handler); }
+    // Stores and deletes go through the writer instead of to the file directly (null: direct).
+    void setWriter(RowWriter *writer) { m_writer = writer; }
+    RowWriter *writer() const { return m_writer; }
+
+    // Changes another part of the program made to the table, followed without reading every
+    // row again: rows added (put in their places in the order, when the rows are in the order
+    // of one field; else at the end), rows removed, rows whose values changed. The current
+    // record stays the one it was (unless it was removed: then the row after it). A pending
+    // edit or insert stays pending.
+    void rowsAddedElsewhere(const std::vector<qint64> &ids);
+    void rowsRemovedElsewhere(const std::vector<qint64> &ids);
+    void rowsChangedElsewhere(const std::vector<qint64> &ids);
     void disableControls();
     void enableControls();
     bool controlsDisabled() const { return m_disableCount > 0; }
@@ -147,6 +160,12 @@ private:
     void startInsert();
     int checkedField(const QString &name) const;
     void storeRecord();
+    qint64 insertHere(const QString &table, const QStringList &columns, const std::vector<QVariant> &values);
+    void placeInserted(qint64 id);
+    // The file's row of that identity as this dataset reads it; false when it is not there.
+    bool readRowById(qint64 id, QByteArray &packed);
+    // A whole change made elsewhere is followed: the rows are true to the file's version now.
+    void followed();
     template <typename F> void notify(F f);
     QByteArrayView rowData(int row) const;
     RowReader rowReader() const;
@@ -173,6 +192,7 @@ private:
     int m_disableCount = 0;
     int m_insertReturnRow = -1;
     std::function<void()> m_afterPost;
+    RowWriter *m_writer = nullptr;
     std::vector<DataSetObserver *> m_observers;
     bool m_updatingRecord = false;
     int m_readCount = 0;

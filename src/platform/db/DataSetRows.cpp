@@ -271,3 +271,199 @@ quint64 DataSet::fileVersion() const
 }
 
 } // namespace db
+
+namespace db {
+
+namespace {
+
+// Where the row at an old index is once rows are put at these new indices (ascending).
+int shifted(int old, const std::vector<int> &inserted)
+{
+    size_t before = 0;
+    while (before < inserted.size() && inserted[before] <= old + int(before))
+        ++before;
+    return old + int(before);
+}
+
+// Where the row at an old index is once these rows (old indices, ascending) are taken out.
+int compacted(int old, const std::vector<int> &removed)
+{
+    return old - int(std::lower_bound(removed.begin(), removed.end(), old) - removed.begin());
+}
+
+// Changes of more rows than this are told to the controls as a reset: one signal each would
+// cost more than the controls reading their rows again.
+constexpr size_t kTellEachUpTo = 64;
+
+} // namespace
+
+bool DataSet::readRowById(qint64 id, QByteArray &packed)
+{
+    QStringList quoted;
+    for (const QString &f : m_fields)
+        quoted << quoteIdentifier(f);
+    CachedUse st(m_connection->cached(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                          .arg(quoted.join(QStringLiteral(", ")), quoteIdentifier(updateTable()), m_rowId)));
+    st->bind(1, id);
+    if (!st->step())
+        return false;
+    RowStore::packRow(*st, 0, packed);
+    return true;
+}
+
+void DataSet::followed()
+{
+    if (m_connection && m_connection->isOpen())
+        m_readVersion = fileVersion();
+}
+
+void DataSet::rowsAddedElsewhere(const std::vector<qint64> &ids)
+{
+    if (!isActive() || ids.empty() || m_rowId.isEmpty())
+        return;
+    struct Added {
+        qint64 id = 0;
+        QByteArray packed;
+        int point = -1; // the row it goes before, among the rows as they are now
+        QByteArray key;
+    };
+    std::vector<Added> placed, appended;
+    const int field = m_sorted.isValid() ? m_sorted.field() : -1;
+    const RowReader read = rowReader();
+    for (qint64 id : ids) {
+        Added a;
+        a.id = id;
+        if (!readRowById(id, a.packed))
+            continue;
+        const char *text = nullptr;
+        int length = 0;
+        if (field >= 0 && RowStore::textField(a.packed, field, text, length)) {
+            a.key = QByteArray(text, length);
+            a.point = m_sorted.insertionPoint(a.key, read);
+        }
+        (a.point >= 0 ? placed : appended).push_back(std::move(a));
+    }
+    if (placed.empty() && appended.empty()) {
+        followed();
+        return;
+    }
+    const bool descending = m_sorted.isValid() && m_sorted.descending();
+    // Rows for one place go in the order too, and equal ones as they came.
+    std::stable_sort(placed.begin(), placed.end(), [descending](const Added &a, const Added &b) {
+        if (a.point != b.point)
+            return a.point < b.point;
+        const int c = turkishCompare(a.key.constData(), int(a.key.size()), b.key.constData(), int(b.key.size()));
+        return descending ? c > 0 : c < 0;
+    });
+    std::vector<int> points, newRows;
+    std::vector<bool> nonPlain;
+    std::vector<std::pair<qint64, QByteArray>> rows;
+    for (size_t i = 0; i < placed.size(); ++i) {
+        points.push_back(placed[i].point);
+        newRows.push_back(placed[i].point + int(i));
+        quint64 hash;
+        nonPlain.push_back(!turkishKey(placed[i].key.constData(), int(placed[i].key.size()), hash));
+        rows.emplace_back(placed[i].id, std::move(placed[i].packed));
+    }
+    const bool inserting = m_state == DataSetState::Insert;
+    const int current = m_current, returnRow = m_insertReturnRow;
+    m_index.clear();
+    m_prefixes.clear();
+    if (!rows.empty()) {
+        m_rows.insertAt(points, rows);
+        m_sorted.insertedInPlace(newRows, nonPlain, read);
+    }
+    std::vector<int> told = newRows;
+    for (Added &a : appended) {
+        m_rows.append(a.id, a.packed);
+        m_sorted.inserted(m_rows.size() - 1, read);
+        told.push_back(m_rows.size() - 1);
+    }
+    // The same record stays current; a pending new record stays after the stored ones.
+    if (inserting) {
+        m_current = m_rows.size();
+        m_insertReturnRow = returnRow >= 0 ? shifted(returnRow, newRows) : returnRow;
+    } else if (current >= 0) {
+        m_current = shifted(current, newRows);
+    } else {
+        m_current = 0;
+    }
+    m_eof = m_bof = false;
+    followed();
+    if (m_disableCount > 0) {
+        m_pendingReset = true;
+    } else if (told.size() <= kTellEachUpTo) {
+        for (int row : told)
+            notify([row](DataSetObserver *o) { o->rowsInserted(row, row); });
+    } else {
+        notify([](DataSetObserver *o) { o->dataSetReset(); });
+    }
+    notify([](DataSetObserver *o) { o->currentChanged(); });
+}
+
+void DataSet::rowsRemovedElsewhere(const std::vector<qint64> &ids)
+{
+    if (!isActive() || ids.empty())
+        return;
+    const std::vector<int> places = m_rows.placesOf(ids);
+    if (places.empty()) {
+        followed();
+        return;
+    }
+    const bool editingRemoved = m_state == DataSetState::Edit && std::binary_search(places.begin(), places.end(), m_current);
+    if (editingRemoved) {
+        // The record being edited is gone from the file: there is nothing to store it into.
+        m_buffer.clear();
+        m_modified = false;
+        m_state = DataSetState::Browse;
+        notify([](DataSetObserver *o) { o->stateChanged(); });
+    }
+    const bool inserting = m_state == DataSetState::Insert;
+    const int current = m_current;
+    m_rows.removeAt(places);
+    m_index.clear();
+    m_prefixes.clear();
+    m_sorted.removedMany(places, rowReader());
+    const int count = m_rows.size();
+    if (inserting) {
+        m_current = count;
+        if (m_insertReturnRow >= 0)
+            m_insertReturnRow = std::min(compacted(m_insertReturnRow, places), count - 1);
+    } else {
+        // A removed current record gives way to the row after it, or the last one.
+        m_current = count == 0 ? -1 : std::min(compacted(current, places), count - 1);
+    }
+    m_eof = m_bof = count == 0 && !inserting;
+    followed();
+    if (m_disableCount > 0) {
+        m_pendingReset = true;
+    } else if (places.size() <= kTellEachUpTo) {
+        for (auto it = places.rbegin(); it != places.rend(); ++it) {
+            const int row = *it;
+            notify([row](DataSetObserver *o) { o->rowsRemoved(row, row); });
+        }
+    } else {
+        notify([](DataSetObserver *o) { o->dataSetReset(); });
+    }
+    notify([](DataSetObserver *o) { o->currentChanged(); });
+}
+
+void DataSet::rowsChangedElsewhere(const std::vector<qint64> &ids)
+{
+    if (!isActive() || ids.empty())
+        return;
+    m_index.clear();
+    QByteArray packed;
+    for (int row : m_rows.placesOf(ids)) {
+        if (!readRowById(m_rows.id(row), packed))
+            continue;
+        m_rows.replace(row, packed);
+        m_prefixes.changed(row, rowReader());
+        m_sorted.changed(row, rowReader());
+        changedRow(row);
+    }
+    followed();
+    notify([](DataSetObserver *o) { o->currentChanged(); });
+}
+
+} // namespace db

@@ -1,4 +1,6 @@
 #include "RowStore.h"
+
+#include <unordered_set>
 #include "Statement.h"
 
 #include <QDate>
@@ -251,6 +253,53 @@ void RowStore::remove(int row)
 {
     placeEveryRow();
     m_rows.erase(m_rows.begin() + row);
+}
+
+void RowStore::insertAt(const std::vector<int> &places, const std::vector<std::pair<qint64, QByteArray>> &rows)
+{
+    placeEveryRow();
+    std::vector<const char *> merged;
+    merged.reserve(m_rows.size() + rows.size());
+    size_t next = 0;
+    for (size_t row = 0; row <= m_rows.size(); ++row) {
+        while (next < rows.size() && size_t(places[next]) == row) {
+            merged.push_back(keep(rows[next].first, rows[next].second, true));
+            ++next;
+        }
+        if (row < m_rows.size())
+            merged.push_back(m_rows[row]);
+    }
+    m_rows = std::move(merged);
+}
+
+void RowStore::removeAt(const std::vector<int> &rows)
+{
+    placeEveryRow();
+    size_t to = 0, next = 0;
+    for (size_t row = 0; row < m_rows.size(); ++row) {
+        if (next < rows.size() && size_t(rows[next]) == row) {
+            ++next;
+            continue;
+        }
+        m_rows[to++] = m_rows[row];
+    }
+    m_rows.resize(to);
+}
+
+std::vector<int> RowStore::placesOf(const std::vector<qint64> &ids) const
+{
+    std::vector<int> places;
+    if (ids.size() == 1) {
+        const int row = indexOfId(ids.front());
+        if (row >= 0)
+            places.push_back(row);
+        return places;
+    }
+    std::unordered_set<qint64> wanted(ids.begin(), ids.end());
+    for (int row = 0; row < size() && places.size() < wanted.size(); ++row)
+        if (wanted.count(id(row)))
+            places.push_back(row);
+    return places;
 }
 
 int RowStore::indexOfId(qint64 wanted) const

@@ -35,6 +35,12 @@ public:
     // edits are few beside the rows read.
     void replace(int row, QByteArrayView packed);
     void remove(int row);
+    // Many rows at once, in one pass over the rest: new rows before the rows at these places
+    // (ascending; rows for one place in the order given), and rows at these places (ascending).
+    void insertAt(const std::vector<int> &places, const std::vector<std::pair<qint64, QByteArray>> &rows);
+    void removeAt(const std::vector<int> &rows);
+    // The places of the rows with these identities, ascending; one pass over the rows.
+    std::vector<int> placesOf(const std::vector<qint64> &ids) const;
     // The row's packed fields; a null view for a row not read yet. Valid until the row is
     // replaced or removed or the store cleared.
     QByteArrayView packed(int row) const;

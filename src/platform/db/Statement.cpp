@@ -204,18 +204,32 @@ void rollBackLeftovers(const QString &path)
 
 Transaction::Transaction(sqlite3 *db) : m_db(db)
 {
-    execute(m_db, QStringLiteral("BEGIN"));
+    // A savepoint: outside a transaction it begins one, inside one it nests, so an operation
+    // can run inside a larger one (a step of the history undone with others) or alone.
+    static quint64 counter = 0;
+    m_name = QStringLiteral("lexmira_%1").arg(++counter).toUtf8();
+    m_outer = sqlite3_get_autocommit(m_db) != 0;
+    execute(m_db, QStringLiteral("SAVEPOINT ") + QString::fromUtf8(m_name));
 }
 
 Transaction::~Transaction()
 {
-    if (!m_done)
+    if (m_done)
+        return;
+    // After a failed write SQLite may have rolled the whole transaction back already; then
+    // there is nothing left to undo here. The outermost one ends without a commit, which would
+    // write the file's header anew although nothing changed.
+    if (m_outer) {
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return;
+    }
+    sqlite3_exec(m_db, ("ROLLBACK TO " + m_name).constData(), nullptr, nullptr, nullptr);
+    sqlite3_exec(m_db, ("RELEASE " + m_name).constData(), nullptr, nullptr, nullptr);
 }
 
 void Transaction::commit()
 {
-    execute(m_db, QStringLiteral("COMMIT"));
+    execute(m_db, QStringLiteral("RELEASE ") + QString::fromUtf8(m_name));
     m_done = true;
 }
 

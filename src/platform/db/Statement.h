@@ -86,7 +86,8 @@ void removeOrphanedCompanions(const QString &path);
 // rather than at some later open. Quiet: the failure itself has been reported.
 void rollBackLeftovers(const QString &path);
 
-// BEGIN on creation; ROLLBACK at the end of the scope unless commit() was reached.
+// A transaction for a scope: begun on creation (nested inside one already open), undone at
+// the end of the scope unless commit() was reached.
 class Transaction {
 public:
     explicit Transaction(sqlite3 *db);
@@ -97,6 +98,8 @@ public:
 
 private:
     sqlite3 *m_db;
+    QByteArray m_name;
+    bool m_outer = false; // no transaction was open before this one
     bool m_done = false;
 };
 

@@ -1,4 +1,6 @@
 #include "WordSearch.h"
+
+#include <iterator>
 #include "Collation.h"
 #include "RowStore.h"
 
@@ -246,7 +248,7 @@ int SortedSearch::compareRow(int row, const QByteArray &key, const RowReader &re
     return m_descending ? -c : c;
 }
 
-void SortedSearch::guideRange(const QByteArray &key, const RowReader &read, int &lo, int &hi) const
+void SortedSearch::guideRange(const QByteArray &key, const RowReader &read, int &lo, int &hi, bool upper) const
 {
     // In-place rows before lo sort before the key, those from hi on do not.
     lo = m_layout.textBegin;
@@ -258,7 +260,8 @@ void SortedSearch::guideRange(const QByteArray &key, const RowReader &read, int 
     auto guideBefore = [&](const GuideEntry &e) {
         if (keyExact && e.exact && e.prefix != keyPrefix)
             return m_descending ? e.prefix > keyPrefix : e.prefix < keyPrefix;
-        return compareRow(e.row, key, read) < 0;
+        const int c = compareRow(e.row, key, read);
+        return upper ? c <= 0 : c < 0;
     };
     const auto g = std::partition_point(m_guide.begin(), m_guide.end(), guideBefore);
     if (g != m_guide.begin())
@@ -267,22 +270,32 @@ void SortedSearch::guideRange(const QByteArray &key, const RowReader &read, int 
         hi = g->row;
 }
 
-int SortedSearch::lowerBound(const QByteArray &key, const RowReader &read) const
+int SortedSearch::lowerBound(const QByteArray &key, const RowReader &read, bool upper) const
 {
     int lo, hi;
-    guideRange(key, read, lo, hi);
+    guideRange(key, read, lo, hi, upper);
     // Edited rows between lo and hi are stepped over.
     while (lo < hi) {
         const int mid = lo + (hi - lo) / 2;
         const int probe = nextInPlace(mid, hi);
-        if (probe == hi)
+        if (probe == hi) {
             hi = mid;
-        else if (compareRow(probe, key, read) < 0)
+            continue;
+        }
+        const int c = compareRow(probe, key, read);
+        if (upper ? c <= 0 : c < 0)
             lo = probe + 1;
         else
             hi = probe;
     }
     return nextInPlace(lo, m_layout.textEnd);
+}
+
+int SortedSearch::insertionPoint(const QByteArray &key, const RowReader &read) const
+{
+    if (!m_valid || m_layout.textBegin >= m_layout.textEnd)
+        return -1;
+    return lowerBound(key, read, true);
 }
 
 int SortedSearch::wholeMatch(int bound, const QByteArray &key, const RowReader &read) const
@@ -486,6 +499,101 @@ void SortedSearch::changed(int row, const RowReader &read)
     if (row < m_sortedEnd && inText(row) && !isDirty(row))
         m_dirty.insert(std::lower_bound(m_dirty.begin(), m_dirty.end(), row), row);
     dropGuide(row, false);
+    rebuildLoose(read);
+}
+
+namespace {
+
+// Where the row at an old index goes once rows are put at these new indices (ascending), as
+// one pass over an ascending list of old indices.
+class Shift {
+public:
+    explicit Shift(const std::vector<int> &inserted) : m_inserted(inserted) {}
+    int operator()(int old)
+    {
+        while (m_next < m_inserted.size() && m_inserted[m_next] <= old + int(m_next))
+            ++m_next;
+        return old + int(m_next);
+    }
+
+private:
+    const std::vector<int> &m_inserted;
+    size_t m_next = 0;
+};
+
+} // namespace
+
+void SortedSearch::insertedInPlace(const std::vector<int> &rows, const std::vector<bool> &nonPlain, const RowReader &read)
+{
+    if (!m_valid || rows.empty())
+        return;
+    auto shiftAll = [&rows](std::vector<int> &list) {
+        Shift shift(rows);
+        for (int &r : list)
+            r = shift(r);
+    };
+    shiftAll(m_dirty);
+    shiftAll(m_layout.odd);
+    shiftAll(m_layout.nonPlain);
+    {
+        Shift shift(rows);
+        for (GuideEntry &e : m_guide)
+            e.row = shift(e.row);
+    }
+    const int k = int(rows.size());
+    m_layout.textEnd += k; // they are placed among the text rows, before the rows added at the end
+    m_layout.rowCount += k;
+    m_sortedEnd += k;
+    std::vector<int> added;
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (nonPlain[i])
+            added.push_back(rows[i]);
+    if (!added.empty()) {
+        std::vector<int> merged;
+        merged.reserve(m_layout.nonPlain.size() + added.size());
+        std::merge(m_layout.nonPlain.begin(), m_layout.nonPlain.end(), added.begin(), added.end(), std::back_inserter(merged));
+        m_layout.nonPlain = std::move(merged);
+    }
+    rebuildLoose(read);
+}
+
+void SortedSearch::removedMany(const std::vector<int> &rows, const RowReader &read)
+{
+    if (!m_valid || rows.empty())
+        return;
+    // Each list loses the removed rows, and the rest move up by the removed rows before them.
+    auto compact = [&rows](std::vector<int> &list) {
+        size_t next = 0, to = 0;
+        for (int r : list) {
+            while (next < rows.size() && rows[next] < r)
+                ++next;
+            if (next < rows.size() && rows[next] == r)
+                continue;
+            list[to++] = r - int(next);
+        }
+        list.resize(to);
+    };
+    compact(m_dirty);
+    compact(m_layout.odd);
+    compact(m_layout.nonPlain);
+    {
+        size_t next = 0, to = 0;
+        for (GuideEntry e : m_guide) {
+            while (next < rows.size() && rows[next] < e.row)
+                ++next;
+            if (next < rows.size() && rows[next] == e.row)
+                continue;
+            e.row -= int(next);
+            m_guide[to++] = e;
+        }
+        m_guide.resize(to);
+    }
+    auto before = [&rows](int index) { return int(std::lower_bound(rows.begin(), rows.end(), index) - rows.begin()); };
+    const int sortedEnd = m_sortedEnd, textBegin = m_layout.textBegin, textEnd = m_layout.textEnd;
+    m_layout.textBegin = textBegin - before(textBegin);
+    m_layout.textEnd = textEnd - before(textEnd);
+    m_sortedEnd = sortedEnd - before(sortedEnd);
+    m_layout.rowCount -= int(rows.size());
     rebuildLoose(read);
 }
 

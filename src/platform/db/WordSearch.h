@@ -77,8 +77,20 @@ public:
         std::vector<int> odd, nonPlain;
     };
     bool covers(int field) const { return m_valid && m_field == field; }
+    bool isValid() const { return m_valid; }
+    int field() const { return m_field; }
+    bool descending() const { return m_descending; }
     void clear();
     void sorted(int field, bool descending, Layout layout, const RowReader &read);
+    // Where a row of this text goes in the order: before the first row in place that sorts
+    // after it (after its equals, as a stable sort puts a later row); -1 when the rows hold no
+    // text to place it among.
+    int insertionPoint(const QByteArray &key, const RowReader &read) const;
+    // Text rows put in their places (their new indices, ascending; whether each holds more than
+    // letters, digits, blanks and marks): the rows after them move down.
+    void insertedInPlace(const std::vector<int> &rows, const std::vector<bool> &nonPlain, const RowReader &read);
+    // Rows taken out at once (their indices, ascending): the rows after them move up.
+    void removedMany(const std::vector<int> &rows, const RowReader &read);
     // The first row whose value equals the key under the comparison, or -1.
     int findWhole(const QByteArray &key, const RowReader &read) const;
     // The same for many keys at once, as findWhole would answer each: their searches take
@@ -98,10 +110,10 @@ private:
     bool isDirty(int row) const;
     // The first row in [from, to) still in its sorted place, or `to`.
     int nextInPlace(int from, int to) const;
-    // The first in-place text row that does not sort before the key.
-    int lowerBound(const QByteArray &key, const RowReader &read) const;
+    // The first in-place text row that does not sort before the key (after it, when upper).
+    int lowerBound(const QByteArray &key, const RowReader &read, bool upper = false) const;
     // The in-place rows [lo, hi) the guide leaves for a key.
-    void guideRange(const QByteArray &key, const RowReader &read, int &lo, int &hi) const;
+    void guideRange(const QByteArray &key, const RowReader &read, int &lo, int &hi, bool upper = false) const;
     // Compares a row's value with the key under the order of the rows (<0: row first).
     int compareRow(int row, const QByteArray &key, const RowReader &read) const;
     // The lower bound's row if it equals the key, else -1, merged with the loose rows' match.

@@ -1,0 +1,200 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "Backups.h"
+
+#include "db/DatabaseError.h"
+#include "db/Statement.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <sqlite3.h>
+
+namespace store {
+
+namespace {
+
+const QLatin1String kPartSuffix(".part");
+
+QString baseName(const QString &dictionaryPath) { return QFileInfo(dictionaryPath).completeBaseName(); }
+
+QRegularExpression copyPattern(const QString &base)
+{
+    return QRegularExpression(QStringLiteral("^%1-(\\d{8}-\\d{6})\\.mdb$").arg(QRegularExpression::escape(base)));
+}
+
+bool processRuns(qint64 pid)
+{
+#ifdef Q_OS_UNIX
+    return pid == QCoreApplication::applicationPid() || ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+#else
+    Q_UNUSED(pid)
+    return true;
+#endif
+}
+
+// A copy that was being written when its writer died is half a file: it goes.
+void removeLeftovers(const QDir &folder)
+{
+    for (const QFileInfo &part : folder.entryInfoList({QStringLiteral("*") + kPartSuffix}, QDir::Files | QDir::Hidden)) {
+        const QString name = part.fileName().chopped(kPartSuffix.size());
+        bool ok = false;
+        const qint64 pid = name.section(QLatin1Char('.'), -1).toLongLong(&ok);
+        if (!ok || !processRuns(pid))
+            QFile::remove(part.absoluteFilePath());
+    }
+}
+
+int wordCount(const QString &path)
+{
+    sqlite3 *db = nullptr;
+    int count = -1;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT count(*) FROM Words", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            count = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return count;
+}
+
+} // namespace
+
+Backups::Backups() : m_clock([] { return QDateTime::currentDateTime(); }) {}
+
+QString Backups::folderFor(const QString &dictionaryPath)
+{
+    return QFileInfo(dictionaryPath).absolutePath() + QStringLiteral("/Backups");
+}
+
+bool Backups::beforeChange(sqlite3 *db, const QString &dictionaryPath, bool always, QString &error)
+{
+    const QString key = QFileInfo(dictionaryPath).absoluteFilePath();
+    const auto last = m_lastCopy.constFind(key);
+    if (!always && last != m_lastCopy.constEnd() && last->secsTo(now()) < kMinutesBetween * 60)
+        return true;
+    try {
+        backUp(db, dictionaryPath);
+    } catch (const std::exception &e) {
+        // Not tried again at every change: the next try comes when the next copy is due.
+        m_lastCopy.insert(key, now());
+        error = QString::fromUtf8(e.what());
+        return false;
+    }
+    return true;
+}
+
+QString Backups::backUp(sqlite3 *db, const QString &dictionaryPath)
+{
+    const QDir folder(folderFor(dictionaryPath));
+    if (!folder.exists() && !QDir().mkpath(folder.path()))
+        throw db::DatabaseError(QStringLiteral("The folder %1 for backups cannot be made.").arg(QDir::toNativeSeparators(folder.path())));
+    removeLeftovers(folder);
+    const QDateTime made = now();
+    const QString target =
+        folder.filePath(QStringLiteral("%1-%2.mdb").arg(baseName(dictionaryPath), made.toString(QStringLiteral("yyyyMMdd-HHmmss"))));
+    // Written under a name no listing takes for a copy, and renamed once whole.
+    const QString temporary = target + QStringLiteral(".%1").arg(QCoreApplication::applicationPid()) + kPartSuffix;
+    QFile::remove(temporary);
+    auto fail = [&](const QString &why) {
+        QFile::remove(temporary);
+        return db::DatabaseError(QStringLiteral("The backup copy %1 cannot be made: %2").arg(QDir::toNativeSeparators(target), why));
+    };
+    sqlite3 *copy = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(temporary).constData(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
+        != SQLITE_OK) {
+        const QString why = copy ? QString::fromUtf8(sqlite3_errmsg(copy)) : QStringLiteral("out of memory");
+        sqlite3_close(copy);
+        throw fail(why);
+    }
+    // The backup reads through the open connection: words still in its write-ahead log are in it.
+    sqlite3_backup *backup = sqlite3_backup_init(copy, "main", db, "main");
+    int rc = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(copy);
+    if (backup)
+        rc = sqlite3_backup_finish(backup) == SQLITE_OK && rc == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(copy);
+    // A plain file, as a dictionary file is, not one in write-ahead-log mode.
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(copy, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+    const QString why = rc == SQLITE_OK ? QString() : QString::fromUtf8(sqlite3_errmsg(copy));
+    sqlite3_close(copy);
+    if (rc != SQLITE_OK)
+        throw fail(why);
+    QFile::remove(target); // a copy made in the same second
+    if (!QFile::rename(temporary, target))
+        throw fail(QStringLiteral("it cannot be renamed"));
+    m_lastCopy.insert(QFileInfo(dictionaryPath).absoluteFilePath(), made);
+    thin(dictionaryPath);
+    return target;
+}
+
+QList<Backups::Copy> Backups::copiesOf(const QString &dictionaryPath, bool counted)
+{
+    QList<Copy> copies;
+    const QDir folder(folderFor(dictionaryPath));
+    const QRegularExpression pattern = copyPattern(baseName(dictionaryPath));
+    for (const QString &name : folder.entryList({QStringLiteral("*.mdb")}, QDir::Files)) {
+        const QRegularExpressionMatch m = pattern.match(name);
+        if (!m.hasMatch())
+            continue;
+        const QDateTime made = QDateTime::fromString(m.captured(1), QStringLiteral("yyyyMMdd-HHmmss"));
+        if (!made.isValid())
+            continue;
+        copies.append(Copy{folder.filePath(name), made, counted ? wordCount(folder.filePath(name)) : -1});
+    }
+    std::sort(copies.begin(), copies.end(), [](const Copy &a, const Copy &b) { return a.made > b.made; });
+    return copies;
+}
+
+QList<QDateTime> Backups::kept(QList<QDateTime> made)
+{
+    std::sort(made.begin(), made.end(), std::greater<>());
+    QSet<QDateTime> keep;
+    if (!made.isEmpty())
+        keep.insert(made.first());
+    // The newest copy of each period, for the last so many periods that have a copy.
+    auto byPeriod = [&](int periods, const std::function<qint64(const QDate &)> &period) {
+        QSet<qint64> seen;
+        for (const QDateTime &m : made) {
+            const qint64 p = period(m.date());
+            if (seen.contains(p))
+                continue;
+            if (seen.size() == periods)
+                break;
+            seen.insert(p);
+            keep.insert(m);
+        }
+    };
+    byPeriod(12, [](const QDate &d) { return d.toJulianDay(); });
+    byPeriod(10, [](const QDate &d) {
+        int year = 0;
+        const int week = d.weekNumber(&year);
+        return qint64(year) * 100 + week;
+    });
+    byPeriod(9, [](const QDate &d) { return qint64(d.year()) * 100 + d.month(); });
+    QList<QDateTime> out;
+    for (const QDateTime &m : made)
+        if (keep.contains(m))
+            out.append(m);
+    return out;
+}
+
+void Backups::thin(const QString &dictionaryPath)
+{
+    const QList<Copy> copies = copiesOf(dictionaryPath, false);
+    QList<QDateTime> made;
+    for (const Copy &c : copies)
+        made.append(c.made);
+    const QList<QDateTime> keep = kept(made);
+    for (const Copy &c : copies)
+        if (!keep.contains(c.made))
+            QFile::remove(c.path);
+}
+
+} // namespace store

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ResultsStore.h"
+#include "Dictionary.h"
+
+namespace store {
+
+const QString ResultsStore::kTable = QStringLiteral("Results");
+
+ResultsStore::ResultsStore(Dictionary &dictionary, QObject *parent)
+    : QObject(parent), m_dictionary(dictionary), m_history(dictionary.connection())
+{
+    m_results.setName(QStringLiteral("ADOTableResults"));
+    m_results.setConnection(&dictionary.connection());
+    m_results.setTableName(kTable);
+    dictionary.writesThroughHere(m_results);
+    connect(&dictionary, &Dictionary::tableChanged, this, [this](const QString &table, const db::DataSet *origin) {
+        if (table.compare(kTable, Qt::CaseInsensitive) != 0)
+            return;
+        // The grid made the change itself and keeps its rows; otherwise they are read anew.
+        if (origin != &m_results && m_results.isActive())
+            m_results.refresh();
+        emit resultsChanged();
+    });
+}
+
+ResultsStore::~ResultsStore()
+{
+    m_results.close();
+}
+
+void ResultsStore::storeResult(int totalQuestion, int right, const QDate &date, const QString &testName)
+{
+    m_dictionary.addRow(kTable,
+                        {QStringLiteral("TotalQuestion"), QStringLiteral("True"), QStringLiteral("TestDate"),
+                         QStringLiteral("TestName")},
+                        {totalQuestion, right, date, testName}, QStringLiteral("store a test result"));
+}
+
+} // namespace store

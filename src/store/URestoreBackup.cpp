@@ -1,0 +1,104 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "URestoreBackup.h"
+
+#include "Dictionary.h"
+#include "ui/Dialogs.h"
+#include "ui/Guard.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+TFRestoreBackup::TFRestoreBackup(store::Dictionary &dictionary, QWidget *parent) : ui::Form(parent), m_dictionary(dictionary)
+{
+    setObjectName(QStringLiteral("FRestoreBackup"));
+    setWindowTitle(QStringLiteral("Restore from backup"));
+    setFrame(Frame::Sizeable);
+    setPosition(Position::MainFormCenter);
+    LabelDictionary = new QLabel;
+    LabelDictionary->setObjectName(QStringLiteral("LabelDictionary"));
+    LabelDictionary->setWordWrap(true);
+    ListBackups = new QTreeWidget;
+    ListBackups->setObjectName(QStringLiteral("ListBackups"));
+    ListBackups->setAccessibleName(QStringLiteral("Backup copies"));
+    ListBackups->setHeaderLabels({QStringLiteral("Made"), QStringLiteral("Words")});
+    ListBackups->setRootIsDecorated(false);
+    ListBackups->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    ButtonRestore = new QPushButton(QStringLiteral("&Restore"));
+    ButtonRestore->setObjectName(QStringLiteral("ButtonRestore"));
+    ButtonRestore->setDefault(true);
+    ButtonCancel = new QPushButton(QStringLiteral("Cancel"));
+    ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ButtonRestore);
+    buttons->addWidget(ButtonCancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(LabelDictionary);
+    layout->addWidget(ListBackups, 1);
+    layout->addLayout(buttons);
+    resize(420, 360);
+    connect(ButtonRestore, &QPushButton::clicked, this, [this] { ui::guarded([this] { ButtonRestoreClick(); }); });
+    connect(ListBackups, &QTreeWidget::itemActivated, this, [this] { ui::guarded([this] { ButtonRestoreClick(); }); });
+    connect(ButtonCancel, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void TFRestoreBackup::list()
+{
+    ListBackups->clear();
+    const QLocale locale;
+    for (const store::Backups::Copy &copy : store::Backups::copiesOf(m_dictionary.connection().databasePath())) {
+        auto *item = new QTreeWidgetItem(
+            QStringList{locale.toString(copy.made, QLocale::ShortFormat),
+                        copy.words < 0 ? QStringLiteral("unreadable") : QString::number(copy.words)});
+        item->setData(0, Qt::UserRole, copy.path);
+        item->setData(0, Qt::UserRole + 1, copy.made);
+        item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+        if (copy.words < 0)
+            item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
+        ListBackups->addTopLevelItem(item);
+    }
+    if (ListBackups->topLevelItemCount() > 0)
+        ListBackups->setCurrentItem(ListBackups->topLevelItem(0));
+}
+
+void TFRestoreBackup::start()
+{
+    if (!m_dictionary.connection().isOpen()) {
+        ui::showMessage(QStringLiteral("No dictionary is open."));
+        return;
+    }
+    list();
+    if (ListBackups->topLevelItemCount() == 0) {
+        ui::showMessage(QStringLiteral("There is no backup copy of '%1' yet. One is made before the first change of each "
+                                       "session and before every import.")
+                            .arg(m_dictionary.fileName()));
+        return;
+    }
+    LabelDictionary->setText(QStringLiteral("Copies of '%1', newest first:").arg(m_dictionary.fileName()));
+    show();
+    raise();
+    activateWindow();
+    ListBackups->setFocus();
+}
+
+void TFRestoreBackup::ButtonRestoreClick()
+{
+    QTreeWidgetItem *item = ListBackups->currentItem();
+    if (!item || !(item->flags() & Qt::ItemIsEnabled))
+        return;
+    const QString when = QLocale().toString(item->data(0, Qt::UserRole + 1).toDateTime(), QLocale::ShortFormat);
+    if (ui::messageDlg(QStringLiteral("Replace '%1' with its copy of %2 (%3 words)? The dictionary as it is now is kept as "
+                                      "a backup copy first.")
+                           .arg(m_dictionary.fileName(), when, item->text(1)),
+                       ui::Icon::Question, ui::Button::Yes | ui::Button::No)
+        != ui::Button::Yes)
+        return;
+    m_dictionary.restore(item->data(0, Qt::UserRole).toString());
+    close();
+    ui::showMessage(QStringLiteral("'%1' is as it was on %2.").arg(m_dictionary.fileName(), when));
+}
