@@ -91,6 +91,9 @@ private slots:
     void wholeWordIndex();
     void wholeWordLookupAgreesWithReference_data();
     void wholeWordLookupAgreesWithReference();
+    void followsChangesMadeElsewhere_data();
+    void followsChangesMadeElsewhere();
+    void followingKeepsPendingEdit();
     void refreshAndTableOrder();
     void reopenedTableKeepsItsRows();
     void refreshReadsOnlyWhenItsTableChanged();
@@ -875,6 +878,208 @@ void TestDataSet::wholeWordIndex()
 // apostrophes, digits, Turkish letters and combining marks, a few numbers and a null, through
 // edits, deletes and inserts that must keep the lookups right: in the table's order (an index
 // of every row) and sorted either way (a search over the order).
+void TestDataSet::followsChangesMadeElsewhere_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<int>("order"); // 1 ascending, -1 descending, 0 the table's
+    QTest::newRow("sorted") << QStringLiteral("SELECT * FROM Words ORDER BY Word") << 1;
+    QTest::newRow("sorted descending") << QStringLiteral("SELECT * FROM Words ORDER BY Word DESC") << -1;
+    QTest::newRow("table order") << QStringLiteral("SELECT * FROM Words") << 0;
+}
+
+// Rows another part of the program adds, removes and changes are followed without a read of
+// every row: added ones in their sorted place, the current record kept (or, removed, the one
+// after it), and every lookup still agrees with a plain search over the rows shown.
+void TestDataSet::followsChangesMadeElsewhere()
+{
+    QFETCH(QString, sql);
+    QFETCH(int, order);
+    QRandomGenerator rng(20261216);
+    const QStringList pieces = QString::fromUtf8("a b c ç d e ğ ı i k l o ö s ş u ü z A Ç I İ Ö Ş Ü - ' 7 . é").split(' ')
+                               << QStringLiteral(" ");
+    auto randomWord = [&] {
+        QString w;
+        for (int i = rng.bounded(1, 6); i > 0; --i)
+            w += pieces[rng.bounded(int(pieces.size()))];
+        return w;
+    };
+    QStringList initial;
+    for (int i = 0; i < 400; ++i)
+        initial << randomWord();
+    TempDatabaseFolder f;
+    f.makeDictionary(QStringLiteral("X.mdb"), initial);
+    Words w(QStringLiteral("X.mdb"), sql);
+    DataSource source;
+    source.setDataSet(&w.query);
+    QSignalSpy inserted(&source, &DataSource::rowsInserted), removed(&source, &DataSource::rowsRemoved),
+        reset(&source, &DataSource::reset);
+    sqlite3 *db = w.connection.handle();
+    auto insert = [&](const QString &word) {
+        Statement st(db, QStringLiteral("INSERT INTO Words (Word, DefForTest) VALUES (?, 'elsewhere')"));
+        st.bind(1, word);
+        st.step();
+        return sqlite3_last_insert_rowid(db);
+    };
+    auto idOf = [&](int row) { return w.query.idAt(row); };
+    QString stage = QStringLiteral("opened");
+    auto checkOrder = [&] {
+        const QStringList shown = words(w.query);
+        QCOMPARE(shown.size(), tableRows(f.file(QStringLiteral("X.mdb")), QStringLiteral("SELECT count(*) FROM Words"))[0].toInt());
+        if (order == 0)
+            return;
+        for (int r = 1; r < shown.size(); ++r) {
+            const int c = turkishCompare(shown[r - 1], shown[r]) * order;
+            if (c > 0)
+                QFAIL(qPrintable(QStringLiteral("%5: rows %1 and %2 out of order: '%3', '%4'").arg(r).arg(r + 1).arg(shown[r - 1], shown[r], stage)));
+        }
+    };
+    auto checkLookups = [&] {
+        const QStringList shown = words(w.query);
+        QStringList keys;
+        std::vector<bool> held;
+        for (int q = 0; q < 150; ++q) {
+            QString key = rng.bounded(2) ? shown[rng.bounded(int(shown.size()))] : randomWord();
+            int expected = 0;
+            for (int r = 0; r < shown.size() && !expected; ++r)
+                if (turkishCompare(shown[r], key) == 0)
+                    expected = r + 1;
+            keys << key;
+            held.push_back(expected != 0);
+            const int got = w.query.locate(QStringLiteral("Word"), key, {}) ? w.query.recNo() : 0;
+            if (got != expected)
+                QFAIL(qPrintable(QStringLiteral("whole '%1': row %2, the reference row %3").arg(key).arg(got).arg(expected)));
+            key = key.left(rng.bounded(1, 3));
+            expected = 0;
+            for (int r = 0; r < shown.size() && !expected; ++r)
+                if (turkishFold(shown[r]).startsWith(turkishFold(key)))
+                    expected = r + 1;
+            const int prefix = w.query.locate(QStringLiteral("Word"), key, LocateOption::PartialKey | LocateOption::CaseInsensitive)
+                                   ? w.query.recNo() : 0;
+            if (prefix != expected)
+                QFAIL(qPrintable(QStringLiteral("prefix '%1': row %2, the reference row %3").arg(key).arg(prefix).arg(expected)));
+        }
+        const std::vector<bool> together = w.query.holdsEach(QStringLiteral("Word"), keys);
+        for (size_t i = 0; i < held.size(); ++i)
+            if (together[i] != held[i])
+                QFAIL(qPrintable(QStringLiteral("'%1' looked up with others: %2").arg(keys[qsizetype(i)]).arg(together[i])));
+    };
+    checkOrder();
+    if (QTest::currentTestFailed())
+        return;
+    for (int round = 0; round < 6; ++round) {
+        // Added: a few (told one by one), then many (told as a reset).
+        w.query.setRecNo(rng.bounded(1, w.query.recordCount() + 1));
+        const QString currentWord = w.query.asString(QStringLiteral("Word"));
+        const qint64 currentId = idOf(w.query.currentRow());
+        std::vector<qint64> ids;
+        const int count = round % 2 == 0 ? 20 : 150;
+        for (int i = 0; i < count; ++i)
+            ids.push_back(insert(rng.bounded(4) == 0 ? words(w.query)[rng.bounded(w.query.recordCount())] : randomWord()));
+        inserted.clear();
+        reset.clear();
+        w.query.rowsAddedElsewhere(ids);
+        stage = QStringLiteral("round %1, added").arg(round);
+        QCOMPARE(inserted.size(), count <= 64 ? count : 0);
+        QCOMPARE(reset.size(), count <= 64 ? 0 : 1);
+        QCOMPARE(w.query.asString(QStringLiteral("Word")), currentWord);
+        QCOMPARE(idOf(w.query.currentRow()), currentId);
+        checkOrder();
+        checkLookups();
+        if (QTest::currentTestFailed())
+            return;
+        // Removed, the current record among them: the row after it becomes current.
+        w.query.setRecNo(rng.bounded(1, w.query.recordCount()));
+        const int currentRow = w.query.currentRow();
+        const QString next = words(w.query)[currentRow + 1];
+        std::vector<qint64> gone{idOf(currentRow)};
+        for (int i = 0; i < 30; ++i) {
+            const int r = rng.bounded(w.query.recordCount());
+            if (r != currentRow + 1)
+                gone.push_back(idOf(r));
+        }
+        std::sort(gone.begin(), gone.end());
+        gone.erase(std::unique(gone.begin(), gone.end()), gone.end());
+        for (qint64 id : gone)
+            execute(db, QStringLiteral("DELETE FROM Words WHERE rowid = %1").arg(id));
+        removed.clear();
+        w.query.rowsRemovedElsewhere(gone);
+        stage = QStringLiteral("round %1, removed").arg(round);
+        QCOMPARE(removed.size(), int(gone.size()));
+        QCOMPARE(w.query.asString(QStringLiteral("Word")), next);
+        checkOrder();
+        checkLookups();
+        if (QTest::currentTestFailed())
+            return;
+        // Changed: the rows show their new values where they are (a changed word stays where it
+        // was, as an edited one does; the order is checked on the other texts).
+        std::vector<qint64> changed;
+        for (int i = 0; i < 10; ++i) {
+            const qint64 id = idOf(rng.bounded(w.query.recordCount()));
+            Statement st(db, QStringLiteral("UPDATE Words SET DefForTest = ? WHERE rowid = ?"));
+            st.bind(1, randomWord());
+            st.bind(2, id);
+            st.step();
+            changed.push_back(id);
+        }
+        w.query.rowsChangedElsewhere(changed);
+        QStringList fromFile = tableRows(f.file(QStringLiteral("X.mdb")), QStringLiteral("SELECT rowid, Word, DefForTest FROM Words"));
+        QStringList shown;
+        for (int r = 0; r < w.query.recordCount(); ++r)
+            shown << QStringLiteral("%1|%2|%3").arg(idOf(r)).arg(w.query.valueAt(r, 0).toString(),
+                                                                  w.query.valueAt(r, 1).isNull() ? QStringLiteral("<null>")
+                                                                                                  : w.query.valueAt(r, 1).toString());
+        fromFile.sort();
+        shown.sort();
+        QCOMPARE(shown, fromFile);
+        checkLookups();
+        if (QTest::currentTestFailed())
+            return;
+    }
+    // Followed, the rows are true to the file: a refresh finds nothing to read again.
+    const int reads = w.query.readCount();
+    w.query.refresh();
+    QCOMPARE(w.query.readCount(), reads);
+}
+
+// A record being edited or inserted stays so while rows come and go around it, and is then
+// stored where it belongs.
+void TestDataSet::followingKeepsPendingEdit()
+{
+    TempDatabaseFolder f;
+    const QString path = f.makeDictionary(QStringLiteral("X.mdb"), QStringList{"b", "d", "f", "h"});
+    Words w(QStringLiteral("X.mdb"));
+    sqlite3 *db = w.connection.handle();
+    w.query.setRecNo(3); // f
+    w.query.edit();
+    w.query.setValue(QStringLiteral("DefForTest"), QStringLiteral("typed"));
+    execute(db, QStringLiteral("INSERT INTO Words (Word) VALUES ('a'), ('e'), ('g')"));
+    w.query.rowsAddedElsewhere({5, 6, 7});
+    execute(db, QStringLiteral("DELETE FROM Words WHERE Word = 'b'"));
+    w.query.rowsRemovedElsewhere({1});
+    QCOMPARE(w.query.state(), DataSetState::Edit);
+    QCOMPARE(words(w.query), (QStringList{"a", "d", "e", "f", "g", "h"}));
+    QCOMPARE(w.query.recNo(), 4);
+    w.query.post();
+    QCOMPARE(tableRows(path, QStringLiteral("SELECT Word FROM Words WHERE DefForTest = 'typed'")), QStringList{"f"});
+    // A new record stays last, after the rows added meanwhile.
+    w.query.append();
+    w.query.setValue(QStringLiteral("Word"), QStringLiteral("new"));
+    execute(db, QStringLiteral("INSERT INTO Words (Word) VALUES ('c')"));
+    w.query.rowsAddedElsewhere({8});
+    QCOMPARE(w.query.state(), DataSetState::Insert);
+    QCOMPARE(words(w.query), (QStringList{"a", "c", "d", "e", "f", "g", "h", "new"}));
+    w.query.post();
+    QCOMPARE(tableRows(path, QStringLiteral("SELECT count(*) FROM Words WHERE Word = 'new'")), QStringList{"1"});
+    // The record being edited removed elsewhere: the edit is dropped, there is nothing to store it in.
+    w.query.locate(QStringLiteral("Word"), QStringLiteral("d"), {});
+    w.query.edit();
+    w.query.setValue(QStringLiteral("DefForTest"), QStringLiteral("lost"));
+    execute(db, QStringLiteral("DELETE FROM Words WHERE Word = 'd'"));
+    w.query.rowsRemovedElsewhere({2});
+    QCOMPARE(w.query.state(), DataSetState::Browse);
+    QCOMPARE(w.query.asString(QStringLiteral("Word")), QStringLiteral("e"));
+}
+
 void TestDataSet::wholeWordLookupAgreesWithReference_data()
 {
     QTest::addColumn<QString>("sql");

@@ -331,11 +331,7 @@ void DataSet::storeRecord()
             return;
         if (m_writer) {
             m_writer->updateRow(*this, updateTable(), m_rows.id(m_current), names, values);
-            m_rows.replace(m_current, RowStore::pack(m_buffer));
-            m_index.clear();
-            m_prefixes.changed(m_current, rowReader());
-            m_sorted.changed(m_current, rowReader());
-            changedRow(m_current);
+            keepEdited();
             return;
         }
         QStringList sets;
@@ -350,11 +346,7 @@ void DataSet::storeRecord()
         m_connection->noteWrite(updateTable());
         if (m_connection->changes() == 0)
             throw DatabaseError(QStringLiteral("The record could not be stored: another program has deleted it."));
-        m_rows.replace(m_current, RowStore::pack(m_buffer));
-        m_index.clear();
-        m_prefixes.changed(m_current, rowReader());
-        m_sorted.changed(m_current, rowReader());
-        changedRow(m_current);
+        keepEdited();
         return;
     }
 
@@ -365,6 +357,19 @@ void DataSet::storeRecord()
         id = insertHere(table, columns, values);
     }
     placeInserted(id);
+}
+
+void DataSet::keepEdited()
+{
+    // A row whose sorted field is as it was keeps its place in the order: only a changed word
+    // leaves it (the search then looks at it apart).
+    const bool moved = !m_sorted.isValid() || m_changedFields[size_t(m_sorted.field())];
+    m_rows.replace(m_current, RowStore::pack(m_buffer));
+    m_index.clear();
+    m_prefixes.changed(m_current, rowReader());
+    if (moved)
+        m_sorted.changed(m_current, rowReader());
+    changedRow(m_current);
 }
 
 qint64 DataSet::insertHere(const QString &table, const QStringList &columns, const std::vector<QVariant> &values)

@@ -108,6 +108,8 @@ public:
     // fetches it from the file the first time.
     int displayRowCount() const;
     QVariant valueAt(int row, int field) const;
+    // The identity of a stored row (its rowid); 0 for the pending new one.
+    qint64 idAt(int row) const { return row >= 0 && row < m_rows.size() ? m_rows.id(row) : 0; }
 
     void setAfterPost(std::function<void()> handler) { m_afterPost = std::move(handler); }
     // Stores and deletes go through the writer instead of to the file directly (null: direct).
@@ -160,6 +162,7 @@ private:
     void startInsert();
     int checkedField(const QString &name) const;
     void storeRecord();
+    void keepEdited();
     qint64 insertHere(const QString &table, const QStringList &columns, const std::vector<QVariant> &values);
     void placeInserted(qint64 id);
     // The file's row of that identity as this dataset reads it; false when it is not there.

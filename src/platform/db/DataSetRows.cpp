@@ -457,9 +457,20 @@ void DataSet::rowsChangedElsewhere(const std::vector<qint64> &ids)
     for (int row : m_rows.placesOf(ids)) {
         if (!readRowById(m_rows.id(row), packed))
             continue;
+        // The row keeps its place in the order unless its sorted field changed.
+        bool moved = true;
+        if (m_sorted.isValid()) {
+            const char *before = nullptr, *after = nullptr;
+            int beforeLength = 0, afterLength = 0;
+            const bool wasText = RowStore::textField(rowData(row), m_sorted.field(), before, beforeLength);
+            const bool isText = RowStore::textField(packed, m_sorted.field(), after, afterLength);
+            moved = wasText != isText || !wasText
+                    || QByteArrayView(before, beforeLength) != QByteArrayView(after, afterLength);
+        }
         m_rows.replace(row, packed);
         m_prefixes.changed(row, rowReader());
-        m_sorted.changed(row, rowReader());
+        if (moved)
+            m_sorted.changed(row, rowReader());
         changedRow(row);
     }
     followed();
