@@ -180,6 +180,11 @@ speech::Speaker *windowSetSpeaker()
     return theSpeaker;
 }
 
+store::Dictionary *windowSetDictionary()
+{
+    return openDictionary;
+}
+
 void createWindowSet(std::unique_ptr<speech::Voice> voice)
 {
     windowCreationOrder().clear();

@@ -14,6 +14,9 @@
 void createWindowSet(std::unique_ptr<speech::Voice> voice = nullptr);
 // The speaker of the window set; null when it was made without a voice.
 speech::Speaker *windowSetSpeaker();
+// The open dictionary the window set works on (tests set its backups' clock, read its history).
+namespace store { class Dictionary; }
+store::Dictionary *windowSetDictionary();
 void destroyWindowSet();
 // The instance names in the order the last createWindowSet made them.
 QStringList &windowCreationOrder();

@@ -6,6 +6,7 @@
 //   probe writer DIR PREFIX COUNT  add and edit words beside another writer
 //   probe open DIR NAME            start on NAME, open NAME from the Open window, then Dictionary.mdb
 //   probe test DIR                 take a five-question test to its end, answering Yes to every box
+//   probe backup DIR [COUNT]       back Dictionary.mdb up COUNT times (for ever without), saying "started N" and "made N"
 #include "db/Connection.h"
 #include "db/DatabaseError.h"
 #include "db/DataSet.h"
@@ -15,6 +16,7 @@
 #include "shell/ULexmira.h"
 #include "shell/WindowSet.h"
 #include "quiz/Test.h"
+#include "store/Backups.h"
 #include "store/OpenDatabase.h"
 #include "store/UOpenFile.h"
 #include "support/ScriptedDialogs.h"
@@ -146,6 +148,19 @@ int takeTest()
     return 0;
 }
 
+int backUp(int count)
+{
+    db::Connection c;
+    store::openDatabase(c, QStringLiteral("Dictionary.mdb"));
+    store::Backups backups;
+    for (int i = 1; count <= 0 || i <= count; ++i) {
+        say(QStringLiteral("started %1").arg(i));
+        backups.backUp(c.handle(), c.databasePath());
+        say(QStringLiteral("made %1").arg(i));
+    }
+    return 0;
+}
+
 // Starts and closes the program once, saying every box it showed.
 int startAndClose()
 {
@@ -223,6 +238,8 @@ int main(int argc, char **argv)
             return open(a.value(3));
         if (a[1] == QLatin1String("huge"))
             return huge();
+        if (a[1] == QLatin1String("backup"))
+            return backUp(a.value(3).toInt());
         if (a[1] == QLatin1String("test"))
             return takeTest();
         if (a[1] == QLatin1String("startclose"))

@@ -1,0 +1,259 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Backup copies of the open dictionary: when they are made, how they are thinned, restoring
+// one, and that nothing half-made or listed as a dictionary comes of them.
+#include "capture/UAddRemove.h"
+#include "shell/Forms.h"
+#include "shell/ULexmira.h"
+#include "shell/WindowSet.h"
+#include "store/Backups.h"
+#include "store/Dictionary.h"
+#include "store/UOpenFile.h"
+#include "store/URestoreBackup.h"
+#include "support/AppFixture.h"
+#include "transfer/UImportWords.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+#include <memory>
+
+using namespace testing;
+
+namespace {
+
+QDateTime g_now;
+
+QStringList copies(const QString &folder)
+{
+    return QDir(folder + "/Backups").entryList({"*.mdb"}, QDir::Files, QDir::Name);
+}
+
+void addWord(const QString &word)
+{
+    FAddRemove->WordLabeledEdit->setText(word);
+    FAddRemove->ButtonAddWordClick();
+}
+
+} // namespace
+
+class TestBackups : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void madeBeforeChanges();
+    void madeBeforeEveryImport();
+    void thinningRule();
+    void thinnedOnDisk();
+    void restoreThroughTheWindow();
+    void neverListedAsDictionaries();
+    void unwritableFolderSaidOnce();
+    void killedBackupLeavesNoHalfFile();
+
+private:
+    std::unique_ptr<AppFixture> f;
+    QString path;
+};
+
+void TestBackups::init()
+{
+    f = std::make_unique<AppFixture>();
+    path = f->folder.makeDictionary("Dictionary.mdb", QStringList{"apple", "banana"});
+    f->createWindows();
+    g_now = QDateTime(QDate(2026, 12, 16), QTime(9, 0));
+    windowSetDictionary()->backups().setClock([] { return g_now; });
+}
+
+void TestBackups::cleanup()
+{
+    f.reset();
+}
+
+// Before the first change of a session, then once the last copy is 30 minutes old.
+void TestBackups::madeBeforeChanges()
+{
+    QVERIFY(copies(f->folder.databaseFolder()).isEmpty());
+    addWord("cherry");
+    QCOMPARE(copies(f->folder.databaseFolder()), QStringList{"Dictionary-20261216-090000.mdb"});
+    // The copy is the dictionary before the change.
+    QCOMPARE(tableRows(f->folder.file("Backups/Dictionary-20261216-090000.mdb"), "SELECT Word FROM Words"),
+             (QStringList{"apple", "banana"}));
+    g_now = g_now.addSecs(29 * 60);
+    addWord("damson");
+    QCOMPARE(copies(f->folder.databaseFolder()).size(), 1);
+    g_now = g_now.addSecs(2 * 60);
+    addWord("elder");
+    // A new copy; the day keeps its newest one only.
+    QCOMPARE(copies(f->folder.databaseFolder()), QStringList{"Dictionary-20261216-093100.mdb"});
+    QCOMPARE(tableRows(f->folder.file("Backups/Dictionary-20261216-093100.mdb"), "SELECT count(*) FROM Words"), QStringList{"4"});
+    // The next day's first change: a copy of its own beside yesterday's.
+    g_now = g_now.addDays(1);
+    addWord("fig");
+    QCOMPARE(copies(f->folder.databaseFolder()), (QStringList{"Dictionary-20261216-093100.mdb", "Dictionary-20261217-093100.mdb"}));
+    // Words still in the write-ahead log are in the copy.
+    QVERIFY(QFile::exists(path + "-wal"));
+}
+
+void TestBackups::madeBeforeEveryImport()
+{
+    addWord("cherry");
+    g_now = g_now.addSecs(60);
+    f->folder.writeFile("in.tsv", "kiwi\tgreen\n");
+    f->dialogs.fileAnswers << f->folder.path() + "/in.tsv";
+    FMain->ImportWords1->trigger();
+    QTest::mouseClick(FImportWords->ButtonImport, Qt::LeftButton);
+    // A minute after the last copy, one all the same, of the dictionary before the import.
+    QCOMPARE(copies(f->folder.databaseFolder()), QStringList{"Dictionary-20261216-090100.mdb"});
+    QCOMPARE(tableRows(f->folder.file("Backups/Dictionary-20261216-090100.mdb"), "SELECT count(*) FROM Words"), QStringList{"3"});
+    QCOMPARE(tableRows(path, "SELECT count(*) FROM Words"), QStringList{"4"});
+}
+
+// The newest copy of each of the last 12 days, 10 weeks and 9 months that have one, and the
+// newest copy always.
+void TestBackups::thinningRule()
+{
+    QList<QDateTime> made;
+    const QDateTime start(QDate(2025, 1, 1), QTime(8, 0));
+    for (int day = 0; day < 400; ++day)
+        for (int hour : {0, 5, 10})
+            made << start.addDays(day).addSecs(hour * 3600);
+    const QList<QDateTime> kept = store::Backups::kept(made);
+    const QDateTime newest = start.addDays(399).addSecs(10 * 3600);
+    QCOMPARE(kept.first(), newest);
+    // Daily: the last copy of each of the last 12 days.
+    for (int day = 388; day < 400; ++day)
+        QVERIFY2(kept.contains(start.addDays(day).addSecs(10 * 3600)), qPrintable(start.addDays(day).toString()));
+    QVERIFY(!kept.contains(start.addDays(399).addSecs(5 * 3600)));
+    // Weekly and monthly: no two kept copies older than the daily ones share a week or a month
+    // unless another rule keeps them.
+    QSet<int> weeks, months;
+    for (const QDateTime &k : kept) {
+        int year = 0;
+        const int week = k.date().weekNumber(&year);
+        weeks << year * 100 + week;
+        months << k.date().year() * 100 + k.date().month();
+        QCOMPARE(k.time(), QTime(18, 0)); // always the last of its day
+    }
+    QVERIFY(weeks.size() >= 10);
+    QVERIFY(months.size() == 9 || months.size() == 10);
+    QVERIFY(kept.size() <= 12 + 10 + 9);
+    QCOMPARE(kept.size(), QSet<QDateTime>(kept.begin(), kept.end()).size());
+    // The oldest kept is the newest copy of the ninth month back: the copies end on 4 February
+    // 2026, so June 2025.
+    QCOMPARE(kept.last().date(), QDate(2025, 6, 30));
+    QCOMPARE(store::Backups::kept({}), QList<QDateTime>{});
+}
+
+void TestBackups::thinnedOnDisk()
+{
+    // A change every day for 40 days, four copies a day (every 30 minutes or more).
+    for (int day = 0; day < 40; ++day) {
+        for (int copy = 0; copy < 4; ++copy) {
+            g_now = QDateTime(QDate(2026, 10, 1).addDays(day), QTime(9 + copy, 0));
+            addWord(QStringLiteral("w%1x%2").arg(day).arg(copy));
+        }
+    }
+    const QStringList left = copies(f->folder.databaseFolder());
+    QList<QDateTime> made;
+    for (int day = 0; day < 40; ++day)
+        for (int copy = 0; copy < 4; ++copy)
+            made << QDateTime(QDate(2026, 10, 1).addDays(day), QTime(9 + copy, 0));
+    QCOMPARE(left.size(), int(store::Backups::kept(made).size()));
+    QVERIFY(left.contains("Dictionary-20261109-120000.mdb")); // the newest
+    QVERIFY(!left.contains("Dictionary-20261109-110000.mdb"));
+}
+
+// The copies are listed with their dates and word counts; one restored after a Yes replaces
+// the dictionary, which is kept as a copy first; the history starts afresh.
+void TestBackups::restoreThroughTheWindow()
+{
+    addWord("cherry"); // copy of apple, banana
+    g_now = g_now.addDays(1);
+    addWord("damson"); // copy of apple, banana, cherry
+    QCOMPARE(copies(f->folder.databaseFolder()).size(), 2);
+    g_now = g_now.addSecs(60);
+    FMain->show();
+    FMain->ActionRestoreBackup->trigger();
+    QVERIFY(FRestoreBackup->isVisible());
+    QCOMPARE(FRestoreBackup->ListBackups->topLevelItemCount(), 2);
+    QCOMPARE(FRestoreBackup->ListBackups->topLevelItem(0)->text(1), QStringLiteral("3"));
+    QCOMPARE(FRestoreBackup->ListBackups->topLevelItem(1)->text(1), QStringLiteral("2"));
+    FRestoreBackup->ListBackups->setCurrentItem(FRestoreBackup->ListBackups->topLevelItem(1));
+    f->dialogs.setNextAnswer(ui::Button::No);
+    QTest::mouseClick(FRestoreBackup->ButtonRestore, Qt::LeftButton);
+    QCOMPARE(tableRows(path, "SELECT count(*) FROM Words"), QStringList{"4"});
+    f->dialogs.setNextAnswer(ui::Button::Yes);
+    QTest::mouseClick(FRestoreBackup->ButtonRestore, Qt::LeftButton);
+    QVERIFY(f->dialogs.texts().filter("Replace 'Dictionary.mdb' with its copy of").size() == 2);
+    QCOMPARE(tableRows(path, "SELECT Word FROM Words"), (QStringList{"apple", "banana"}));
+    QCOMPARE(FMain->WordsADOQuery.recordCount(), 2);
+    QCOMPARE(FMain->statusPanelText(0), QStringLiteral(" Word Count : 2"));
+    QVERIFY(!FRestoreBackup->isVisible());
+    QVERIFY(!FMain->ActionUndo->isEnabled());
+    // The dictionary as it was before the restore is the newest copy (the day keeps its newest).
+    const QStringList all = copies(f->folder.databaseFolder());
+    QCOMPARE(all.size(), 2);
+    QCOMPARE(tableRows(f->folder.file("Backups/" + all.first()), "SELECT count(*) FROM Words"), QStringList{"2"});
+    QCOMPARE(tableRows(f->folder.file("Backups/" + all.last()), "SELECT count(*) FROM Words"), QStringList{"4"});
+}
+
+void TestBackups::neverListedAsDictionaries()
+{
+    addWord("cherry");
+    QCOMPARE(copies(f->folder.databaseFolder()).size(), 1);
+    FOpenFile->show();
+    QStringList listed = FOpenFile->listedNames();
+    listed.sort();
+    QCOMPARE(listed, (QStringList{"Dictionary.mdb", "Template.mdb"}));
+}
+
+// A backups folder that cannot be made: one notice a session, and the change goes through.
+void TestBackups::unwritableFolderSaidOnce()
+{
+    f->folder.writeFile("Database/Backups", "a file where the folder would go");
+    addWord("cherry");
+    g_now = g_now.addSecs(3600);
+    addWord("damson");
+    QCOMPARE(f->dialogs.texts().filter("cannot be made").size(), 1);
+    QVERIFY(f->dialogs.texts().filter("cannot be made").first().contains("The change is made all the same"));
+    QCOMPARE(tableRows(path, "SELECT count(*) FROM Words"), QStringList{"4"});
+}
+
+// A backup killed half-way leaves no file that passes for a copy; the next backup clears what
+// it left.
+void TestBackups::killedBackupLeavesNoHalfFile()
+{
+    f.reset();
+    TempDatabaseFolder folder;
+    QList<WordRow> rows;
+    for (int i = 0; i < 60000; ++i)
+        rows.append({QStringLiteral("word%1").arg(i), QString(200, u'x'), QString(200, u'y'), QString()});
+    folder.makeDictionary("Dictionary.mdb", rows);
+    QProcess probe;
+    probe.start(QStringLiteral(LEXMIRA_PROBE), {"backup", folder.path()});
+    QVERIFY(probe.waitForStarted());
+    // Killed while it copies: after it has said it began the second copy.
+    QByteArray out;
+    while (!out.contains("started 2") && probe.waitForReadyRead(30000))
+        out += probe.readAllStandardOutput();
+    QVERIFY2(out.contains("started 2"), out.constData());
+    probe.kill();
+    probe.waitForFinished();
+    const QDir backups(folder.databaseFolder() + "/Backups");
+    for (const QString &name : backups.entryList({"Dictionary-*.mdb"})) {
+        QCOMPARE(tableRows(backups.filePath(name), "PRAGMA integrity_check"), QStringList{"ok"});
+        QCOMPARE(tableRows(backups.filePath(name), "SELECT count(*) FROM Words"), QStringList{"60000"});
+    }
+    // The next backup removes whatever the killed one left under its temporary name.
+    QProcess again;
+    again.start(QStringLiteral(LEXMIRA_PROBE), {"backup", folder.path(), "1"});
+    QVERIFY(again.waitForFinished(60000));
+    QVERIFY2(backups.entryList({"*.part"}, QDir::Files | QDir::Hidden).isEmpty(), qPrintable(backups.entryList().join(' ')));
+}
+
+QTEST_MAIN(TestBackups)
+#include "tst_backups.moc"
