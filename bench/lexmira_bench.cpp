@@ -14,6 +14,7 @@
 #include "shell/Forms.h"
 #include "shell/ULexmira.h"
 #include "shell/WindowSet.h"
+#include "store/Backups.h"
 #include "store/Dictionary.h"
 #include "store/OpenDatabase.h"
 #include "quiz/Test.h"
@@ -247,8 +248,25 @@ void BM_ExtractAlone(benchmark::State &state)
     FScanText->MemoKelime->clear();
 }
 
+// Milliseconds since a timer started.
+double msSince(const QElapsedTimer &t) { return double(t.nsecsElapsed()) / 1e6; }
+
+// Undoes the latest change as Ctrl+Z does, and how long it took to the list redrawn.
+double timedUndo()
+{
+    QElapsedTimer t;
+    t.start();
+    QString why;
+    if (!windowSetDictionary()->undo(why))
+        std::fprintf(stderr, "undo refused: %s\n", why.toUtf8().constData());
+    settle();
+    return msSince(t);
+}
+
+// The harvest of a session's later change: the first change's backup copy is its own figure.
 void BM_Harvest(benchmark::State &state)
 {
+    g_shared.reset();
     const QStringList chosen = bench::readLines(data("chosen10k.txt"));
     for (auto _ : state) {
         state.PauseTiming();
@@ -256,6 +274,7 @@ void BM_Harvest(benchmark::State &state)
             ProgramFolder folder(data("dictionary.mdb"));
             createWindowSet();
             FMain->show();
+            windowSetDictionary()->addWord({QStringLiteral("first change of the session"), {}, {}, {}});
             FScanText->ListBoxKaydet->addItems(chosen);
             g_dialogs.shown = 0;
             settle();
@@ -266,8 +285,62 @@ void BM_Harvest(benchmark::State &state)
             state.PauseTiming();
             state.counters["boxes"] = g_dialogs.shown;
             state.counters["stored"] = FMain->WordsADOQuery.recordCount() - before;
+            state.counters["undo_ms"] = timedUndo();
+            state.counters["undone"] = before - FMain->WordsADOQuery.recordCount();
             destroyWindowSet();
         }
+        state.ResumeTiming();
+    }
+}
+
+// 10,000 delimited rows into the open dictionary as one change (its backup copy first), and
+// the undo of it.
+void BM_ImportOpen(benchmark::State &state)
+{
+    g_shared.reset(); // the window set of its own below takes the windows' names
+    QFile file(data("words150k.tsv"));
+    file.open(QIODevice::ReadOnly);
+    QByteArray rows;
+    // Words the dictionary does not hold yet (the bench's words share its generator).
+    for (int i = 0; i < 10000 && !file.atEnd(); ++i) {
+        QByteArray line = file.readLine();
+        rows += line.insert(std::max<qsizetype>(0, line.indexOf('\t')), "qy");
+    }
+    const interchange::ReadResult read = interchange::readDelimited(rows);
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            ProgramFolder folder(data("dictionary.mdb"));
+            createWindowSet();
+            FMain->show();
+            settle();
+            const int before = FMain->WordsADOQuery.recordCount();
+            state.ResumeTiming();
+            const interchange::Summary summary =
+                windowSetDictionary()->importWords(read, interchange::Duplicates::Skip, QStringLiteral("words10k.tsv"));
+            settle();
+            state.PauseTiming();
+            state.counters["added"] = summary.added;
+            state.counters["shown"] = FMain->WordsADOQuery.recordCount() - before;
+            state.counters["undo_ms"] = timedUndo();
+            state.counters["undone"] = summary.added - (FMain->WordsADOQuery.recordCount() - before);
+            destroyWindowSet();
+        }
+        state.ResumeTiming();
+    }
+}
+
+// A backup copy of the open dictionary, as made before a change.
+void BM_Backup(benchmark::State &state)
+{
+    ProgramFolder folder(data("dictionary.mdb"));
+    db::Connection c;
+    store::openDatabase(c, QStringLiteral("Dictionary.mdb"));
+    store::Backups backups;
+    for (auto _ : state) {
+        const QString copy = backups.backUp(c.handle(), c.databasePath());
+        state.PauseTiming();
+        QFile::remove(copy);
         state.ResumeTiming();
     }
 }
@@ -496,6 +569,8 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("search", BM_Search)->Iterations(1)->Repetitions(1000)->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true);
     benchmark::RegisterBenchmark("extract", BM_Extract)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true);
     benchmark::RegisterBenchmark("extract_alone", BM_ExtractAlone)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark("import_open", BM_ImportOpen)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark("backup", BM_Backup)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true);
     benchmark::RegisterBenchmark("import", BM_Import)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true);
     benchmark::RegisterBenchmark("export", BM_Export)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true);
     benchmark::RegisterBenchmark("test", BM_Test)->Iterations(1)->Repetitions(7)->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true);
@@ -527,6 +602,9 @@ int main(int argc, char **argv)
                                            .arg(data("dict150k.mdb"), data("export-ref.tsv")), 3,
                                        QStringLiteral("rm -f '%1'").arg(data("export-ref.tsv")));
     QFile::remove(data("export-ref.tsv"));
+    const double refBackup = commandMs(QStringLiteral("sqlite3 -batch '%1' \".backup '%2'\"").arg(db, data("backup-ref.mdb")), 5,
+                                       QStringLiteral("rm -f '%1'").arg(data("backup-ref.mdb")));
+    QFile::remove(data("backup-ref.mdb"));
     const QString self = QCoreApplication::applicationFilePath();
     const double memFull = double(probeMemoryKb(self, db));
     const double memEmpty = double(probeMemoryKb(self, data("empty.mdb")));
@@ -555,14 +633,18 @@ int main(int argc, char **argv)
         {"import", results.ms["import"], refImport, "ms", 2.0, true},
         {"export", results.ms["export"], refExport, "ms", 2.0, true},
         {"test", testCold, 0, "ms", 30.0, false},
+        // Undoing a change against the change itself.
+        {"undo harvest", results.counters["harvest.undo_ms"], results.ms["harvest"], "ms", 2.0, true},
+        {"undo import", results.counters["import_open.undo_ms"], results.ms["import_open"], "ms", 2.0, true},
+        {"backup", results.ms["backup"], refBackup, "ms", 1.5, true},
         // A notebook of bare words has little text per row, so bookkeeping weighs more there.
         {"memory", (memFull - memEmpty) / 1024.0, fileKb / 1024.0, "MiB", g_data.contains(QLatin1String("/bare-")) ? 2.0 : 1.5, true},
     };
-    std::printf("\n%-8s %14s %14s %8s %8s  %s\n", "figure", "ours", "reference", "ratio", "target", "result");
+    std::printf("\n%-12s %14s %14s %8s %8s  %s\n", "figure", "ours", "reference", "ratio", "target", "result");
     bool pass = true;
     for (const Row &r : rows) {
         if (std::string(r.figure) == "test" && g_testSkipped) {
-            std::printf("%-8s %14s %14s %8s %8s  %s\n", r.figure, "-", "-", "-", "-", "skipped (no short definitions)");
+            std::printf("%-12s %14s %14s %8s %8s  %s\n", r.figure, "-", "-", "-", "-", "skipped (no short definitions)");
             continue;
         }
         const double measured = r.ratio ? r.ours / r.reference : r.ours;
@@ -573,10 +655,13 @@ int main(int argc, char **argv)
         std::snprintf(ref, sizeof ref, r.ratio ? "%.2f %s" : "-", r.reference, r.unit);
         std::snprintf(ratio, sizeof ratio, r.ratio ? "%.2fx" : "-", measured);
         std::snprintf(target, sizeof target, r.ratio ? "<= %.1fx" : "<= %.0f ms", r.target);
-        std::printf("%-8s %14s %14s %8s %8s  %s\n", r.figure, ours, ref, ratio, target, ok ? "pass" : "FAIL");
+        std::printf("%-12s %14s %14s %8s %8s  %s\n", r.figure, ours, ref, ratio, target, ok ? "pass" : "FAIL");
     }
-    std::printf("harvest: %.0f boxes, %.0f words stored; extract: %.0f candidates\n", results.counters["harvest.boxes"],
-                results.counters["harvest.stored"], results.counters["extract.words"]);
+    std::printf("harvest: %.0f boxes, %.0f words stored, %.0f left after the undo; import: %.0f added, %.0f shown, %.0f left after "
+                "the undo; extract: %.0f candidates\n",
+                results.counters["harvest.boxes"], results.counters["harvest.stored"],
+                results.counters["harvest.stored"] - results.counters["harvest.undone"], results.counters["import_open.added"],
+                results.counters["import_open.shown"], results.counters["import_open.undone"], results.counters["extract.words"]);
     std::fflush(stdout);
     return all && !pass ? 1 : 0;
 }

@@ -14,7 +14,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <future>
 #include <sqlite3.h>
+#include <thread>
 
 namespace store {
 
@@ -65,57 +67,21 @@ int wordCount(const QString &path)
     return count;
 }
 
-} // namespace
-
-Backups::Backups() : m_clock([] { return QDateTime::currentDateTime(); }) {}
-
-QString Backups::folderFor(const QString &dictionaryPath)
+// Copies the source connection's database into a new file under the temporary name, then
+// renames it; an empty string, or why it failed (nothing is left behind then).
+QString copyDatabase(sqlite3 *source, const QString &target, const QString &temporary)
 {
-    return QFileInfo(dictionaryPath).absolutePath() + QStringLiteral("/Backups");
-}
-
-bool Backups::beforeChange(sqlite3 *db, const QString &dictionaryPath, bool always, QString &error)
-{
-    const QString key = QFileInfo(dictionaryPath).absoluteFilePath();
-    const auto last = m_lastCopy.constFind(key);
-    if (!always && last != m_lastCopy.constEnd() && last->secsTo(now()) < kMinutesBetween * 60)
-        return true;
-    try {
-        backUp(db, dictionaryPath);
-    } catch (const std::exception &e) {
-        // Not tried again at every change: the next try comes when the next copy is due.
-        m_lastCopy.insert(key, now());
-        error = QString::fromUtf8(e.what());
-        return false;
-    }
-    return true;
-}
-
-QString Backups::backUp(sqlite3 *db, const QString &dictionaryPath)
-{
-    const QDir folder(folderFor(dictionaryPath));
-    if (!folder.exists() && !QDir().mkpath(folder.path()))
-        throw db::DatabaseError(QStringLiteral("The folder %1 for backups cannot be made.").arg(QDir::toNativeSeparators(folder.path())));
-    removeLeftovers(folder);
-    const QDateTime made = now();
-    const QString target =
-        folder.filePath(QStringLiteral("%1-%2.mdb").arg(baseName(dictionaryPath), made.toString(QStringLiteral("yyyyMMdd-HHmmss"))));
-    // Written under a name no listing takes for a copy, and renamed once whole.
-    const QString temporary = target + QStringLiteral(".%1").arg(QCoreApplication::applicationPid()) + kPartSuffix;
     QFile::remove(temporary);
-    auto fail = [&](const QString &why) {
-        QFile::remove(temporary);
-        return db::DatabaseError(QStringLiteral("The backup copy %1 cannot be made: %2").arg(QDir::toNativeSeparators(target), why));
-    };
     sqlite3 *copy = nullptr;
     if (sqlite3_open_v2(QFile::encodeName(temporary).constData(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
         != SQLITE_OK) {
         const QString why = copy ? QString::fromUtf8(sqlite3_errmsg(copy)) : QStringLiteral("out of memory");
         sqlite3_close(copy);
-        throw fail(why);
+        QFile::remove(temporary);
+        return why;
     }
-    // The backup reads through the open connection: words still in its write-ahead log are in it.
-    sqlite3_backup *backup = sqlite3_backup_init(copy, "main", db, "main");
+    // Through the source connection: words still in its write-ahead log are in the copy.
+    sqlite3_backup *backup = sqlite3_backup_init(copy, "main", source, "main");
     int rc = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(copy);
     if (backup)
         rc = sqlite3_backup_finish(backup) == SQLITE_OK && rc == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(copy);
@@ -124,12 +90,130 @@ QString Backups::backUp(sqlite3 *db, const QString &dictionaryPath)
         rc = sqlite3_exec(copy, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
     const QString why = rc == SQLITE_OK ? QString() : QString::fromUtf8(sqlite3_errmsg(copy));
     sqlite3_close(copy);
-    if (rc != SQLITE_OK)
-        throw fail(why);
+    if (rc != SQLITE_OK) {
+        QFile::remove(temporary);
+        return why;
+    }
     QFile::remove(target); // a copy made in the same second
-    if (!QFile::rename(temporary, target))
-        throw fail(QStringLiteral("it cannot be renamed"));
-    m_lastCopy.insert(QFileInfo(dictionaryPath).absoluteFilePath(), made);
+    if (!QFile::rename(temporary, target)) {
+        QFile::remove(temporary);
+        return QStringLiteral("it cannot be renamed");
+    }
+    return QString();
+}
+
+QString cannotBeMade(const QString &target, const QString &why)
+{
+    return QStringLiteral("The backup copy %1 cannot be made: %2").arg(QDir::toNativeSeparators(target), why);
+}
+
+} // namespace
+
+// A copy made by a thread of its own, from a read of the file it holds until the copy is done.
+struct Backups::Job {
+    std::thread thread;
+    QString error; // read once the thread is joined
+};
+
+Backups::Backups() : m_clock([] { return QDateTime::currentDateTime(); }) {}
+
+Backups::~Backups()
+{
+    finish();
+}
+
+bool Backups::finish(QString *error)
+{
+    if (!m_job)
+        return true;
+    m_job->thread.join();
+    const QString failure = m_job->error;
+    m_job.reset();
+    if (error)
+        *error = failure;
+    return failure.isEmpty();
+}
+
+void Backups::prepare(const QString &dictionaryPath, QString &target, QString &temporary)
+{
+    const QDir folder(folderFor(dictionaryPath));
+    if (!folder.exists() && !QDir().mkpath(folder.path()))
+        throw db::DatabaseError(QStringLiteral("The folder %1 for backups cannot be made.").arg(QDir::toNativeSeparators(folder.path())));
+    removeLeftovers(folder);
+    target = folder.filePath(QStringLiteral("%1-%2.mdb").arg(baseName(dictionaryPath), now().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
+    // Written under a name no listing takes for a copy, and renamed once whole.
+    temporary = target + QStringLiteral(".%1").arg(QCoreApplication::applicationPid()) + kPartSuffix;
+}
+
+QString Backups::folderFor(const QString &dictionaryPath)
+{
+    return QFileInfo(dictionaryPath).absolutePath() + QStringLiteral("/Backups");
+}
+
+bool Backups::beforeChange(const QString &dictionaryPath, bool always, QString &error)
+{
+    // The copy before (30 minutes ago at least, or an import's) is done by now, or nearly.
+    if (!finish(&error))
+        return false;
+    const QString key = QFileInfo(dictionaryPath).absoluteFilePath();
+    const auto last = m_lastCopy.constFind(key);
+    if (!always && last != m_lastCopy.constEnd() && last->secsTo(now()) < kMinutesBetween * 60)
+        return true;
+    // Not tried again at every change when it fails: the next try comes when the next copy is due.
+    m_lastCopy.insert(key, now());
+    QString target, temporary;
+    try {
+        prepare(dictionaryPath, target, temporary);
+    } catch (const std::exception &e) {
+        error = QString::fromUtf8(e.what());
+        return false;
+    }
+    auto job = std::make_unique<Job>();
+    std::promise<QString> snapshot;
+    std::future<QString> taken = snapshot.get_future();
+    Job *state = job.get();
+    const QByteArray file = QFile::encodeName(dictionaryPath);
+    job->thread = std::thread([state, file, target, temporary, dictionaryPath, snapshot = std::move(snapshot)]() mutable {
+        sqlite3 *source = nullptr;
+        QString why;
+        if (sqlite3_open_v2(file.constData(), &source, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+            why = source ? QString::fromUtf8(sqlite3_errmsg(source)) : QStringLiteral("out of memory");
+        } else {
+            sqlite3_busy_timeout(source, 5000);
+            // A read begun now holds the file as it is before the change, for the whole copy.
+            if (sqlite3_exec(source, "BEGIN; SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr) != SQLITE_OK)
+                why = QString::fromUtf8(sqlite3_errmsg(source));
+        }
+        snapshot.set_value(why);
+        if (why.isEmpty()) {
+            why = copyDatabase(source, target, temporary);
+            sqlite3_exec(source, "COMMIT", nullptr, nullptr, nullptr);
+            if (why.isEmpty())
+                thin(dictionaryPath);
+            else
+                state->error = cannotBeMade(target, why);
+        }
+        sqlite3_close(source);
+    });
+    m_job = std::move(job);
+    const QString why = taken.get();
+    if (!why.isEmpty()) {
+        finish();
+        error = cannotBeMade(target, why);
+        return false;
+    }
+    return true;
+}
+
+QString Backups::backUp(sqlite3 *db, const QString &dictionaryPath)
+{
+    finish();
+    QString target, temporary;
+    prepare(dictionaryPath, target, temporary);
+    const QString why = copyDatabase(db, target, temporary);
+    if (!why.isEmpty())
+        throw db::DatabaseError(cannotBeMade(target, why));
+    m_lastCopy.insert(QFileInfo(dictionaryPath).absoluteFilePath(), now());
     thin(dictionaryPath);
     return target;
 }

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 struct sqlite3;
 
@@ -19,16 +20,23 @@ class Backups {
 public:
     using Clock = std::function<QDateTime()>;
     Backups();
+    ~Backups(); // waits for a copy being made
+    Backups(const Backups &) = delete;
+    Backups &operator=(const Backups &) = delete;
     // Tests set the time the copies are named and spaced by.
     void setClock(Clock clock) { m_clock = std::move(clock); }
     QDateTime now() const { return m_clock(); }
 
     static constexpr int kMinutesBetween = 30;
 
-    // Before a change to the open file: a copy when it is due (or always). False, with the
-    // reason, when the copy could not be made; the change may go on all the same.
-    bool beforeChange(sqlite3 *db, const QString &dictionaryPath, bool always, QString &error);
-    // A copy now, whatever is due; throws db::DatabaseError. Returns its path.
+    // Before a change to the file: a copy when it is due (or always). It is made in the
+    // background from the file as it is now (a read of its own holds that state), so the change
+    // goes on at once and the user never waits for the copy of a large dictionary. False, with
+    // the reason, when the copy cannot be begun, or when the one before failed.
+    bool beforeChange(const QString &dictionaryPath, bool always, QString &error);
+    // Waits for a copy being made; false with its reason when it failed.
+    bool finish(QString *error = nullptr);
+    // A copy now, through this connection, whatever is due; throws db::DatabaseError. Its path.
     QString backUp(sqlite3 *db, const QString &dictionaryPath);
 
     struct Copy {
@@ -44,7 +52,11 @@ public:
     static QList<QDateTime> kept(QList<QDateTime> made);
 
 private:
-    void thin(const QString &dictionaryPath);
+    static void thin(const QString &dictionaryPath);
+    // The name of the next copy, its temporary name, and the folder made and cleared.
+    void prepare(const QString &dictionaryPath, QString &target, QString &temporary);
+    struct Job;
+    std::unique_ptr<Job> m_job; // the copy being made in the background
     Clock m_clock;
     QMap<QString, QDateTime> m_lastCopy; // this session's, by dictionary
 };

@@ -90,7 +90,7 @@ void Dictionary::beforeChange(bool always)
     if (!m_connection.isOpen() || m_connection.isReadOnly())
         return;
     QString error;
-    if (!m_backups.beforeChange(m_connection.handle(), m_connection.databasePath(), always, error) && !m_backupNoticed) {
+    if (!m_backups.beforeChange(m_connection.databasePath(), always, error) && !m_backupNoticed) {
         m_backupNoticed = true;
         emit backupFailed(QStringLiteral("%1\n\nThe change is made all the same; backups are tried again later.").arg(error));
     }

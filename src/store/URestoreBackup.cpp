@@ -49,6 +49,7 @@ TFRestoreBackup::TFRestoreBackup(store::Dictionary &dictionary, QWidget *parent)
 
 void TFRestoreBackup::list()
 {
+    m_dictionary.backups().finish(); // a copy being made is listed whole
     ListBackups->clear();
     const QLocale locale;
     for (const store::Backups::Copy &copy : store::Backups::copiesOf(m_dictionary.connection().databasePath())) {

@@ -32,10 +32,12 @@ QStringList copies(const QString &folder)
     return QDir(folder + "/Backups").entryList({"*.mdb"}, QDir::Files, QDir::Name);
 }
 
+// A word added by hand; the copy made before it, in the background, is waited for.
 void addWord(const QString &word)
 {
     FAddRemove->WordLabeledEdit->setText(word);
     FAddRemove->ButtonAddWordClick();
+    windowSetDictionary()->backups().finish();
 }
 
 } // namespace
@@ -106,6 +108,7 @@ void TestBackups::madeBeforeEveryImport()
     f->dialogs.fileAnswers << f->folder.path() + "/in.tsv";
     FMain->ImportWords1->trigger();
     QTest::mouseClick(FImportWords->ButtonImport, Qt::LeftButton);
+    windowSetDictionary()->backups().finish();
     // A minute after the last copy, one all the same, of the dictionary before the import.
     QCOMPARE(copies(f->folder.databaseFolder()), QStringList{"Dictionary-20261216-090100.mdb"});
     QCOMPARE(tableRows(f->folder.file("Backups/Dictionary-20261216-090100.mdb"), "SELECT count(*) FROM Words"), QStringList{"3"});

@@ -3,6 +3,8 @@
 #include "interchange/Kvtml.h"
 #include "shell/Forms.h"
 #include "shell/ULexmira.h"
+#include "shell/WindowSet.h"
+#include "store/Dictionary.h"
 #include "support/AppFixture.h"
 #include "transfer/UImportWords.h"
 
@@ -128,6 +130,7 @@ void TestTransfer::importIntoOpenDictionary()
     QVERIFY(!FImportWords->isVisible());
     QCOMPARE(tableRows(path, "SELECT Word, DefForTest, Definition FROM Words"), (QStringList{"apple|fruit|kept", "Zebra|z|", "kiwi|green|<null>"}));
     // The dictionary as it was, in the backups; the source untouched; the main window shows the new word.
+    windowSetDictionary()->backups().finish(); // the copy is made beside the import
     const QStringList copies = QDir(f->folder.file("Backups")).entryList({"Dictionary-*.mdb"});
     QCOMPARE(copies.size(), 1);
     QCOMPARE(tableRows(f->folder.file("Backups/" + copies[0]), "SELECT Word, DefForTest FROM Words"),
