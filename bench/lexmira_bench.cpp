@@ -286,7 +286,7 @@ void BM_Harvest(benchmark::State &state)
             state.counters["boxes"] = g_dialogs.shown;
             state.counters["stored"] = FMain->WordsADOQuery.recordCount() - before;
             state.counters["undo_ms"] = timedUndo();
-            state.counters["undone"] = before - FMain->WordsADOQuery.recordCount();
+            state.counters["left"] = FMain->WordsADOQuery.recordCount() - before;
             destroyWindowSet();
         }
         state.ResumeTiming();
@@ -323,7 +323,7 @@ void BM_ImportOpen(benchmark::State &state)
             state.counters["added"] = summary.added;
             state.counters["shown"] = FMain->WordsADOQuery.recordCount() - before;
             state.counters["undo_ms"] = timedUndo();
-            state.counters["undone"] = summary.added - (FMain->WordsADOQuery.recordCount() - before);
+            state.counters["left"] = FMain->WordsADOQuery.recordCount() - before;
             destroyWindowSet();
         }
         state.ResumeTiming();
@@ -659,9 +659,9 @@ int main(int argc, char **argv)
     }
     std::printf("harvest: %.0f boxes, %.0f words stored, %.0f left after the undo; import: %.0f added, %.0f shown, %.0f left after "
                 "the undo; extract: %.0f candidates\n",
-                results.counters["harvest.boxes"], results.counters["harvest.stored"],
-                results.counters["harvest.stored"] - results.counters["harvest.undone"], results.counters["import_open.added"],
-                results.counters["import_open.shown"], results.counters["import_open.undone"], results.counters["extract.words"]);
+                results.counters["harvest.boxes"], results.counters["harvest.stored"], results.counters["harvest.left"],
+                results.counters["import_open.added"], results.counters["import_open.shown"], results.counters["import_open.left"],
+                results.counters["extract.words"]);
     std::fflush(stdout);
     return all && !pass ? 1 : 0;
 }

@@ -236,7 +236,7 @@ void Dictionary::push(const QString &text, std::vector<TableEdits> tables)
 // ---- What changed, told
 
 void Dictionary::announce(const QString &table, const std::vector<qint64> &added, const std::vector<qint64> &changed,
-                          const std::vector<qint64> &removed, const db::DataSet *origin)
+                          const std::vector<qint64> &removed, const db::DataSet *origin, const TableEdits *addedRows)
 {
     if (table.compare(kWords, Qt::CaseInsensitive) != 0) {
         emit tableChanged(table, origin);
@@ -247,7 +247,12 @@ void Dictionary::announce(const QString &table, const std::vector<qint64> &added
     for (const auto &[kind, ids] : kinds) {
         if (ids->empty())
             continue;
-        const WordsChange change{kind, *ids, origin};
+        WordsChange change{kind, *ids, origin, {}, {}};
+        if (kind == WordsChange::Kind::Added && addedRows && addedRows->rows.size() == ids->size()) {
+            change.columns = addedRows->columns;
+            for (const RowEdit &row : addedRows->rows)
+                change.rows.push_back(row.after.packed);
+        }
         follow(change);
         emit wordsChanged(change);
     }
@@ -259,7 +264,7 @@ void Dictionary::follow(const WordsChange &change)
     if (change.origin == &m_words || !m_words.isActive())
         return;
     switch (change.kind) {
-    case WordsChange::Kind::Added: m_words.rowsAddedElsewhere(change.ids); break;
+    case WordsChange::Kind::Added: m_words.rowsAddedElsewhere(change.ids, change.columns, change.rows); break;
     case WordsChange::Kind::Removed: m_words.rowsRemovedElsewhere(change.ids); break;
     case WordsChange::Kind::Changed: m_words.rowsChangedElsewhere(change.ids); break;
     case WordsChange::Kind::Reloaded: m_words.refresh(); break;
@@ -407,7 +412,7 @@ Dictionary::Harvest Dictionary::addWords(const QStringList &words)
         push(ids.size() == 1 ? QStringLiteral("add %1").arg(describe(edits, edits.rows[0]))
                              : QStringLiteral("add %1 words").arg(ids.size()),
              {edits});
-        announce(kWords, ids, {}, {}, nullptr);
+        announce(kWords, ids, {}, {}, nullptr, &edits);
     }
     return harvest;
 }
@@ -433,6 +438,7 @@ interchange::Summary Dictionary::importWords(const interchange::ReadResult &data
     const std::vector<RowImage> added = images(kWords, log.added);
     for (size_t i = 0; i < log.added.size(); ++i)
         words.rows.push_back(RowEdit{log.added[i], {}, added[i]});
+    const TableEdits addedRows = words; // the word list takes them as read here
     std::vector<qint64> updated;
     for (const auto &[id, image] : before)
         updated.push_back(id);
@@ -456,7 +462,7 @@ interchange::Summary Dictionary::importWords(const interchange::ReadResult &data
     transaction.commit();
     if (!tables.empty())
         push(QStringLiteral("import from %1").arg(source), std::move(tables));
-    announce(kWords, log.added, changed, {}, nullptr);
+    announce(kWords, log.added, changed, {}, nullptr, &addedRows);
     if (!log.results.empty())
         announce(QStringLiteral("Results"), log.results, {}, {}, nullptr);
     return summary;

@@ -28,6 +28,10 @@ struct WordsChange {
     // The dataset whose own store made the change, which keeps its rows already; null when the
     // change came from elsewhere (another window, the history).
     const db::DataSet *origin = nullptr;
+    // Added rows as the writer read them, every column packed, when it has them (the word list
+    // takes them instead of reading each again).
+    QStringList columns;
+    std::vector<QByteArray> rows;
 };
 
 // The open dictionary and its one writer: the connection, the words in the current order,
@@ -123,7 +127,7 @@ private:
     bool apply(bool undo, QString &why);
     // Tells of what changed in the file, and keeps the word list true to it.
     void announce(const QString &table, const std::vector<qint64> &added, const std::vector<qint64> &changed,
-                  const std::vector<qint64> &removed, const db::DataSet *origin);
+                  const std::vector<qint64> &removed, const db::DataSet *origin, const TableEdits *addedRows = nullptr);
     void follow(const WordsChange &change);
 
     db::Connection m_connection;

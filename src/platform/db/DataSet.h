@@ -122,6 +122,9 @@ public:
     // record stays the one it was (unless it was removed: then the row after it). A pending
     // edit or insert stays pending.
     void rowsAddedElsewhere(const std::vector<qint64> &ids);
+    // The same with the rows as the writer read them (every column of the table, packed):
+    // taken as they are when those columns are the dataset's, else read again.
+    void rowsAddedElsewhere(const std::vector<qint64> &ids, const QStringList &columns, const std::vector<QByteArray> &rows);
     void rowsRemovedElsewhere(const std::vector<qint64> &ids);
     void rowsChangedElsewhere(const std::vector<qint64> &ids);
     void disableControls();

@@ -319,8 +319,16 @@ void DataSet::followed()
 
 void DataSet::rowsAddedElsewhere(const std::vector<qint64> &ids)
 {
+    rowsAddedElsewhere(ids, {}, {});
+}
+
+void DataSet::rowsAddedElsewhere(const std::vector<qint64> &ids, const QStringList &columns, const std::vector<QByteArray> &given)
+{
     if (!isActive() || ids.empty() || m_rowId.isEmpty())
         return;
+    bool same = given.size() == ids.size() && columns.size() == m_fields.size();
+    for (qsizetype c = 0; same && c < columns.size(); ++c)
+        same = columns[c].compare(m_fields[c], Qt::CaseInsensitive) == 0;
     struct Added {
         qint64 id = 0;
         QByteArray packed;
@@ -330,10 +338,12 @@ void DataSet::rowsAddedElsewhere(const std::vector<qint64> &ids)
     std::vector<Added> placed, appended;
     const int field = m_sorted.isValid() ? m_sorted.field() : -1;
     const RowReader read = rowReader();
-    for (qint64 id : ids) {
+    for (size_t i = 0; i < ids.size(); ++i) {
         Added a;
-        a.id = id;
-        if (!readRowById(id, a.packed))
+        a.id = ids[i];
+        if (same)
+            a.packed = given[i];
+        else if (!readRowById(a.id, a.packed))
             continue;
         const char *text = nullptr;
         int length = 0;
