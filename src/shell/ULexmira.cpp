@@ -121,7 +121,7 @@ void TFMain::buildLayout()
 {
     setWindowTitle(QStringLiteral("Lexmira 1.0"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/lexmira.svg")));
-    resize(820, 580);
+    resize(940, 580); // the toolbar's buttons with their whole captions
 
     ToolBar1 = new QToolBar(this);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));

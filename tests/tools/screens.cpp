@@ -10,7 +10,9 @@
 #include "shell/ULexmira.h"
 #include "shell/WindowSet.h"
 #include "store/UCreateNewFile.h"
+#include "store/Dictionary.h"
 #include "store/UOpenFile.h"
+#include "store/URestoreBackup.h"
 #include "support/Fixture.h"
 #include "quiz/Test.h"
 #include "quiz/TestState.h"
@@ -23,6 +25,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QComboBox>
+#include <QAction>
 #include <QTabWidget>
 #include <QDir>
 #include <QLineEdit>
@@ -111,6 +114,14 @@ int main(int argc, char **argv)
     FImportWords->close();
     FFindWordOnWeb->edtFindWord->setText("vivid");
     save(FFindWordOnWeb, "web");
+    // A change, so that Undo names it, and the copies the backups made on the way.
+    FMain->WordsADOQuery.locate("Word", "brave", {});
+    FMain->WordsADOQuery.remove();
+    save(FMain, "main-undo");
+    windowSetDictionary()->backups().finish();
+    FMain->ActionRestoreBackup->trigger();
+    save(FRestoreBackup, "restore");
+    FRestoreBackup->close();
     // With LEXMIRA_SCREENS_WEB=http://host:port, a lookup against that server's pages.
     const QString home = qEnvironmentVariable("LEXMIRA_SCREENS_WEB");
     if (!home.isEmpty()) {
