@@ -469,16 +469,68 @@ interchange::Summary Dictionary::importWords(const interchange::ReadResult &data
 }
 
 qint64 Dictionary::addRow(const QString &table, const QStringList &columns, const std::vector<QVariant> &values,
-                          const QString &stepName)
+                          const QString &stepName, std::vector<TableEdits> earlier)
 {
     beforeChange();
     db::Transaction transaction(handle());
     const qint64 id = insertValues(table, columns, values);
     TableEdits edits{table, columnsOf(table), {RowEdit{id, {}, image(table, id)}}};
     transaction.commit();
-    push(stepName, {edits});
+    earlier.push_back(std::move(edits));
+    push(stepName, std::move(earlier));
     announce(table, {id}, {}, {}, nullptr);
     return id;
+}
+
+qint64 Dictionary::writeRow(const QString &table, qint64 id, const QStringList &columns, const std::vector<QVariant> &values,
+                            std::vector<TableEdits> &into)
+{
+    beforeChange();
+    db::Transaction transaction(handle());
+    RowEdit edit{id, id ? image(table, id) : RowImage(), {}};
+    if (id && !edit.before.exists)
+        throw db::DatabaseError(QStringLiteral("The row could not be stored: another program has deleted it."));
+    if (!id) {
+        edit.id = id = insertValues(table, columns, values);
+    } else {
+        QStringList sets;
+        for (const QString &c : columns)
+            sets << db::quoteIdentifier(c) + QStringLiteral(" = ?");
+        db::CachedUse st(m_connection.cached(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                                                 .arg(db::quoteIdentifier(table), sets.join(QStringLiteral(", ")),
+                                                      db::freeRowIdName(m_connection, table))));
+        for (size_t i = 0; i < values.size(); ++i)
+            st->bind(int(i) + 1, values[i]);
+        st->bind(int(values.size()) + 1, id);
+        st->step();
+        m_connection.noteWrite(table);
+    }
+    edit.after = image(table, id);
+    transaction.commit();
+    auto it = std::find_if(into.begin(), into.end(), [&](const TableEdits &t) { return t.table == table; });
+    if (it == into.end()) {
+        into.push_back(TableEdits{table, columnsOf(table), {}});
+        it = into.end() - 1;
+    }
+    // A row changed twice in one change keeps its first before.
+    auto same = std::find_if(it->rows.begin(), it->rows.end(), [id](const RowEdit &r) { return r.id == id; });
+    if (same != it->rows.end())
+        same->after = edit.after;
+    else
+        it->rows.push_back(std::move(edit));
+    return id;
+}
+
+void Dictionary::pushStep(const QString &name, std::vector<TableEdits> tables)
+{
+    tables.erase(std::remove_if(tables.begin(), tables.end(), [](const TableEdits &t) { return t.rows.empty(); }), tables.end());
+    if (!tables.empty())
+        push(name, std::move(tables));
+}
+
+void Dictionary::createTable(const QString &sql)
+{
+    db::execute(handle(), sql);
 }
 
 // ---- The history

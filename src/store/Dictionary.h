@@ -80,9 +80,20 @@ public:
     // A whole import as one step, after a backup copy of the file. Cancelled: nothing changes.
     interchange::Summary importWords(const interchange::ReadResult &data, interchange::Duplicates duplicates,
                                      const QString &source, const interchange::Progress &progress = {});
-    // A row of another table (a test result) as one step named as given; its identity.
+    // A row of another table (a test result) as one step named as given, with the rows of
+    // earlier parts of the same change (a test's answers); its identity.
     qint64 addRow(const QString &table, const QStringList &columns, const std::vector<QVariant> &values,
-                  const QString &stepName);
+                  const QString &stepName, std::vector<TableEdits> earlier = {});
+    // A part of a change made at once but kept for a later step (a test's answer, stored with
+    // its result): a row of the table inserted (id 0) or updated, in a transaction of its own.
+    // The row as it was and became is added to `into`.
+    qint64 writeRow(const QString &table, qint64 id, const QStringList &columns, const std::vector<QVariant> &values,
+                    std::vector<TableEdits> &into);
+    // Makes the parts one step of the history.
+    void pushStep(const QString &name, std::vector<TableEdits> tables);
+    // Statements that make a table of the program's own (no step: the table stays when its
+    // rows are undone).
+    void createTable(const QString &sql);
     // A dataset over another table of the file (the results) stores through here too.
     void writesThroughHere(db::DataSet &dataSet) { dataSet.setWriter(this); }
 

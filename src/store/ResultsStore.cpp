@@ -7,7 +7,7 @@ namespace store {
 const QString ResultsStore::kTable = QStringLiteral("Results");
 
 ResultsStore::ResultsStore(Dictionary &dictionary, QObject *parent)
-    : QObject(parent), m_dictionary(dictionary), m_history(dictionary.connection())
+    : QObject(parent), m_dictionary(dictionary), m_history(dictionary.connection()), m_memory(dictionary)
 {
     m_results.setName(QStringLiteral("ADOTableResults"));
     m_results.setConnection(&dictionary.connection());
@@ -28,12 +28,13 @@ ResultsStore::~ResultsStore()
     m_results.close();
 }
 
-void ResultsStore::storeResult(int totalQuestion, int right, const QDate &date, const QString &testName)
+void ResultsStore::storeResult(int totalQuestion, int right, const QDate &date, const QString &testName,
+                               std::vector<TableEdits> answers)
 {
     m_dictionary.addRow(kTable,
                         {QStringLiteral("TotalQuestion"), QStringLiteral("True"), QStringLiteral("TestDate"),
                          QStringLiteral("TestName")},
-                        {totalQuestion, right, date, testName}, QStringLiteral("store a test result"));
+                        {totalQuestion, right, date, testName}, QStringLiteral("store a test result"), std::move(answers));
 }
 
 } // namespace store

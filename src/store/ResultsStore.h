@@ -2,6 +2,7 @@
 #pragma once
 
 #include "WordHistory.h"
+#include "WordMemory.h"
 #include "db/DataSet.h"
 
 #include <QDate>
@@ -24,8 +25,13 @@ public:
 
     // The table Results in its natural order (the Results window's grid shows it).
     db::Table &results() { return m_results; }
-    // One stored test: a row of Results, one step of the history. Throws db::DatabaseError.
-    void storeResult(int totalQuestion, int right, const QDate &date, const QString &testName);
+    // One stored test: a row of Results, one step of the history with the answers' changes
+    // (the schedule's) made before it. Throws db::DatabaseError.
+    void storeResult(int totalQuestion, int right, const QDate &date, const QString &testName,
+                     std::vector<TableEdits> answers = {});
+
+    // What the schedule knows of each word.
+    WordMemory &memory() { return m_memory; }
 
     // The asked words' history; kept apart from the undo history (it is the test's own record).
     WordHistory &history() { return m_history; }
@@ -38,6 +44,7 @@ private:
     Dictionary &m_dictionary;
     db::Table m_results;
     WordHistory m_history;
+    WordMemory m_memory;
 };
 
 } // namespace store

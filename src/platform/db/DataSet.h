@@ -82,6 +82,11 @@ public:
     bool holds(const QString &field, const QString &value);
     // holds() for each value, in their order; many values are looked up faster together.
     std::vector<bool> holdsEach(const QString &field, const QStringList &values);
+    // The first stored row of each value, as locate would find it (-1: none); the cursor stays.
+    std::vector<int> findEach(const QString &field, const QStringList &values);
+    // The row of an identity in the current order, -1 when there is none (fast for a table in
+    // its natural order; a pass over the rows otherwise).
+    int rowOfId(qint64 id) const;
 
     void edit();
     void append();

@@ -120,28 +120,39 @@ bool DataSet::holds(const QString &field, const QString &value)
 
 std::vector<bool> DataSet::holdsEach(const QString &field, const QStringList &values)
 {
-    std::vector<bool> held(size_t(values.size()), false);
+    const std::vector<int> rows = findEach(field, values);
+    std::vector<bool> held(rows.size(), false);
+    for (size_t i = 0; i < rows.size(); ++i)
+        held[i] = rows[i] >= 0;
+    return held;
+}
+
+std::vector<int> DataSet::findEach(const QString &field, const QStringList &values)
+{
+    std::vector<int> rows(size_t(values.size()), -1);
     const int f = isActive() ? fieldIndex(field) : -1;
     if (f < 0)
-        return held;
+        return rows;
     if (!m_sorted.covers(f)) {
         for (qsizetype i = 0; i < values.size(); ++i)
-            held[size_t(i)] = findWhole(f, values[i]) >= 0;
-        return held;
+            rows[size_t(i)] = findWhole(f, values[i]);
+        return rows;
     }
     std::vector<QByteArray> keys;
     keys.reserve(size_t(values.size()));
     for (const QString &v : values)
         keys.push_back(v.toUtf8());
-    const std::vector<int> rows = m_sorted.findWholeEach(keys, rowReader(), [this](int row, bool place) {
+    return m_sorted.findWholeEach(keys, rowReader(), [this](int row, bool place) {
         if (place)
             m_rows.prefetchPlace(row);
         else
             m_rows.prefetch(row);
     });
-    for (size_t i = 0; i < rows.size(); ++i)
-        held[i] = rows[i] >= 0;
-    return held;
+}
+
+int DataSet::rowOfId(qint64 id) const
+{
+    return m_rows.indexOfId(id);
 }
 
 } // namespace db
