@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -31,17 +32,10 @@
 
 using ui::guarded;
 
-namespace {
-
-void setPlace(QWidget *w, int left, int top, int width, int height)
-{
-    w->setGeometry(left, top, width, height);
-}
-
-} // namespace
 
 TFTest::TFTest(store::Dictionary &dictionary, store::ResultsStore &results, QWidget *parent)
-    : ui::Form(parent), ADOTableResults(results.results()), m_dictionary(dictionary), m_results(results)
+    : ui::Form(parent), ADOTableResults(results.results()), m_dictionary(dictionary), m_results(results),
+      m_review(dictionary, results)
 {
     setObjectName(QStringLiteral("FTest"));
     setWindowTitle(QStringLiteral("Test"));
@@ -50,179 +44,11 @@ TFTest::TFTest(store::Dictionary &dictionary, store::ResultsStore &results, QWid
     ADOTableForTest.setName(QStringLiteral("ADOTableForTest"));
     ADOTableForTest.setConnection(&dictionary.connection());
     ADOTableForTest.setTableName(QStringLiteral("Words"));
-
-    ScrollBox1 = new QScrollArea;
-    ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
-    ScrollBox1->setFrameShape(QFrame::NoFrame);
-    ScrollBox1->setWidgetResizable(true);
-    auto *area = new QWidget;
-    area->setObjectName(QStringLiteral("ScrollBox1Area"));
-    area->setMinimumSize(585, 380);
-    ScrollBox1->setWidget(area);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(6, 6, 6, 6);
-    outer->addWidget(ScrollBox1);
-
-    LabelQuestionNumber = new QLabel(QStringLiteral("Question Number :"), area);
-    LabelQuestionNumber->setObjectName(QStringLiteral("LabelQuestionNumber"));
-    setPlace(LabelQuestionNumber, 14, 10, 300, 22);
-    EditQuestionWord = new QLineEdit(area);
-    EditQuestionWord->setObjectName(QStringLiteral("EditQuestionWord"));
-    EditQuestionWord->setReadOnly(true);
-    QFont wordFont = EditQuestionWord->font();
-    wordFont.setBold(true);
-    wordFont.setPointSize(13);
-    EditQuestionWord->setFont(wordFont);
-    setPlace(EditQuestionWord, 14, 36, 440, 32);
-    SpeedButtonSpeak = new QToolButton(area);
-    SpeedButtonSpeak->setObjectName(QStringLiteral("SpeedButtonSpeak"));
-    SpeedButtonSpeak->setIcon(QIcon(QStringLiteral(":/icons/speak.svg")));
-    SpeedButtonSpeak->setIconSize(QSize(22, 22));
-    SpeedButtonSpeak->setAutoRaise(true);
-    SpeedButtonSpeak->setToolTip(QStringLiteral("Say the word"));
-    SpeedButtonSpeak->setAccessibleName(QStringLiteral("Say the word"));
-    SpeedButtonSpeak->setVisible(false);
-    setPlace(SpeedButtonSpeak, 458, 36, 32, 32);
-    connect(SpeedButtonSpeak, &QToolButton::clicked, this, [this] { emit speakRequested(EditQuestionWord->text()); });
-
-    RadioGroup1 = new QGroupBox(area);
-    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
-    setPlace(RadioGroup1, 14, 82, 560, 196);
-    RadioButtons = new QButtonGroup(this);
-    for (int k = 0; k < 5; ++k) {
-        Radio[k] = new QRadioButton(RadioGroup1);
-        Radio[k]->setObjectName(QStringLiteral("RadioItem%1").arg(k));
-        setPlace(Radio[k], 12, 14 + k * 36, 20, 28);
-        RadioButtons->addButton(Radio[k], k);
-        Radio[k]->setAccessibleName(QStringLiteral("Choice %1").arg(k + 1));
-        Radio[k]->setAccessibleDescription(QStringLiteral("Choose this answer"));
-        Edit[k] = new QLineEdit(RadioGroup1);
-        Edit[k]->setObjectName(QStringLiteral("Edit%1").arg(k + 1));
-        Edit[k]->setReadOnly(true);
-        Edit[k]->setFrame(false);
-        Edit[k]->setCursor(Qt::PointingHandCursor);
-        Edit[k]->setAccessibleName(QStringLiteral("Choice %1 text").arg(k + 1));
-        Edit[k]->setAccessibleDescription(QStringLiteral("Click it to choose this answer"));
-        Edit[k]->installEventFilter(this);
-        setPlace(Edit[k], 36, 14 + k * 36, 512, 28);
-    }
-
-    LabelTrue = new QLabel(QStringLiteral("True :"), area);
-    LabelTrue->setObjectName(QStringLiteral("LabelTrue"));
-    setPlace(LabelTrue, 16, 288, 110, 22);
-    LabelFalse = new QLabel(QStringLiteral("False :"), area);
-    LabelFalse->setObjectName(QStringLiteral("LabelFalse"));
-    setPlace(LabelFalse, 132, 288, 110, 22);
-    Result = new QLabel(area);
-    Result->setObjectName(QStringLiteral("Result"));
-    QFont resultFont = Result->font();
-    resultFont.setBold(true);
-    Result->setFont(resultFont);
-    setPlace(Result, 250, 288, 120, 22);
-
-    GaugeTestState = new ui::Gauge(area);
-    GaugeTestState->setObjectName(QStringLiteral("GaugeTestState"));
-    GaugeTestState->setKind(ui::Gauge::Kind::Pie);
-    GaugeTestState->setBorderStyle(ui::Gauge::Border::None);
-    GaugeTestState->setForeColor(ui::gradientActiveCaption());
-    GaugeTestState->setToolTip(QStringLiteral("Right click to see options"));
-    GaugeTestState->setContextMenuPolicy(Qt::CustomContextMenu);
-    GaugeTestState->setFocusPolicy(Qt::TabFocus); // the menu key opens its options
-    setPlace(GaugeTestState, 496, 4, 79, 79);
-    GaugePopupMenu = new QMenu(this);
-    GaugePopupMenu->setObjectName(QStringLiteral("GaugePopupMenu"));
-    BarStyle1 = GaugePopupMenu->addAction(QStringLiteral("Bar Style"));
-    BarStyle1->setObjectName(QStringLiteral("BarStyle1"));
-    PieStyle1 = GaugePopupMenu->addAction(QStringLiteral("Pie Style"));
-    PieStyle1->setObjectName(QStringLiteral("PieStyle1"));
-    ShowText1 = GaugePopupMenu->addAction(QStringLiteral("Show Text"));
-    ShowText1->setObjectName(QStringLiteral("ShowText1"));
-    ShowText1->setCheckable(true);
-    ShowText1->setChecked(true);
-
-    auto button = [area](const char *name, const QString &text, const QString &icon) {
-        auto *b = new QToolButton(area);
-        b->setObjectName(QLatin1String(name));
-        b->setText(text);
-        b->setIcon(QIcon(icon));
-        b->setIconSize(QSize(22, 22));
-        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        ui::markPushButton(b);
-        return b;
-    };
-    SpeedButtonOK = button("SpeedButtonOK", QStringLiteral("OK"), QStringLiteral(":/icons/ok.svg"));
-    setPlace(SpeedButtonOK, 14, 330, 96, 36);
-    SpeedButtonNext = button("SpeedButtonNext", QStringLiteral("Next"), QStringLiteral(":/icons/next.svg"));
-    setPlace(SpeedButtonNext, 118, 330, 96, 36);
-
-    // The start panel lies over the question area; only OK and Next stay visible below it.
-    pnlStartTest = new QFrame(area);
-    pnlStartTest->setObjectName(QStringLiteral("pnlStartTest"));
-    pnlStartTest->setFrameShape(QFrame::StyledPanel);
-    pnlStartTest->setAutoFillBackground(true);
-    setPlace(pnlStartTest, 4, 2, 578, 318);
-    auto *panel = new QVBoxLayout(pnlStartTest);
-    panel->setContentsMargins(30, 24, 30, 24);
-    panel->setSpacing(12);
-    Label3 = new QLabel(QStringLiteral("YENİ TEST"));
-    Label3->setObjectName(QStringLiteral("Label3"));
-    QFont big = Label3->font();
-    big.setPointSize(22);
-    big.setBold(true);
-    Label3->setFont(big);
-    Label3->setAlignment(Qt::AlignCenter);
-    Label2 = new QLabel(QStringLiteral("Yapacağınız testin soru sayısını seçip start butonuna basın"));
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setAlignment(Qt::AlignCenter);
-    Label2->setWordWrap(true);
-    Label1 = new QLabel(QStringLiteral("Soru sayısını seç"));
-    Label1->setObjectName(QStringLiteral("Label1"));
-    ComboBoxQuestionCount = new QComboBox;
-    ComboBoxQuestionCount->setObjectName(QStringLiteral("ComboBoxQuestionCount"));
-    ComboBoxQuestionCount->addItems({QStringLiteral("5"), QStringLiteral("10"), QStringLiteral("15"),
-                                     QStringLiteral("20"), QStringLiteral("25"), QStringLiteral("30")});
-    ComboBoxQuestionCount->setCurrentIndex(-1);
-    ComboBoxQuestionCount->setMinimumWidth(90);
-    ButtonStart = new QPushButton(QStringLiteral("&Start Test"));
-    ButtonStart->setObjectName(QStringLiteral("ButtonStart"));
-    auto *row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(Label1);
-    row->addWidget(ComboBoxQuestionCount);
-    row->addSpacing(12);
-    row->addWidget(ButtonStart);
-    row->addStretch();
-    ComboBoxDirection = new QComboBox;
-    ComboBoxDirection->setObjectName(QStringLiteral("ComboBoxDirection"));
-    ComboBoxDirection->addItems({QStringLiteral("Word → definition"), QStringLiteral("Definition → word")});
-    ComboBoxDirection->setAccessibleName(QStringLiteral("Direction"));
-    CheckMissedAgain = new QCheckBox(QStringLiteral("Again the missed ones"));
-    CheckMissedAgain->setObjectName(QStringLiteral("CheckMissedAgain"));
-    CheckNotAskedLately = new QCheckBox(QStringLiteral("Words not asked lately first"));
-    CheckNotAskedLately->setObjectName(QStringLiteral("CheckNotAskedLately"));
-    auto *direction = new QHBoxLayout;
-    direction->addStretch();
-    direction->addWidget(ComboBoxDirection);
-    direction->addStretch();
-    auto *options = new QHBoxLayout;
-    options->addStretch();
-    options->addWidget(CheckMissedAgain);
-    options->addSpacing(16);
-    options->addWidget(CheckNotAskedLately);
-    options->addStretch();
-    panel->addStretch();
-    panel->addWidget(Label3);
-    panel->addWidget(Label2);
-    panel->addSpacing(10);
-    panel->addLayout(row);
-    panel->addSpacing(12);
-    panel->addLayout(direction);
-    panel->addLayout(options);
-    panel->addStretch();
+    buildLayout();
 
     resize(597, 392); // the client area
     ScrollBox1->viewport()->installEventFilter(this);
-    area->installEventFilter(this);
+    ScrollBox1->widget()->installEventFilter(this);
     installEventFilter(this);
 
     connect(ButtonStart, &QPushButton::clicked, this, [this] { guarded([this] { ButtonStartClick(); }); });
@@ -232,6 +58,10 @@ TFTest::TFTest(store::Dictionary &dictionary, store::ResultsStore &results, QWid
             [this](bool on) { guarded([&] { optionChanged(settings::kMissedAgain, on ? 1 : 0); }); });
     connect(CheckNotAskedLately, &QCheckBox::toggled, this,
             [this](bool on) { guarded([&] { optionChanged(settings::kNotAskedLatelyFirst, on ? 1 : 0); }); });
+    connect(CheckDueWords, &QCheckBox::toggled, this, [this](bool on) {
+        CheckNotAskedLately->setEnabled(!on); // the schedule decides what is asked
+        guarded([&] { optionChanged(settings::kDueWords, on ? 1 : 0); });
+    });
     connect(SpeedButtonNext, &QToolButton::clicked, this, [this] { guarded([this] { SpeedButtonNextClick(); }); });
     connect(SpeedButtonOK, &QToolButton::clicked, this, [this] { guarded([this] { SpeedButtonOKClick(); }); });
     connect(BarStyle1, &QAction::triggered, this, [this] { BarStyle1Click(); });
@@ -355,15 +185,54 @@ void TFTest::FormShowHandler()
     pnlStartTest->raise();
     EditQuestionWord->setFocus();
     const IniFile ini(settings::filePath());
-    const QSignalBlocker b1(ComboBoxDirection), b2(CheckMissedAgain), b3(CheckNotAskedLately);
+    const QSignalBlocker b1(ComboBoxDirection), b2(CheckMissedAgain), b3(CheckNotAskedLately), b4(CheckDueWords);
     ComboBoxDirection->setCurrentIndex(ini.readInteger(settings::kTestOptions, settings::kDirection, 0) == 1 ? 1 : 0);
     CheckMissedAgain->setChecked(ini.readInteger(settings::kTestOptions, settings::kMissedAgain, 0) != 0);
     CheckNotAskedLately->setChecked(ini.readInteger(settings::kTestOptions, settings::kNotAskedLatelyFirst, 0) != 0);
+    CheckDueWords->setChecked(ini.readInteger(settings::kTestOptions, settings::kDueWords, 0) != 0);
+    CheckNotAskedLately->setEnabled(!CheckDueWords->isChecked());
+    clearFeedback();
 }
 
 void TFTest::FormCloseHandler()
 {
     ADOTableForTest.close();
+    m_review.finish();
+}
+
+void TFTest::openForReview()
+{
+    optionChanged(settings::kDueWords, 1); // the showing reads the options
+    CheckDueWords->setChecked(true);
+    show();
+    raise();
+    activateWindow();
+}
+
+bool TFTest::startReview(int n)
+{
+    QString why;
+    if (!m_review.begin(TestClock::today(), why)) {
+        // A table of that name made by something else: draw as usual and leave it alone.
+        ui::showMessage(QStringLiteral("The schedule of this dictionary cannot be read (%1). The questions are drawn as usual.")
+                            .arg(why));
+        return false;
+    }
+    const DueDraw draw = m_review.draw(n, [](int k) { return TestRandom::uniform(0, k - 1); });
+    if (int(draw.rows.size()) < n) {
+        ui::showMessage(QStringLiteral("A test of %1 questions needs %1 words with a short definition to review; %2 can be "
+                                       "asked now (the daily limit of new words counts).")
+                            .arg(n)
+                            .arg(draw.rows.size()));
+        m_review.finish();
+        return true;
+    }
+    TestState &state = testState();
+    db::Query &words = m_dictionary.words();
+    for (int k = 0; k < n; ++k)
+        state.QuestionRecNos[size_t(k + 1)] = ADOTableForTest.rowOfId(words.idAt(draw.rows[size_t(k)])) + 1;
+    beginRound(n);
+    return true;
 }
 
 void TFTest::ButtonStartClick()
@@ -386,8 +255,11 @@ void TFTest::ButtonStartClick()
     }
     TestState &state = testState();
     m_reverse = reverseDirection();
-    m_keepHistory = CheckNotAskedLately->isChecked();
+    m_review.finish(); // a test before left unfinished
     m_historyFailed = false;
+    if (CheckDueWords->isChecked() && startReview(n))
+        return;
+    m_keepHistory = CheckNotAskedLately->isChecked();
     if (m_keepHistory) {
         try {
             m_results.history().load();
@@ -442,10 +314,13 @@ void TFTest::offerMissedAgain()
 
 void TFTest::recordAnswer(bool wrong)
 {
-    if (!m_keepHistory || m_askedWord.isEmpty())
+    if ((!m_keepHistory && !m_review.active()) || m_askedWord.isEmpty())
         return;
     try {
-        m_results.history().record(m_askedWord, wrong, QDateTime::currentDateTime());
+        if (m_review.active())
+            m_review.record(m_askedWord, !wrong);
+        else
+            m_results.history().record(m_askedWord, wrong, QDateTime::currentDateTime());
     } catch (const std::exception &e) {
         // The test itself goes on; the user hears of it once.
         if (!m_historyFailed) {
@@ -467,6 +342,7 @@ void TFTest::NextOrFirst(db::DataSet &dataSet)
 void TFTest::SpeedButtonNextClick()
 {
     TestState &state = testState();
+    clearFeedback();
     selectChoice(-1);
     Result->clear();
     TestRandom::seedFromClock();
@@ -477,6 +353,8 @@ void TFTest::SpeedButtonNextClick()
     ++state.QuestionNumber;
     LabelQuestionNumber->setText(QStringLiteral("Question Number : ") + QString::number(state.QuestionNumber));
     ADOTableForTest.setRecNo(state.QuestionRecNos[size_t(state.QuestionNumber)]);
+    m_slotRecords.fill(0);
+    m_slotRecords[size_t(state.CorrectSlot)] = ADOTableForTest.recNo();
     m_askedWord = ADOTableForTest.asString(QStringLiteral("Word"));
     // The classic test asks a word and offers short definitions; the reverse one the other way.
     const QString asked = m_reverse ? QStringLiteral("DefForTest") : QStringLiteral("Word");
@@ -491,6 +369,7 @@ void TFTest::SpeedButtonNextClick()
             if (slot == state.CorrectSlot)
                 continue;
             NextOrFirst(ADOTableForTest);
+            m_slotRecords[size_t(slot)] = ADOTableForTest.recNo();
             Edit[slot]->setText(ADOTableForTest.valueAsText(offered));
         }
         for (QLineEdit *e : Edit)
@@ -532,17 +411,21 @@ void TFTest::SpeedButtonOKClick()
         ++state.FalseCount;
         LabelFalse->setText(QStringLiteral("False : ") + QString::number(state.FalseCount));
         Result->setText(QStringLiteral("False"));
+        showFeedback(choice);
     }
     if (state.QuestionNumber == m_roundSize) {
         SpeedButtonNext->setEnabled(false);
         auto endTest = [this] {
+            clearFeedback();
             pnlStartTest->setVisible(true);
             pnlStartTest->raise();
             SpeedButtonOK->setEnabled(false);
         };
         try {
             SaveTestResult();
+            m_review.finish();
         } catch (...) {
+            m_review.finish();
             // The test is over either way; scoring the last answer twice must not be possible.
             endTest();
             throw;
@@ -554,7 +437,68 @@ void TFTest::SpeedButtonOKClick()
     }
     SpeedButtonNext->setEnabled(true);
     SpeedButtonOK->setEnabled(false);
-    SpeedButtonNextClick();
+    // A mistake stays on the screen with the right choice marked until Next is pressed.
+    if (right)
+        SpeedButtonNextClick();
+}
+
+void TFTest::showFeedback(int picked)
+{
+    const TestState &state = testState();
+    const int right = state.CorrectSlot;
+    // Marked by colour and named in words: the colours alone say nothing to a screen reader.
+    Edit[right]->setStyleSheet(QStringLiteral("#%1 { background: rgba(46, 160, 67, 70); }").arg(Edit[right]->objectName()));
+    Radio[right]->setAccessibleDescription(QStringLiteral("The right answer"));
+    if (picked >= 0 && picked < 5 && picked != right) {
+        Edit[picked]->setStyleSheet(QStringLiteral("#%1 { background: rgba(207, 34, 46, 60); }").arg(Edit[picked]->objectName()));
+        Radio[picked]->setAccessibleDescription(QStringLiteral("Your answer"));
+    }
+    QString whose;
+    if (picked >= 0 && picked < 5 && m_slotRecords[size_t(picked)] > 0) {
+        try {
+            const int row = m_slotRecords[size_t(picked)] - 1;
+            const QString word = ADOTableForTest.valueAt(row, ADOTableForTest.fieldIndex(QStringLiteral("Word"))).toString();
+            const QString definition =
+                ADOTableForTest.valueAt(row, ADOTableForTest.fieldIndex(QStringLiteral("DefForTest"))).toString();
+            whose = m_reverse ? QStringLiteral(" “%1” means “%2”.").arg(word, definition)
+                              : QStringLiteral(" “%1” is the short definition of “%2”.").arg(definition, word);
+        } catch (const std::exception &) {
+            // The picked row went away meanwhile: the right choice is still shown.
+        }
+    }
+    LabelFeedback->setText(QStringLiteral("Right: choice %1.").arg(right + 1) + whose);
+    LabelFeedback->setToolTip(LabelFeedback->text());
+}
+
+void TFTest::clearFeedback()
+{
+    for (int k = 0; k < 5; ++k) {
+        Edit[k]->setStyleSheet(QString());
+        Radio[k]->setAccessibleDescription(QStringLiteral("Choose this answer"));
+    }
+    LabelFeedback->clear();
+    LabelFeedback->setToolTip(QString());
+}
+
+void TFTest::keyPressEvent(QKeyEvent *event)
+{
+    if (testRunning()) {
+        const int key = event->key();
+        if (key >= Qt::Key_1 && key <= Qt::Key_5 && SpeedButtonOK->isEnabled()
+            && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+            selectChoice(key - Qt::Key_1);
+            Radio[key - Qt::Key_1]->setFocus(Qt::ShortcutFocusReason);
+            return;
+        }
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (SpeedButtonOK->isEnabled())
+                SpeedButtonOK->click();
+            else if (SpeedButtonNext->isEnabled())
+                SpeedButtonNext->click();
+            return;
+        }
+    }
+    ui::Form::keyPressEvent(event);
 }
 
 void TFTest::SaveTestResult()
@@ -578,7 +522,7 @@ void TFTest::SaveTestResult()
                                                                        settings::kDefaultFileName);
     // One row through the results store; an open Results window lists it as it comes.
     m_results.storeResult(state.QuestionNumber, state.TrueCount, QDate::currentDate(),
-                          fileName.left(std::max<qsizetype>(0, fileName.size() - 4)));
+                          fileName.left(std::max<qsizetype>(0, fileName.size() - 4)), m_review.takeAnswers());
     setWindowTitle(QStringLiteral("Results were saved successfully"));
 }
 
@@ -615,6 +559,8 @@ void TFTest::dictionaryChanged()
     if (!testRunning())
         return;
     // The questions were drawn from the old dictionary; none of them can be asked now.
+    m_review.finish();
+    clearFeedback();
     pnlStartTest->setVisible(true);
     pnlStartTest->raise();
     SpeedButtonNext->setEnabled(false);

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "Review.h"
 #include "db/DataSet.h"
 #include "ui/Form.h"
+
+#include <array>
 
 #include <memory>
 #include <vector>
@@ -67,6 +70,10 @@ public:
     // Beyond the classic test, kept in the settings file; the defaults are the classic test.
     QComboBox *ComboBoxDirection; // 0 word to definition, 1 definition to word
     QCheckBox *CheckMissedAgain, *CheckNotAskedLately;
+    // A test of the words the schedule says are due, the least likely recalled first.
+    QCheckBox *CheckDueWords;
+    // Shows the window ready for a test of the words due.
+    void openForReview();
     bool reverseDirection() const;
     // The record numbers answered wrongly in the running round, in the order asked.
     const std::vector<int> &missed() const { return m_missed; }
@@ -77,6 +84,7 @@ public:
     QRadioButton *Radio[5];
     QLineEdit *Edit[5]; // Edit1 to Edit5
     QLabel *LabelTrue, *LabelFalse, *Result;
+    QLabel *LabelFeedback;
     ui::Gauge *GaugeTestState;
     QToolButton *SpeedButtonOK, *SpeedButtonNext;
     // Speaks the asked word; shown only while a voice is ready.
@@ -91,14 +99,24 @@ signals:
 protected:
     void FormShowHandler() override;
     void FormCloseHandler() override;
+    // Number keys 1 to 5 pick a choice; Enter answers, or goes on after a wrong answer.
+    void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void buildLayout();
     int chosenCount() const;
     // Starts a round over the numbers already drawn into the state's first n slots.
     void beginRound(int n);
     void offerMissedAgain();
     void recordAnswer(bool wrong);
+    // Marks the right choice and tells whose the picked one was, until Next.
+    void showFeedback(int picked);
+    void clearFeedback();
+    // Starts a round of the words the schedule says are due; false when it cannot be drawn.
+    bool startReview(int n);
+    Review m_review;
+    std::array<int, 5> m_slotRecords{}; // the record each choice came from
     void optionChanged(const QString &key, int value);
     store::Dictionary &m_dictionary;
     int m_roundSize = 0;

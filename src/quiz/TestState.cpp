@@ -79,3 +79,17 @@ void drawQuestionsPreferring(TestState &state, int n, int m, const std::function
         state.QuestionRecNos[size_t(k)] = best;
     }
 }
+
+namespace {
+QDate g_today;
+}
+
+QDate TestClock::today()
+{
+    return g_today.isValid() ? g_today : QDate::currentDate();
+}
+
+void TestClock::setToday(const QDate &day)
+{
+    g_today = day;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDate>
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -25,6 +27,13 @@ public:
     static int uniform(int low, int high); // inclusive
     static void fixSeed(std::uint64_t seed); // tests: every later reseed uses this seed
     static void releaseSeed();
+};
+
+// The day tests are taken on: today, unless a test of the schedule sets another.
+class TestClock {
+public:
+    static QDate today();
+    static void setToday(const QDate &day); // an invalid day: today again
 };
 
 // Draws n distinct numbers from 1 to m into slots 1..n. Needs n <= m.

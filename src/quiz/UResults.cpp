@@ -1,5 +1,7 @@
 #include "UResults.h"
+#include "DueForecast.h"
 #include "ResultsChart.h"
+#include "TestState.h"
 
 #include "db/Connection.h"
 #include "store/ResultsStore.h"
@@ -9,7 +11,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
-TFResults::TFResults(store::ResultsStore &results, QWidget *parent) : ui::Form(parent), m_results(results.results())
+TFResults::TFResults(store::ResultsStore &results, QWidget *parent) : ui::Form(parent), m_store(results), m_results(results.results())
 {
     setObjectName(QStringLiteral("FResults"));
     setWindowTitle(QStringLiteral("Results"));
@@ -26,6 +28,9 @@ TFResults::TFResults(store::ResultsStore &results, QWidget *parent) : ui::Form(p
     // Below the grid, which keeps its size: the window grows by the chart's height.
     Chart = new ResultsChart;
     Chart->setFixedHeight(220);
+    Forecast = new DueForecast;
+    Forecast->setFixedHeight(150);
+    Forecast->setVisible(false);
     StatusBar1 = new QStatusBar;
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(false);
@@ -34,6 +39,7 @@ TFResults::TFResults(store::ResultsStore &results, QWidget *parent) : ui::Form(p
     layout->setSpacing(0);
     layout->addWidget(DBGrid1, 1);
     layout->addWidget(Chart);
+    layout->addWidget(Forecast);
     layout->addWidget(StatusBar1);
     resize(608, 365 + 220);
     // The chart follows the stored rows: opened, re-read, added, deleted or edited.
@@ -42,6 +48,34 @@ TFResults::TFResults(store::ResultsStore &results, QWidget *parent) : ui::Form(p
         connect(DataSource1, signal, this, &TFResults::updateChart);
     // A result stored, changed or undone elsewhere: a shown window lists the rows as they are.
     connect(&results, &store::ResultsStore::resultsChanged, this, &TFResults::reopenIfShown);
+    connect(&results.memory(), &store::WordMemory::changed, this, [this] {
+        if (isVisible())
+            updateForecast();
+    });
+}
+
+void TFResults::updateForecast()
+{
+    bool shown = false;
+    try {
+        store::WordMemory &memory = m_store.memory();
+        if (m_results.connection()->isOpen() && memory.exists()) {
+            const QDate today = TestClock::today();
+            Forecast->setCounts(memory.forecast(today, 30), today);
+            shown = true;
+        }
+    } catch (const std::exception &) {
+        // A table of that name made by something else: no picture, the test says why.
+    }
+    // The window grows and shrinks by the picture: the grid keeps its room.
+    if (shown == Forecast->isHidden()) {
+        const QSize size(width(), height() + (shown ? 1 : -1) * Forecast->height());
+        if (minimumSize() == maximumSize())
+            setFixedSize(size); // a dialog's frame keeps the size it was shown with
+        else
+            resize(size);
+    }
+    Forecast->setVisible(shown);
 }
 
 void TFResults::updateChart()
@@ -61,6 +95,7 @@ void TFResults::updateChart()
 void TFResults::FormShowHandler()
 {
     m_results.open();
+    updateForecast();
 }
 
 void TFResults::FormCloseHandler()

@@ -5,6 +5,7 @@
 #include "ui/Form.h"
 
 class QStatusBar;
+class DueForecast;
 class ResultsChart;
 namespace store { class ResultsStore; }
 
@@ -20,8 +21,12 @@ public:
     // Works the chart's points out of the table anew (after a save, an edit, another dictionary).
     void updateChart();
 
+    // The words due on each of the next 30 days; shown once the dictionary has a schedule.
+    void updateForecast();
+
     ui::DBGrid *DBGrid1;
     ResultsChart *Chart;
+    DueForecast *Forecast;
     db::DataSource *DataSource1;
     QStatusBar *StatusBar1;
 
@@ -30,5 +35,6 @@ protected:
     void FormCloseHandler() override;
 
 private:
+    store::ResultsStore &m_store;
     db::Table &m_results;
 };

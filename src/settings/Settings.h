@@ -34,6 +34,16 @@ inline const QString kTestOptions = QStringLiteral("Test");
 inline const QString kDirection = QStringLiteral("Direction"); // 0 word to definition, 1 definition to word
 inline const QString kMissedAgain = QStringLiteral("MissedAgain");
 inline const QString kNotAskedLatelyFirst = QStringLiteral("NotAskedLatelyFirst");
+inline const QString kDueWords = QStringLiteral("DueWords");
+
+// The schedule: how sure a due word should still be, and how many new words a day it brings.
+inline const QString kSchedule = QStringLiteral("Schedule");
+inline const QString kRetention = QStringLiteral("Retention"); // percent, 70 to 97
+inline const QString kNewWordsPerDay = QStringLiteral("NewWordsPerDay");
+inline constexpr int kDefaultRetention = 90;
+inline constexpr int kDefaultNewWordsPerDay = 20;
+// "New <dictionary file>": the day and how many new words it has brought, "2026-12-16 7".
+inline QString newWordsKey(const QString &dictionary) { return QStringLiteral("New ") + dictionary; }
 
 inline const QString kLastUsed = QStringLiteral("Last Used");
 inline const QString kDate = QStringLiteral("Date");

@@ -12,6 +12,8 @@
 #include <QLocale>
 #include <algorithm>
 #include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
 #include <QMouseEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -136,6 +138,39 @@ TFOptions::TFOptions(QWidget *parent) : ui::Form(parent)
     ComboBoxSpeech->setVisible(false);
     side->addWidget(LabelSpeech);
     side->addWidget(ComboBoxSpeech);
+    auto spin = [](const char *name, int low, int high, const QString &suffix) {
+        auto *b = new QSpinBox;
+        b->setObjectName(QLatin1String(name));
+        b->setRange(low, high);
+        b->setSuffix(suffix);
+        return b;
+    };
+    LabelRetention = new QLabel(QStringLiteral("&Recall at review"));
+    LabelRetention->setObjectName(QStringLiteral("LabelRetention"));
+    SpinRetention = spin("SpinRetention", 70, 97, QStringLiteral(" %"));
+    SpinRetention->setToolTip(QStringLiteral("How likely you should still recall a word when the schedule brings it back: "
+                                             "higher means more reviews"));
+    LabelRetention->setBuddy(SpinRetention);
+    LabelNewWords = new QLabel(QStringLiteral("Ne&w words a day"));
+    LabelNewWords->setObjectName(QStringLiteral("LabelNewWords"));
+    SpinNewWords = spin("SpinNewWords", 0, 999, QString());
+    SpinNewWords->setToolTip(QStringLiteral("How many words never reviewed a test of the words due brings each day"));
+    LabelNewWords->setBuddy(SpinNewWords);
+    for (auto [b, name] : {std::pair{SpinRetention, QStringLiteral("Recall at review")},
+                           std::pair{SpinNewWords, QStringLiteral("New words a day")}}) {
+        b->setAccessibleName(name);
+        b->setAccessibleDescription(b->toolTip());
+        // The field inside takes the focus: a screen reader names it as the box.
+        if (auto *field = b->findChild<QLineEdit *>()) {
+            field->setAccessibleName(name);
+            field->setAccessibleDescription(b->toolTip());
+        }
+    }
+    side->addSpacing(6);
+    side->addWidget(LabelRetention);
+    side->addWidget(SpinRetention);
+    side->addWidget(LabelNewWords);
+    side->addWidget(SpinNewWords);
     top->addLayout(side);
     auto *bottom = new QHBoxLayout;
     bottom->addStretch();
@@ -147,7 +182,7 @@ TFOptions::TFOptions(QWidget *parent) : ui::Form(parent)
     layout->addLayout(top, 1);
     layout->addSpacing(6);
     layout->addLayout(bottom);
-    resize(420, 260);
+    resize(460, 300);
 
     connect(ShapeWord, &TShape::mouseDown, this, [this](Qt::MouseButton, Qt::MouseButtons b) { guarded([&] { ShapeWordMouseDown(b); }); });
     connect(ShapeDefForTest, &TShape::mouseDown, this, [this](Qt::MouseButton, Qt::MouseButtons b) { guarded([&] { ShapeDefForTestMouseDown(b); }); });
@@ -178,6 +213,9 @@ void TFOptions::FormShowHandler()
     ShapeDefForTest->setColorValue(look.color(settings::Field::DefForTest));
     ShapeDefinition->setColorValue(look.color(settings::Field::Definition));
     ShapeExample->setColorValue(look.color(settings::Field::Example));
+    const IniFile ini(settings::filePath());
+    SpinRetention->setValue(ini.readInteger(settings::kSchedule, settings::kRetention, settings::kDefaultRetention));
+    SpinNewWords->setValue(ini.readInteger(settings::kSchedule, settings::kNewWordsPerDay, settings::kDefaultNewWordsPerDay));
 }
 
 void TFOptions::pickColor(Qt::MouseButtons buttons, settings::Field field, TShape *shape)
@@ -237,6 +275,16 @@ void TFOptions::SpeedButtonApplyClick()
         ini.writeString(settings::kSpeech, settings::kLanguage, chosen);
         emit speechLanguageChosen(chosen);
     }
+    // Likewise the schedule's settings.
+    const struct {
+        const QString &key;
+        int defaultValue;
+        QSpinBox *box;
+    } schedule[] = {{settings::kRetention, settings::kDefaultRetention, SpinRetention},
+                    {settings::kNewWordsPerDay, settings::kDefaultNewWordsPerDay, SpinNewWords}};
+    for (const auto &s : schedule)
+        if (ini.readInteger(settings::kSchedule, s.key, s.defaultValue) != s.box->value())
+            ini.writeInteger(settings::kSchedule, s.key, s.box->value());
     close();
 }
 

@@ -8,6 +8,7 @@
 
 class QComboBox;
 class QLabel;
+class QSpinBox;
 class QToolButton;
 
 // A rectangle filled with one stored colour; reports presses with the buttons held.
@@ -54,6 +55,10 @@ public:
     // once the engine has said which it has.
     QLabel *LabelSpeech;
     QComboBox *ComboBoxSpeech;
+    // The schedule: how sure a word should still be when it is asked again, and how many new
+    // words a day a test of the words due brings.
+    QLabel *LabelRetention, *LabelNewWords;
+    QSpinBox *SpinRetention, *SpinNewWords;
     void setSpeechLanguages(const QStringList &codes);
 
 signals:

@@ -167,6 +167,7 @@ void TFMain::buildLayout()
     });
     ToolBar1->addSeparator();
     ToolButtonTest = tool("ToolButtonTest", QStringLiteral("Test"), QStringLiteral("test"));
+    buildReviewAction();
     ToolBar1->addSeparator();
     ToolButtonResults = tool("ToolButtonResults", QStringLiteral("Results"), QStringLiteral("results"));
     ToolButtonOptions = tool("ToolButtonOptions", QStringLiteral("Options"), QStringLiteral("options"));
@@ -319,6 +320,7 @@ void TFMain::buildLayout()
     m_panels[0]->setFixedWidth(200);
     StatusBar->addWidget(m_panels[0]);
     StatusBar->addWidget(m_panels[1], 1);
+    buildDuePanel();
     setStatusBar(StatusBar);
 
     // Help strip texts, shown while the mouse moves over these controls.

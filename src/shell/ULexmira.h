@@ -87,6 +87,11 @@ public:
     QAction *ImportWords1, *ExportWords1;
     // The history of changes to the dictionary, and its backups.
     QAction *ActionUndo, *ActionRedo, *ActionRestoreBackup;
+    // Once the dictionary has a schedule: the words due today, and a test of them.
+    QAction *ActionReviewDue;
+    QLabel *PanelDue;
+    // The words due today; a negative count hides the schedule's controls (no memory yet).
+    void showDueCount(int count);
     QGroupBox *GroupBoxMain;
     ui::DBEdit *DBWordEdit;
     QLineEdit *WordEdit;
@@ -107,6 +112,7 @@ signals:
     void importRequested();
     void exportRequested();
     void restoreRequested();
+    void reviewRequested();
     void speakRequested(const QString &text);
 
 protected:
@@ -115,6 +121,8 @@ protected:
 private:
     void giveShortcuts();
     void buildHistoryActions();
+    void buildReviewAction();
+    void buildDuePanel();
     QTimer m_prepareSearch;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;

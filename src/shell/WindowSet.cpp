@@ -14,6 +14,7 @@
 #include "store/UOpenFile.h"
 #include "store/URestoreBackup.h"
 #include "quiz/Test.h"
+#include "quiz/TestState.h"
 #include "quiz/UResults.h"
 #include "transfer/UImportWords.h"
 #include "UAbout.h"
@@ -29,6 +30,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QIcon>
+#include <QTimer>
 
 TFMain *FMain = nullptr;
 TFAddRemove *FAddRemove = nullptr;
@@ -97,6 +99,7 @@ void nameControls()
         {FTest, "ComboBoxDirection", "Direction", "Ask words and offer definitions, or the other way round"},
         {FTest, "CheckMissedAgain", "", "After a test, offer to ask the missed words again at once"},
         {FTest, "CheckNotAskedLately", "", "Prefer words never asked, asked long ago or often missed"},
+        {FTest, "CheckDueWords", "", "Ask the words the schedule says are due, the least likely remembered first, then new words"},
         {FTest, "SpeedButtonOK", "", "Check the chosen answer"},
         {FTest, "SpeedButtonNext", "", "Go to the next question"},
         {FTest, "GaugeTestState", "Right answers", "The share of right answers so far; the menu key shows its options"},
@@ -138,6 +141,27 @@ void nameControls()
     }
 }
 
+// The words due today follow the memory: an answer, an undo, words added or deleted, another
+// dictionary. Counted once for a burst of changes (an import, a whole test).
+void connectSchedule()
+{
+    auto *count = new QTimer(FMain);
+    count->setSingleShot(true);
+    count->setInterval(0);
+    QObject::connect(count, &QTimer::timeout, FMain, [] {
+        int due = -1;
+        try {
+            due = openResults->memory().dueCount(TestClock::today());
+        } catch (const std::exception &) {
+            // A table of that name made by something else: no schedule shown; a test says why.
+        }
+        FMain->showDueCount(due);
+    });
+    QObject::connect(&openResults->memory(), &store::WordMemory::changed, count, qOverload<>(&QTimer::start));
+    count->start();
+    QObject::connect(FMain, &TFMain::reviewRequested, FTest, [] { ui::guarded([] { FTest->openForReview(); }); });
+}
+
 // How the windows hear of each other: every link between two of them is made here, once.
 void connectWindows(store::Dictionary &dictionary)
 {
@@ -160,6 +184,7 @@ void connectWindows(store::Dictionary &dictionary)
             exportWords(FMain, dictionary.words(), QFileInfo(dictionary.fileName()).completeBaseName());
         });
     });
+    connectSchedule();
     if (theSpeaker) {
         // The speaker buttons show while a voice is ready; each says its window's word.
         QObject::connect(theSpeaker, &speech::Speaker::availabilityChanged, FMain, &TFMain::setSpeechAvailable);

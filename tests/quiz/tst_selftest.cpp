@@ -63,6 +63,9 @@ void answer(bool right)
     const int slot = testState().CorrectSlot;
     FTest->selectChoice(right ? slot : (slot + 1) % 5);
     FTest->SpeedButtonOK->click();
+    // A mistake waits with the right choice shown until Next.
+    if (!right && FTest->SpeedButtonNext->isEnabled())
+        FTest->SpeedButtonNext->click();
 }
 
 QString testSetting(const QString &key)

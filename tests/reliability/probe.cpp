@@ -139,6 +139,8 @@ int takeTest()
     for (int q = 0; q < 5; ++q) {
         FTest->selectChoice(0);
         FTest->SpeedButtonOK->click();
+        if (FTest->SpeedButtonNext->isEnabled()) // a mistake waits for Next
+            FTest->SpeedButtonNext->click();
     }
     for (const testing::ShownBox &b : dialogs.shown)
         say(QStringLiteral("box: ") + b.text);

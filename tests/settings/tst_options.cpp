@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
 #include <cmath>
@@ -46,6 +47,7 @@ private slots:
     void fontCancelChangesNothing();
     void writeFailureKeepsWindowOpen();
     void aloneItPreviewsBySignals();
+    void scheduleSettings();
 
 private:
     std::unique_ptr<AppFixture> f;
@@ -230,6 +232,27 @@ void TestOptions::writeFailureKeepsWindowOpen()
     QVERIFY(FOptions->isVisible());
 }
 
+
+// Typed into the boxes, stored when changed; a stored value out of range shows its nearest.
+void TestOptions::scheduleSettings()
+{
+    f->folder.writeFile("Database/Start.ini", "[Schedule]\nNewWordsPerDay=7\n");
+    FOptions->show();
+    QCOMPARE(FOptions->SpinRetention->value(), 90);
+    QCOMPARE(FOptions->SpinNewWords->value(), 7);
+    FOptions->SpinRetention->setFocus();
+    FOptions->SpinRetention->selectAll();
+    QTest::keyClicks(FOptions->SpinRetention, "85");
+    QTest::mouseClick(FOptions->SpeedButtonApply, Qt::LeftButton);
+    IniFile ini("Database/Start.ini");
+    QCOMPARE(ini.readInteger("Schedule", "Retention", -1), 85);
+    QCOMPARE(ini.readInteger("Schedule", "NewWordsPerDay", -1), 7);
+    f->folder.writeFile("Database/Start.ini", "[Schedule]\nRetention=150\n");
+    FOptions->show();
+    QCOMPARE(FOptions->SpinRetention->value(), 97);
+    QTest::mouseClick(FOptions->SpeedButtonCancel, Qt::LeftButton);
+    QCOMPARE(ini.readInteger("Schedule", "Retention", -1), 150);
+}
+
 QTEST_MAIN(TestOptions)
 #include "tst_options.moc"
-

@@ -82,6 +82,8 @@ int main(int argc, char **argv)
     FTest->SpeedButtonOKClick();
     FTest->selectChoice((testState().CorrectSlot + 1) % 5);
     FTest->SpeedButtonOKClick();
+    save(FTest, "test-feedback");
+    FTest->SpeedButtonNextClick();
     FTest->selectChoice(testState().CorrectSlot);
     save(FTest, "test-question");
     FTest->BarStyle1Click();

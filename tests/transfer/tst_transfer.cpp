@@ -103,7 +103,7 @@ void TestTransfer::toolbarPlace()
 {
     QStringList names;
     for (QAction *a : FMain->ToolBar1->actions())
-        if (QWidget *w = FMain->ToolBar1->widgetForAction(a); w && !w->objectName().isEmpty())
+        if (QWidget *w = FMain->ToolBar1->widgetForAction(a); w && !w->objectName().isEmpty() && a->isVisible())
             names << w->objectName();
     QCOMPARE(names, (QStringList{"ToolButtonOpen", "ToolButtonNewFile", "ToolButtonImportExport", "ToolButtonTest",
                                  "ToolButtonResults", "ToolButtonOptions", "tbtnScanText", "tsbSearchOnWeb", "ToolButtonAbout",

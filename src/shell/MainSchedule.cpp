@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The main window's part of the schedule: the words due today and a test of them. Both stay
+// hidden until the dictionary has memory, so the classic window is unchanged without it.
+#include "ULexmira.h"
+
+#include <QAction>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+
+void TFMain::buildReviewAction()
+{
+    ActionReviewDue = new QAction(QIcon(QStringLiteral(":/icons/review.svg")), QStringLiteral("Review due words"), this);
+    ActionReviewDue->setObjectName(QStringLiteral("ActionReviewDue"));
+    ActionReviewDue->setIconText(QStringLiteral("Review"));
+    ActionReviewDue->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T));
+    ActionReviewDue->setShortcutContext(Qt::WindowShortcut);
+    ActionReviewDue->setToolTip(QStringLiteral("Review due words (%1)")
+                                    .arg(ActionReviewDue->shortcut().toString(QKeySequence::NativeText)));
+    ActionReviewDue->setVisible(false);
+    ToolBar1->addAction(ActionReviewDue);
+    if (auto *b = qobject_cast<QToolButton *>(ToolBar1->widgetForAction(ActionReviewDue))) {
+        b->setObjectName(QStringLiteral("ToolButtonReviewDue"));
+        b->setMinimumWidth(64);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setAccessibleName(QStringLiteral("Review due words"));
+        b->setAccessibleDescription(QStringLiteral("Take a test of the words due for review (%1)")
+                                        .arg(ActionReviewDue->shortcut().toString(QKeySequence::NativeText)));
+    }
+    connect(ActionReviewDue, &QAction::triggered, this, [this] { emit reviewRequested(); });
+}
+
+void TFMain::buildDuePanel()
+{
+    PanelDue = new QLabel;
+    PanelDue->setObjectName(QStringLiteral("PanelDue"));
+    PanelDue->setContentsMargins(4, 0, 4, 0);
+    PanelDue->setAccessibleName(QStringLiteral("Words due today"));
+    PanelDue->setVisible(false);
+    StatusBar->addWidget(PanelDue);
+}
+
+void TFMain::showDueCount(int count)
+{
+    const bool shown = count >= 0;
+    if (shown)
+        PanelDue->setText(QStringLiteral("Due today: %1").arg(count));
+    PanelDue->setVisible(shown);
+    ActionReviewDue->setVisible(shown);
+}

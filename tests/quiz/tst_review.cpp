@@ -1,0 +1,487 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A test of the words due: what it asks, what it writes, and where the schedule shows.
+#include "platform/IniFile.h"
+#include "quiz/DueForecast.h"
+#include "quiz/Test.h"
+#include "quiz/TestState.h"
+#include "quiz/UResults.h"
+#include "shell/Forms.h"
+#include "shell/ULexmira.h"
+#include "support/AppFixture.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSet>
+#include <QTest>
+#include <QPushButton>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <functional>
+#include <memory>
+#include <numeric>
+
+using namespace testing;
+
+namespace {
+
+const QDate kToday(2026, 12, 10);
+
+QList<WordRow> numberedWords(int n)
+{
+    QList<WordRow> rows;
+    for (int i = 1; i <= n; ++i)
+        rows.append({QStringLiteral("w%1").arg(i), QStringLiteral("d%1").arg(i), QString(), QString()});
+    return rows;
+}
+
+QString day(int offset)
+{
+    return kToday.addDays(offset).toString(Qt::ISODate);
+}
+
+// A memory row: the word, its stability, and when it was last reviewed and falls due, in days from today.
+struct Remembered {
+    const char *word;
+    double stability;
+    int last, due;
+};
+
+void writeMemory(const QString &path, const QList<Remembered> &rows)
+{
+    runSql(path, "CREATE TABLE WordMemory (Word TEXT, Stability REAL, Difficulty REAL, Due TEXT, LastReview TEXT, "
+                 "Reps INTEGER, Lapses INTEGER)");
+    for (const Remembered &r : rows)
+        runSql(path, QStringLiteral("INSERT INTO WordMemory VALUES ('%1', %2, 5.0, '%3', '%4', 3, 0)")
+                         .arg(QLatin1String(r.word))
+                         .arg(r.stability)
+                         .arg(day(r.due), day(r.last)));
+}
+
+QString askedText() { return FTest->EditQuestionWord->text().mid(1); }
+
+void answer(bool right)
+{
+    const int slot = testState().CorrectSlot;
+    FTest->selectChoice(right ? slot : (slot + 1) % 5);
+    FTest->SpeedButtonOK->click();
+    if (!right && FTest->SpeedButtonNext->isEnabled())
+        FTest->SpeedButtonNext->click();
+}
+
+// Keys go where the user's keys go: to the widget with focus, and up from it.
+void press(Qt::Key key)
+{
+    QWidget *w = FTest->focusWidget();
+    QTest::keyClick(w && w->isVisible() ? w : static_cast<QWidget *>(FTest), key);
+}
+
+void startDueTest(int questions)
+{
+    FTest->show();
+    if (!FTest->CheckDueWords->isChecked())
+        QTest::mouseClick(FTest->CheckDueWords, Qt::LeftButton, {}, QPoint(8, FTest->CheckDueWords->height() / 2));
+    FTest->ComboBoxQuestionCount->setCurrentText(QString::number(questions));
+    QTest::mouseClick(FTest->ButtonStart, Qt::LeftButton);
+}
+
+} // namespace
+
+class TestReview : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void dueWordsFirstLeastRecalledFirst();
+    void newWordLimitPerDay();
+    void classicUseMakesNoMemory();
+    void scheduleLeavesWordsAndResultsAlone();
+    void undoTakesBackAnswersWithTheResult();
+    void answersWithoutResultAreOneStep();
+    void rightChoiceShownAfterMistake_data();
+    void rightChoiceShownAfterMistake();
+    void numberKeysAndEnter_data();
+    void numberKeysAndEnter();
+    void duePanelAndForecast();
+    void noPanelWithoutMemory();
+    void reviewActionOpensDueTest();
+    void deletedWordKeepsItsMemory();
+    void foreignMemoryTable();
+
+private:
+    QString dictionary(int words)
+    {
+        return f->folder.makeDictionary("Dictionary.mdb", numberedWords(words));
+    }
+    // Answers every question of the running test (right unless `wrong` says so) and the end
+    // box with `store`; the words asked, in order.
+    QStringList finishTest(int questions, ui::Button store, const QSet<int> &wrong = {})
+    {
+        QStringList asked;
+        for (int q = 1; q <= questions; ++q) {
+            asked << askedText();
+            if (q == questions)
+                f->dialogs.setNextAnswer(store);
+            answer(!wrong.contains(q));
+        }
+        return asked;
+    }
+    std::unique_ptr<AppFixture> f;
+};
+
+void TestReview::init()
+{
+    f = std::make_unique<AppFixture>();
+    TestRandom::fixSeed(20261210);
+    TestClock::setToday(kToday);
+}
+
+void TestReview::cleanup()
+{
+    TestClock::setToday(QDate());
+    TestRandom::releaseSeed();
+    f.reset();
+}
+
+void TestReview::dueWordsFirstLeastRecalledFirst()
+{
+    const QString path = dictionary(20);
+    // Elapsed days over stability: w3 10, w5 1.2, w7 1.1; w9 is not due, "gone" is no word of the list.
+    writeMemory(path, {{"w7", 20, -22, -2}, {"W3", 1, -10, -9}, {"w9", 50, -1, 40}, {"w5", 5, -6, -1}, {"gone", 1, -30, -29}});
+    f->folder.writeFile("Database/Start.ini", "[Schedule]\r\nNewWordsPerDay=2\r\n");
+    f->createWindows();
+    startDueTest(5);
+    QVERIFY(FTest->testRunning());
+    const QStringList asked = finishTest(5, ui::Button::No);
+    QCOMPARE(asked.mid(0, 3), (QStringList{"w3", "w5", "w7"}));
+    for (const QString &w : asked.mid(3))
+        QVERIFY2(!QStringList({"w3", "w5", "w7", "w9"}).contains(w), qPrintable(asked.join(' ')));
+    // Each answer moved its word's memory on: the due ones once more, the new ones begun.
+    QCOMPARE(tableRows(path, "SELECT Reps, LastReview FROM WordMemory WHERE Word = 'W3'"), QStringList{"4|" + day(0)});
+    QVERIFY(tableRows(path, "SELECT Due FROM WordMemory WHERE Word = 'W3'").value(0) > day(0));
+    QCOMPARE(tableRows(path, "SELECT COUNT(*) FROM WordMemory").value(0), QStringLiteral("7"));
+    QCOMPARE(tableRows(path, "SELECT Reps, Lapses FROM WordMemory WHERE Word = '" + asked[3] + "'"), QStringList{"1|0"});
+}
+
+void TestReview::newWordLimitPerDay()
+{
+    const QString path = dictionary(40);
+    // Ten known words, none due for weeks.
+    QList<Remembered> known;
+    static const char *names[] = {"w1", "w2", "w3", "w4", "w5", "w6", "w7", "w8", "w9", "w10"};
+    for (const char *n : names)
+        known.append({n, 60, -2, 50});
+    writeMemory(path, known);
+    f->folder.writeFile("Database/Start.ini", "[Schedule]\r\nNewWordsPerDay=3\r\n");
+    f->createWindows();
+    QSet<QString> remembered;
+    for (const Remembered &r : known)
+        remembered.insert(QLatin1String(r.word));
+    // The limit, then nothing new the same day, then the limit again the next day.
+    for (const auto &[today, expectedNew] : {std::pair{kToday, 3}, std::pair{kToday, 0}, std::pair{kToday.addDays(1), 3}}) {
+        TestClock::setToday(today);
+        startDueTest(5);
+        QVERIFY2(FTest->testRunning(), qPrintable(f->dialogs.texts().join('\n')));
+        const QStringList asked = finishTest(5, ui::Button::No);
+        int newOnes = 0;
+        for (const QString &w : asked)
+            newOnes += remembered.contains(w) ? 0 : 1;
+        QVERIFY2(newOnes == expectedNew, qPrintable(asked.join(' ')));
+        for (const QString &w : asked)
+            remembered.insert(w);
+    }
+    QCOMPARE(IniFile(QStringLiteral("Database/Start.ini")).readString("Schedule", "New Dictionary.mdb", QString()),
+             kToday.addDays(1).toString(Qt::ISODate) + QStringLiteral(" 3"));
+    QCOMPARE(tableRows(path, "SELECT COUNT(*) FROM WordMemory").value(0), QStringLiteral("16"));
+}
+
+void TestReview::classicUseMakesNoMemory()
+{
+    const QString path = dictionary(12);
+    f->createWindows();
+    FTest->show();
+    QVERIFY(!FTest->CheckDueWords->isChecked());
+    FTest->ComboBoxQuestionCount->setCurrentText("5");
+    QTest::mouseClick(FTest->ButtonStart, Qt::LeftButton);
+    finishTest(5, ui::Button::Yes, {2});
+    QVERIFY(tableRows(path, "SELECT name FROM sqlite_master WHERE name = 'WordMemory'").isEmpty());
+    QCOMPARE(tableRows(path, "SELECT COUNT(*) FROM Results").value(0), QStringLiteral("1"));
+    // Nothing of the schedule in the settings either.
+    QVERIFY(!f->folder.readFile("Database/Start.ini").contains("Schedule"));
+    QVERIFY(!f->folder.readFile("Database/Start.ini").contains("DueWords"));
+    QVERIFY(FMain->PanelDue->isHidden());
+}
+
+void TestReview::scheduleLeavesWordsAndResultsAlone()
+{
+    // The same answers stored by a classic test and by a test of the words due: Words as it
+    // was and the same Results row.
+    QStringList results;
+    QStringList words;
+    for (const bool due : {false, true}) {
+        f.reset(); // one program folder at a time
+        f = std::make_unique<AppFixture>();
+        const QString path = dictionary(12);
+        const QString wordsBefore = tableRows(path, "SELECT rowid, * FROM Words").join('\n');
+        f->createWindows();
+        FTest->show();
+        if (due) {
+            startDueTest(5);
+        } else {
+            FTest->ComboBoxQuestionCount->setCurrentText("5");
+            QTest::mouseClick(FTest->ButtonStart, Qt::LeftButton);
+        }
+        finishTest(5, ui::Button::Yes, {1, 4});
+        f->destroyWindows();
+        QCOMPARE(tableRows(path, "SELECT rowid, * FROM Words").join('\n'), wordsBefore);
+        results << tableRows(path, "SELECT rowid, * FROM Results").join('\n');
+        QCOMPARE(tableRows(path, "SELECT COUNT(*) FROM sqlite_master WHERE name = 'WordMemory'").value(0),
+                 due ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+    QCOMPARE(results[1], results[0]);
+    QVERIFY(results[0].contains("|5|3|"));
+}
+
+void TestReview::undoTakesBackAnswersWithTheResult()
+{
+    const QString path = dictionary(12);
+    writeMemory(path, {{"w4", 3, -5, -2}});
+    const QStringList memoryBefore = tableRows(path, "SELECT * FROM WordMemory");
+    f->createWindows();
+    startDueTest(5);
+    finishTest(5, ui::Button::Yes, {3});
+    QCOMPARE(tableRows(path, "SELECT COUNT(*) FROM WordMemory").value(0), QStringLiteral("5"));
+    QCOMPARE(FMain->ActionUndo->text(), QStringLiteral("Undo store a test result"));
+    FMain->ActionUndo->trigger();
+    QVERIFY(tableRows(path, "SELECT * FROM Results").isEmpty());
+    QCOMPARE(tableRows(path, "SELECT * FROM WordMemory"), memoryBefore);
+    QTRY_COMPARE(FMain->PanelDue->text(), QStringLiteral("Due today: 1"));
+    FMain->ActionRedo->trigger();
+    QCOMPARE(tableRows(path, "SELECT COUNT(*) FROM WordMemory").value(0), QStringLiteral("5"));
+    QCOMPARE(tableRows(path, "SELECT COUNT(*) FROM Results").value(0), QStringLiteral("1"));
+}
+
+void TestReview::answersWithoutResultAreOneStep()
+{
+    const QString path = dictionary(12);
+    f->createWindows();
+    startDueTest(5);
+    answer(true);
+    answer(false);
+    // Closed halfway: the two answers are kept, as one step that undoes both.
+    FTest->close();
+    QCOMPARE(tableRows(path, "SELECT COUNT(*) FROM WordMemory").value(0), QStringLiteral("2"));
+    QCOMPARE(FMain->ActionUndo->text(), QStringLiteral("Undo record a review's answers"));
+    FMain->ActionUndo->trigger();
+    QCOMPARE(tableRows(path, "SELECT COUNT(*) FROM WordMemory").value(0), QStringLiteral("0"));
+}
+
+void TestReview::rightChoiceShownAfterMistake_data()
+{
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<bool>("due");
+    QTest::newRow("word to definition") << 0 << false;
+    QTest::newRow("definition to word") << 1 << false;
+    QTest::newRow("words due") << 0 << true;
+}
+
+void TestReview::rightChoiceShownAfterMistake()
+{
+    QFETCH(int, direction);
+    QFETCH(bool, due);
+    const QString path = dictionary(12);
+    f->createWindows();
+    FTest->show();
+    FTest->ComboBoxDirection->setCurrentIndex(direction);
+    if (due) {
+        startDueTest(5);
+    } else {
+        FTest->ComboBoxQuestionCount->setCurrentText("5");
+        QTest::mouseClick(FTest->ButtonStart, Qt::LeftButton);
+    }
+    const int right = testState().CorrectSlot;
+    const int picked = (right + 2) % 5;
+    const QString pickedText = FTest->Edit[picked]->text();
+    const QString pickedNumber = pickedText.mid(1);
+    QTest::mouseClick(FTest->Edit[picked], Qt::LeftButton);
+    QTest::mouseClick(FTest->SpeedButtonOK, Qt::LeftButton);
+    // The question stays, the right choice marked and the picked one named, until Next.
+    QCOMPARE(testState().QuestionNumber, 1);
+    QCOMPARE(FTest->Result->text(), QStringLiteral("False"));
+    QCOMPARE(FTest->LabelFalse->text(), QStringLiteral("False : 1"));
+    QVERIFY(FTest->Edit[right]->styleSheet().contains("background"));
+    QVERIFY(FTest->Edit[picked]->styleSheet().contains("background"));
+    QVERIFY(FTest->Edit[(right + 1) % 5]->styleSheet().isEmpty());
+    QCOMPARE(FTest->Radio[right]->accessibleDescription(), QStringLiteral("The right answer"));
+    const QString whose = direction == 0
+                              ? QStringLiteral("“d%1” is the short definition of “w%1”.").arg(pickedNumber)
+                              : QStringLiteral("“w%1” means “d%1”.").arg(pickedNumber);
+    QCOMPARE(FTest->LabelFeedback->text(), QStringLiteral("Right: choice %1. ").arg(right + 1) + whose);
+    QVERIFY(!FTest->SpeedButtonOK->isEnabled());
+    QVERIFY(FTest->SpeedButtonNext->isEnabled());
+    QTest::mouseClick(FTest->SpeedButtonNext, Qt::LeftButton);
+    QCOMPARE(testState().QuestionNumber, 2);
+    QVERIFY(FTest->LabelFeedback->text().isEmpty());
+    for (QLineEdit *e : FTest->Edit)
+        QVERIFY(e->styleSheet().isEmpty());
+    // A right answer goes straight on, as it always did.
+    answer(true);
+    QCOMPARE(testState().QuestionNumber, 3);
+    QVERIFY(FTest->LabelFeedback->text().isEmpty());
+    QVERIFY(tableRows(path, "SELECT * FROM Results").isEmpty());
+}
+
+void TestReview::numberKeysAndEnter_data()
+{
+    QTest::addColumn<int>("direction");
+    QTest::newRow("word to definition") << 0;
+    QTest::newRow("definition to word") << 1;
+}
+
+void TestReview::numberKeysAndEnter()
+{
+    QFETCH(int, direction);
+    dictionary(12);
+    f->createWindows();
+    FTest->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FTest));
+    FTest->ComboBoxDirection->setCurrentIndex(direction);
+    FTest->ComboBoxQuestionCount->setCurrentText("5");
+    QTest::mouseClick(FTest->ButtonStart, Qt::LeftButton);
+    // Right: the key of its place, then Enter.
+    press(Qt::Key(Qt::Key_1 + testState().CorrectSlot));
+    QCOMPARE(FTest->selectedChoice(), testState().CorrectSlot);
+    press(Qt::Key_Return);
+    QCOMPARE(testState().TrueCount, 1);
+    QCOMPARE(testState().QuestionNumber, 2);
+    // Wrong: Enter answers, number keys no longer change the answer, Enter again goes on.
+    const int wrong = (testState().CorrectSlot + 1) % 5;
+    press(Qt::Key(Qt::Key_1 + wrong));
+    press(Qt::Key_Enter);
+    QCOMPARE(testState().FalseCount, 1);
+    QVERIFY(!FTest->LabelFeedback->text().isEmpty());
+    press(Qt::Key(Qt::Key_1 + testState().CorrectSlot));
+    QCOMPARE(FTest->selectedChoice(), wrong);
+    QCOMPARE(testState().QuestionNumber, 2);
+    press(Qt::Key_Return);
+    QCOMPARE(testState().QuestionNumber, 3);
+    QCOMPARE(FTest->selectedChoice(), -1);
+    // Enter with nothing chosen: the usual message, the question stays.
+    press(Qt::Key_Return);
+    QCOMPARE(f->dialogs.texts(), QStringList{"You should select one of the answers."});
+    QCOMPARE(testState().QuestionNumber, 3);
+    // Keys beyond the five do nothing.
+    press(Qt::Key_6);
+    QCOMPARE(FTest->selectedChoice(), -1);
+}
+
+void TestReview::duePanelAndForecast()
+{
+    const QString path = dictionary(20);
+    // Due: w1 (overdue), w2 (today), "gone" (no longer a word); later: w3 and w4 in 3 days,
+    // w5 in 40 days (beyond the picture).
+    writeMemory(path, {{"w1", 2, -8, -5}, {"w2", 4, -4, 0}, {"gone", 2, -8, -5}, {"w3", 9, -2, 3}, {"w4", 9, -2, 3},
+                       {"w5", 90, -1, 40}});
+    f->createWindows();
+    FMain->show();
+    QTRY_VERIFY(FMain->PanelDue->isVisible());
+    QCOMPARE(FMain->PanelDue->text(), QStringLiteral("Due today: 2"));
+    QVERIFY(FMain->ActionReviewDue->isVisible());
+    FResults->show();
+    QVERIFY(FResults->Forecast->isVisible());
+    const std::vector<int> counts = FResults->Forecast->counts();
+    QCOMPARE(int(counts.size()), 30);
+    QCOMPARE(counts[0], 2);
+    QCOMPARE(counts[3], 2);
+    QCOMPARE(std::accumulate(counts.begin(), counts.end(), 0), 4);
+    QCOMPARE(FResults->Forecast->toolTipFor(3), kToday.addDays(3).toString("ddd dd.MM.yyyy") + QStringLiteral(": 2 words due"));
+    QVERIFY(FResults->Forecast->barRect(3).height() > 0);
+    QVERIFY(FResults->Forecast->barRect(1).isEmpty());
+    // A test of the words due answers both: the count and the picture follow.
+    startDueTest(5);
+    finishTest(5, ui::Button::Yes);
+    QTRY_COMPARE(FMain->PanelDue->text(), QStringLiteral("Due today: 0"));
+    QCOMPARE(FResults->Forecast->counts()[0], 0);
+}
+
+void TestReview::noPanelWithoutMemory()
+{
+    dictionary(12);
+    f->createWindows();
+    FMain->show();
+    FResults->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FResults));
+    const int height = FResults->height();
+    QTest::qWait(0); // the count is worked out once events run
+    QVERIFY(FMain->PanelDue->isHidden());
+    QVERIFY(!FMain->ActionReviewDue->isVisible());
+    QVERIFY(FResults->Forecast->isHidden());
+    // The first answer of a test of the words due brings them.
+    startDueTest(5);
+    answer(true);
+    QTRY_VERIFY(FMain->PanelDue->isVisible());
+    QVERIFY(FMain->ActionReviewDue->isVisible());
+    QTRY_VERIFY(FResults->Forecast->isVisible());
+    QCOMPARE(FResults->height(), height + FResults->Forecast->height()); // the grid keeps its room
+}
+
+void TestReview::reviewActionOpensDueTest()
+{
+    const QString path = dictionary(12);
+    writeMemory(path, {{"w2", 2, -8, -5}});
+    f->createWindows();
+    FMain->show();
+    QTRY_VERIFY(FMain->ActionReviewDue->isVisible());
+    QTest::mouseClick(FMain->ToolBar1->widgetForAction(FMain->ActionReviewDue), Qt::LeftButton);
+    QVERIFY(FTest->isVisible());
+    QVERIFY(FTest->CheckDueWords->isChecked());
+    QCOMPARE(IniFile(QStringLiteral("Database/Start.ini")).readInteger("Test", "DueWords", 0), 1);
+    FTest->ComboBoxQuestionCount->setCurrentText("5");
+    QTest::mouseClick(FTest->ButtonStart, Qt::LeftButton);
+    QCOMPARE(askedText(), QStringLiteral("w2"));
+}
+
+void TestReview::deletedWordKeepsItsMemory()
+{
+    const QString path = dictionary(12);
+    writeMemory(path, {{"w6", 2, -8, -5}, {"w7", 2, -8, -5}});
+    f->createWindows();
+    FMain->show();
+    QTRY_COMPARE(FMain->PanelDue->text(), QStringLiteral("Due today: 2"));
+    FMain->WordEdit->setText("w6");
+    QCOMPARE(FMain->WordsADOQuery.asString("Word"), QStringLiteral("w6"));
+    f->dialogs.setNextAnswer(ui::Button::Yes);
+    QTest::mouseClick(FMain->SpeedButtonRemove, Qt::LeftButton);
+    QTRY_COMPARE(FMain->PanelDue->text(), QStringLiteral("Due today: 1"));
+    QCOMPARE(tableRows(path, "SELECT COUNT(*) FROM WordMemory").value(0), QStringLiteral("2")); // kept, unused
+    // Back in the list, the word takes its memory up again.
+    FMain->ActionUndo->trigger();
+    QTRY_COMPARE(FMain->PanelDue->text(), QStringLiteral("Due today: 2"));
+}
+
+void TestReview::foreignMemoryTable()
+{
+    const QString path = dictionary(12);
+    runSql(path, "CREATE TABLE WordMemory (Other TEXT); INSERT INTO WordMemory VALUES ('x')");
+    f->createWindows();
+    FMain->show();
+    QTest::qWait(0);
+    QVERIFY(FMain->PanelDue->isHidden());
+    startDueTest(5);
+    // Said once, then the usual test.
+    QVERIFY(FTest->testRunning());
+    QCOMPARE(f->dialogs.shown.size(), 1);
+    QVERIFY2(f->dialogs.shown[0].text.startsWith("The schedule of this dictionary cannot be read"),
+             qPrintable(f->dialogs.shown[0].text));
+    finishTest(5, ui::Button::Yes);
+    QCOMPARE(tableRows(path, "SELECT * FROM WordMemory"), QStringList{"x"});
+    QCOMPARE(tableRows(path, "SELECT COUNT(*) FROM Results").value(0), QStringLiteral("1"));
+}
+
+QTEST_MAIN(TestReview)
+#include "tst_review.moc"
