@@ -87,6 +87,8 @@ void DueForecast::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const QPalette &pal = palette();
     painter.fillRect(rect(), pal.color(QPalette::Base));
+    painter.setPen(QPen(pal.color(QPalette::Mid), 1)); // apart from the chart above
+    painter.drawLine(QPointF(0, 0.5), QPointF(width(), 0.5));
     painter.setPen(pal.color(QPalette::Text));
     painter.drawText(QRectF(8, 2, width() - 16, fontMetrics().height() + 4), Qt::AlignLeft | Qt::AlignVCenter,
                      QStringLiteral("Words due in the next %1 days").arg(m_counts.size()));

@@ -453,21 +453,26 @@ void TFTest::showFeedback(int picked)
         Edit[picked]->setStyleSheet(QStringLiteral("#%1 { background: rgba(207, 34, 46, 60); }").arg(Edit[picked]->objectName()));
         Radio[picked]->setAccessibleDescription(QStringLiteral("Your answer"));
     }
-    QString whose;
+    QString whose, full;
     if (picked >= 0 && picked < 5 && m_slotRecords[size_t(picked)] > 0) {
         try {
             const int row = m_slotRecords[size_t(picked)] - 1;
             const QString word = ADOTableForTest.valueAt(row, ADOTableForTest.fieldIndex(QStringLiteral("Word"))).toString();
             const QString definition =
                 ADOTableForTest.valueAt(row, ADOTableForTest.fieldIndex(QStringLiteral("DefForTest"))).toString();
-            whose = m_reverse ? QStringLiteral(" “%1” means “%2”.").arg(word, definition)
-                              : QStringLiteral(" “%1” is the short definition of “%2”.").arg(definition, word);
+            // Two lines beside the buttons; the tooltip holds it whole.
+            auto cut = [](const QString &text) { return text.size() > 48 ? text.left(47) + QStringLiteral("…") : text; };
+            whose = m_reverse ? QStringLiteral(" “%1” means “%2”.").arg(cut(word), cut(definition))
+                              : QStringLiteral(" “%1” is the short definition of “%2”.").arg(cut(definition), cut(word));
+            full = m_reverse ? QStringLiteral(" “%1” means “%2”.").arg(word, definition)
+                             : QStringLiteral(" “%1” is the short definition of “%2”.").arg(definition, word);
         } catch (const std::exception &) {
             // The picked row went away meanwhile: the right choice is still shown.
         }
     }
     LabelFeedback->setText(QStringLiteral("Right: choice %1.").arg(right + 1) + whose);
-    LabelFeedback->setToolTip(LabelFeedback->text());
+    LabelFeedback->setToolTip(QStringLiteral("Right: choice %1.").arg(right + 1) + full);
+    LabelFeedback->setAccessibleName(LabelFeedback->toolTip());
 }
 
 void TFTest::clearFeedback()

@@ -131,7 +131,9 @@ void TFTest::buildLayout()
     LabelFeedback = new QLabel(area);
     LabelFeedback->setObjectName(QStringLiteral("LabelFeedback"));
     LabelFeedback->setTextFormat(Qt::PlainText);
-    setPlace(LabelFeedback, 16, 308, 560, 20);
+    LabelFeedback->setWordWrap(true);
+    LabelFeedback->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    setPlace(LabelFeedback, 226, 331, 350, 40); // below where the gauge goes as a bar
     SpeedButtonOK = button("SpeedButtonOK", QStringLiteral("OK"), QStringLiteral(":/icons/ok.svg"));
     setPlace(SpeedButtonOK, 14, 330, 96, 36);
     SpeedButtonNext = button("SpeedButtonNext", QStringLiteral("Next"), QStringLiteral(":/icons/next.svg"));

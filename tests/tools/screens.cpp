@@ -124,6 +124,22 @@ int main(int argc, char **argv)
     FMain->ActionRestoreBackup->trigger();
     save(FRestoreBackup, "restore");
     FRestoreBackup->close();
+    // The schedule once a test of the words due has begun it.
+    FTest->openForReview();
+    FTest->ComboBoxQuestionCount->setCurrentText("10");
+    save(FTest, "review-start");
+    FTest->ButtonStartClick();
+    for (int q = 0; q < 4; ++q) {
+        FTest->selectChoice(q == 1 ? (testState().CorrectSlot + 1) % 5 : testState().CorrectSlot);
+        FTest->SpeedButtonOKClick();
+        if (FTest->SpeedButtonNext->isEnabled())
+            FTest->SpeedButtonNextClick();
+    }
+    FTest->close();
+    save(FMain, "main-schedule");
+    FResults->close();
+    save(FResults, "results-forecast");
+    FResults->close();
     // With LEXMIRA_SCREENS_WEB=http://host:port, a lookup against that server's pages.
     const QString home = qEnvironmentVariable("LEXMIRA_SCREENS_WEB");
     if (!home.isEmpty()) {
