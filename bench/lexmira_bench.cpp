@@ -30,6 +30,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -408,6 +409,65 @@ void BM_Test(benchmark::State &state)
     FTest->close();
 }
 
+// The schedule on a dictionary with memory for a fifth of its words: a test of the words due
+// drawn (the first in the process reads the memory, told apart; the later ones the figure),
+// and each answer recorded with the next question shown.
+double g_dueFirstMs = -1, g_answerMs = 0;
+bool g_dueSkipped = false;
+std::vector<double> g_answers;
+
+// The window set on the dictionary with memory, kept across the repetitions.
+struct DueShared {
+    ProgramFolder folder{data("memory.mdb")};
+    DueShared()
+    {
+        createWindowSet();
+        FMain->show();
+        settle();
+    }
+    ~DueShared() { destroyWindowSet(); }
+};
+std::unique_ptr<DueShared> g_due;
+
+void BM_DueTest(benchmark::State &state)
+{
+    g_shared.reset(); // one window set at a time
+    if (!g_due)
+        g_due = std::make_unique<DueShared>();
+    const int defForTest = FMain->WordsADOQuery.fieldIndex(QStringLiteral("DefForTest"));
+    if (FMain->WordsADOQuery.valueAt(0, defForTest).isNull()) {
+        g_dueSkipped = true;
+        state.SkipWithError("no short definitions to ask");
+        for (auto _ : state) {
+        }
+        return;
+    }
+    FTest->openForReview();
+    FTest->ComboBoxQuestionCount->setCurrentText(QStringLiteral("30"));
+    settle();
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        FTest->ButtonStartClick();
+        settle();
+        if (g_dueFirstMs < 0)
+            g_dueFirstMs = msSince(t);
+        state.PauseTiming();
+        for (int q = 0; q < 29; ++q) {
+            FTest->selectChoice(testState().CorrectSlot);
+            QElapsedTimer a;
+            a.start();
+            FTest->SpeedButtonOKClick();
+            g_answers.push_back(msSince(a));
+        }
+        FTest->close(); // the answers become one step
+        settle();
+        state.ResumeTiming();
+    }
+    std::sort(g_answers.begin(), g_answers.end());
+    g_answerMs = g_answers.empty() ? 0 : g_answers[g_answers.size() / 2];
+}
+
 // ---- the table
 
 struct Results : benchmark::ConsoleReporter {
@@ -471,6 +531,21 @@ int coldProbe(const QString &kind, const QString &dictionary)
         FMain->show();
         settle();
         std::printf("shown\n");
+        std::fflush(stdout);
+        destroyWindowSet();
+        return 0;
+    }
+    if (kind == QLatin1String("due")) {
+        // From the window's showing to the count of words due shown beside it; without
+        // memory, to the window shown (the difference is the count's own wait).
+        createWindowSet();
+        t.start();
+        FMain->show();
+        QCoreApplication::processEvents();
+        const bool memory = QFileInfo(dictionary).fileName() == QLatin1String("memory.mdb");
+        while (memory && !FMain->PanelDue->isVisible() && t.elapsed() < 60000)
+            QCoreApplication::processEvents();
+        std::printf("%.3f\n", double(t.nsecsElapsed()) / 1e6);
         std::fflush(stdout);
         destroyWindowSet();
         return 0;
@@ -574,6 +649,8 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("import", BM_Import)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true);
     benchmark::RegisterBenchmark("export", BM_Export)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true);
     benchmark::RegisterBenchmark("test", BM_Test)->Iterations(1)->Repetitions(7)->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true);
+    // Last: its window set of its own stays up across its repetitions.
+    benchmark::RegisterBenchmark("due_test", BM_DueTest)->Iterations(1)->Repetitions(7)->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true);
 
     std::vector<char *> bargs{argv[0]};
     for (int i = 1; i < argc; ++i)
@@ -584,6 +661,7 @@ int main(int argc, char **argv)
     Results results;
     benchmark::RunSpecifiedBenchmarks(&results);
     g_shared.reset();
+    g_due.reset();
     const bool all = bargc == 1;
 
     // The reference commands, in the same run.
@@ -615,6 +693,7 @@ int main(int argc, char **argv)
     const double openCold = coldMs(self, QStringLiteral("open"), db);
     const double startCold = coldMs(self, QStringLiteral("start"), db) - coldMs(self, QStringLiteral("start"), data("empty.mdb"));
     const double testCold = g_testSkipped ? 0 : coldMs(self, QStringLiteral("test"), db);
+    const double dueCold = coldMs(self, QStringLiteral("due"), data("memory.mdb")) - coldMs(self, QStringLiteral("due"), db);
 
     struct Row { const char *figure; double ours; double reference; const char *unit; double target; bool ratio; };
     const double open = results.ms["open"];
@@ -637,13 +716,18 @@ int main(int argc, char **argv)
         {"undo harvest", results.counters["harvest.undo_ms"], results.ms["harvest"], "ms", 2.0, true},
         {"undo import", results.counters["import_open.undo_ms"], results.ms["import_open"], "ms", 2.0, true},
         {"backup", results.ms["backup"], refBackup, "ms", 1.5, true},
+        // The schedule: the count as the window shows (cold), a due test drawn, an answer.
+        {"due count", dueCold, 0, "ms", 50.0, false},
+        {"due test", results.ms["due_test"], 0, "ms", 30.0, false},
+        {"answer", g_answerMs, 0, "ms", 2.0, false},
         // A notebook of bare words has little text per row, so bookkeeping weighs more there.
         {"memory", (memFull - memEmpty) / 1024.0, fileKb / 1024.0, "MiB", g_data.contains(QLatin1String("/bare-")) ? 2.0 : 1.5, true},
     };
     std::printf("\n%-12s %14s %14s %8s %8s  %s\n", "figure", "ours", "reference", "ratio", "target", "result");
     bool pass = true;
     for (const Row &r : rows) {
-        if (std::string(r.figure) == "test" && g_testSkipped) {
+        if ((std::string(r.figure) == "test" && g_testSkipped)
+            || ((std::string(r.figure) == "due test" || std::string(r.figure) == "answer") && g_dueSkipped)) {
             std::printf("%-12s %14s %14s %8s %8s  %s\n", r.figure, "-", "-", "-", "-", "skipped (no short definitions)");
             continue;
         }
@@ -657,6 +741,7 @@ int main(int argc, char **argv)
         std::snprintf(target, sizeof target, r.ratio ? "<= %.1fx" : "<= %.0f ms", r.target);
         std::printf("%-12s %14s %14s %8s %8s  %s\n", r.figure, ours, ref, ratio, target, ok ? "pass" : "FAIL");
     }
+    std::printf("due test: the first in the process %.2f ms (reading the memory)\n", g_dueFirstMs);
     std::printf("harvest: %.0f boxes, %.0f words stored, %.0f left after the undo; import: %.0f added, %.0f shown, %.0f left after "
                 "the undo; extract: %.0f candidates\n",
                 results.counters["harvest.boxes"], results.counters["harvest.stored"], results.counters["harvest.left"],

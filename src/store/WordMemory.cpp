@@ -119,7 +119,7 @@ bool WordMemory::record(const QString &word, bool right, const QDate &today, con
     if (!m_exists) {
         m_dictionary.createTable(QStringLiteral("CREATE TABLE IF NOT EXISTS WordMemory (Word TEXT, Stability REAL, "
                                                 "Difficulty REAL, Due TEXT, LastReview TEXT, Reps INTEGER, Lapses INTEGER); "
-                                                "CREATE INDEX IF NOT EXISTS WordMemoryDue ON WordMemory (Due)"));
+                                                "CREATE INDEX IF NOT EXISTS WordMemoryDue ON WordMemory (Due, Word)"));
         m_exists = true;
     }
     const Entry *known = find(word);
@@ -173,8 +173,9 @@ int WordMemory::dueCount(const QDate &today)
             due += rows[i] >= 0 && m_entries[i].due.isValid() && m_entries[i].due <= today ? 1 : 0;
         return due;
     }
-    // The first count, as the window opens: the due rows alone, through the index on Due,
-    // checked against the word list; every entry is read later, when a test needs them.
+    // The first count, as the window opens: the due rows alone, from the index on Due and
+    // Word without the rows themselves, checked against the word list; every entry is read
+    // later, when a test needs them.
     db::Connection &c = m_dictionary.connection();
     if (!c.isOpen() || !hasTable())
         return -1;
