@@ -5,6 +5,7 @@
 #include "store/WordMemory.h"
 
 #include <algorithm>
+#include <limits>
 #include <unordered_set>
 
 DueDraw drawDue(store::WordMemory &memory, db::DataSet &words, int n, int newAllowed, const QDate &today,
@@ -18,31 +19,46 @@ DueDraw drawDue(store::WordMemory &memory, db::DataSet &words, int n, int newAll
     std::unordered_set<int> taken;
     auto askable = [&](int row) { return row >= 0 && !taken.count(row) && !words.valueAt(row, shortField).isNull(); };
     struct Known {
-        int row;
-        double recall;
-        bool due;
+        size_t entry;
+        double forgetting; // days since the review over stability: the higher, the less recalled
     };
-    std::vector<Known> known;
+    // Due words and the rest apart, each put in order only as far as the draw reaches: most
+    // of a large memory is never looked at.
+    std::vector<Known> due, rest;
     const std::vector<store::WordMemory::Entry> &entries = memory.entries();
-    const std::vector<int> &rows = memory.rowsInList();
-    for (size_t i = 0; i < entries.size(); ++i)
-        if (rows[i] >= 0 && !entries[i].state.isNew())
-            known.push_back({rows[i], store::WordMemory::retrievability(entries[i], today, parameters),
-                             entries[i].due.isValid() && entries[i].due <= today});
-    // Least likely recalled first; equal ones in the list's order.
-    std::sort(known.begin(), known.end(), [](const Known &a, const Known &b) {
-        return a.recall != b.recall ? a.recall < b.recall : a.row < b.row;
-    });
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const store::WordMemory::Entry &e = entries[i];
+        if (e.state.isNew())
+            continue;
+        const double forgetting = e.lastReview.isValid() ? double(std::max<qint64>(0, e.lastReview.daysTo(today))) / e.state.stability
+                                                         : std::numeric_limits<double>::infinity();
+        (e.due.isValid() && e.due <= today ? due : rest).push_back({i, forgetting});
+    }
     auto take = [&](int row) {
         taken.insert(row);
         draw.rows.push_back(row);
     };
-    for (const Known &k : known)
-        if (int(draw.rows.size()) < n && k.due && askable(k.row)) {
-            take(k.row);
-            ++draw.due;
+    auto takeKnown = [&](std::vector<Known> &known, int *counter) {
+        auto before = [](const Known &a, const Known &b) {
+            return a.forgetting != b.forgetting ? a.forgetting > b.forgetting : a.entry < b.entry;
+        };
+        size_t next = 0;
+        while (int(draw.rows.size()) < n && next < known.size()) {
+            const size_t end = std::min(known.size(), next + size_t(2 * n + 16));
+            std::partial_sort(known.begin() + qsizetype(next), known.begin() + qsizetype(end), known.end(), before);
+            std::vector<size_t> batch;
+            for (; next < end; ++next)
+                batch.push_back(known[next].entry);
+            const std::vector<int> rows = memory.rowsOf(batch);
+            for (size_t k = 0; k < rows.size() && int(draw.rows.size()) < n; ++k)
+                if (askable(rows[k])) {
+                    take(rows[k]);
+                    if (counter)
+                        ++*counter;
+                }
         }
-    // New words at random: most of a large dictionary is new, so a few draws find them.
+    };
+    takeKnown(due, &draw.due);
     const int count = words.recordCount();
     auto takeNew = [&](int limit) {
         for (int tries = 0; draw.newWords < limit && int(draw.rows.size()) < n && tries < 50 * n && count > 0; ++tries) {
@@ -54,9 +70,7 @@ DueDraw drawDue(store::WordMemory &memory, db::DataSet &words, int n, int newAll
         }
     };
     takeNew(newAllowed);
-    for (const Known &k : known)
-        if (int(draw.rows.size()) < n && askable(k.row))
-            take(k.row);
+    takeKnown(rest, nullptr);
     // Still short: more new words, recalled least of all, rather than no test at all; then
     // any word left, in the list's order, when random draws kept missing the few new ones.
     takeNew(n);

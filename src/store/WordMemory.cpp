@@ -18,9 +18,25 @@ const QStringList kColumns = {QStringLiteral("Word"), QStringLiteral("Stability"
                               QStringLiteral("Due"), QStringLiteral("LastReview"), QStringLiteral("Reps"),
                               QStringLiteral("Lapses")};
 
-QDate dateOf(const QVariant &v)
+// An ISO date at the start of a column's text ("2026-12-16", a time after it is ignored);
+// invalid for anything else.
+QDate dateOf(const db::Statement &select, int column)
 {
-    return QDate::fromString(v.toString().left(10), Qt::ISODate);
+    int length = 0;
+    const char *t = select.columnText(column, length);
+    if (!t || length < 10 || t[4] != '-' || t[7] != '-')
+        return {};
+    auto number = [t](int from, int digits) {
+        int n = 0;
+        for (int i = from; i < from + digits; ++i) {
+            if (t[i] < '0' || t[i] > '9')
+                return -1;
+            n = n * 10 + (t[i] - '0');
+        }
+        return n;
+    };
+    const int y = number(0, 4), m = number(5, 2), d = number(8, 2);
+    return y < 0 || m < 0 || d < 0 ? QDate() : QDate(y, m, d);
 }
 
 } // namespace
@@ -36,29 +52,30 @@ WordMemory::WordMemory(Dictionary &dictionary, QObject *parent) : QObject(parent
         if (table.compare(kTable, Qt::CaseInsensitive) == 0)
             forget();
     });
-    // Words come and go: which of them have memory is worked out again when asked.
-    connect(&dictionary, &Dictionary::wordsChanged, this, [this] {
-        m_rowsKnown = false;
-        emit changed();
-    });
+    // Words come and go: which of them have memory is looked up when asked.
+    connect(&dictionary, &Dictionary::wordsChanged, this, &WordMemory::changed);
 }
 
 quint64 WordMemory::key(const QString &word)
 {
+    const QByteArray utf8 = word.toUtf8();
+    return key(utf8.constData(), int(utf8.size()));
+}
+
+quint64 WordMemory::key(const char *utf8, int length)
+{
     // The quick key where it applies (letters, digits, blanks and marks), ICU's otherwise: both
     // equal for words the dictionary takes as one.
-    const QByteArray utf8 = word.toUtf8();
     quint64 k;
-    if (db::turkishKey(utf8.constData(), int(utf8.size()), k))
+    if (db::turkishKey(utf8, length, k))
         return k & ~(quint64(1) << 63);
-    return db::turkishSortKeyHash(utf8.constData(), int(utf8.size())) | (quint64(1) << 63);
+    return db::turkishSortKeyHash(utf8, length) | (quint64(1) << 63);
 }
 
 void WordMemory::load()
 {
     if (m_loaded)
         return;
-    m_rowsKnown = false;
     m_entries.clear();
     m_byKey.clear();
     m_exists = false;
@@ -72,20 +89,22 @@ void WordMemory::load()
     db::Statement select(c.handle(), QStringLiteral("SELECT rowid, Word, Stability, Difficulty, Due, LastReview, Reps, Lapses "
                                                     "FROM WordMemory"));
     while (select.step()) {
-        Entry e;
-        e.word = select.columnValue(1).toString();
-        if (e.word.isEmpty())
+        int length = 0;
+        const char *word = select.columnText(1, length);
+        if (!word || length == 0)
             continue;
-        e.rowId = select.columnInt64(0);
-        e.state = memory::State{select.columnDouble(2), select.columnDouble(3)};
-        e.due = dateOf(select.columnValue(4));
-        e.lastReview = dateOf(select.columnValue(5));
-        e.reps = int(select.columnInt64(6));
-        e.lapses = int(select.columnInt64(7));
-        const quint64 k = key(e.word);
+        const quint64 k = key(word, length);
         // Two rows for one word (written by hand elsewhere): the first counts.
         if (m_byKey.contains(k))
             continue;
+        Entry e;
+        e.word = QString::fromUtf8(word, length);
+        e.rowId = select.columnInt64(0);
+        e.state = memory::State{select.columnDouble(2), select.columnDouble(3)};
+        e.due = dateOf(select, 4);
+        e.lastReview = dateOf(select, 5);
+        e.reps = int(select.columnInt64(6));
+        e.lapses = int(select.columnInt64(7));
         m_byKey.insert(k, int(m_entries.size()));
         m_entries.push_back(std::move(e));
     }
@@ -140,26 +159,19 @@ bool WordMemory::record(const QString &word, bool right, const QDate &today, con
     } else {
         m_byKey.insert(key(word), int(m_entries.size()));
         m_entries.push_back(e);
-        // One lookup for the new word, not one for every entry.
-        if (m_rowsKnown)
-            m_rows.push_back(m_dictionary.words().findEach(QStringLiteral("Word"), {word}).front());
     }
     emit changed();
     return isNew;
 }
 
-const std::vector<int> &WordMemory::rowsInList()
+std::vector<int> WordMemory::rowsOf(const std::vector<size_t> &entries)
 {
     load();
-    if (!m_rowsKnown) {
-        QStringList words;
-        words.reserve(qsizetype(m_entries.size()));
-        for (const Entry &e : m_entries)
-            words << e.word;
-        m_rows = m_dictionary.words().findEach(QStringLiteral("Word"), words);
-        m_rowsKnown = true;
-    }
-    return m_rows;
+    QStringList words;
+    words.reserve(qsizetype(entries.size()));
+    for (size_t i : entries)
+        words << m_entries[i].word;
+    return m_dictionary.words().findEach(QStringLiteral("Word"), words);
 }
 
 int WordMemory::dueCount(const QDate &today)
@@ -167,11 +179,12 @@ int WordMemory::dueCount(const QDate &today)
     if (m_loaded) {
         if (!m_exists)
             return -1;
-        const std::vector<int> &rows = rowsInList();
-        int due = 0;
+        std::vector<size_t> due;
         for (size_t i = 0; i < m_entries.size(); ++i)
-            due += rows[i] >= 0 && m_entries[i].due.isValid() && m_entries[i].due <= today ? 1 : 0;
-        return due;
+            if (m_entries[i].due.isValid() && m_entries[i].due <= today)
+                due.push_back(i);
+        const std::vector<int> rows = rowsOf(due);
+        return int(std::count_if(rows.begin(), rows.end(), [](int row) { return row >= 0; }));
     }
     // The first count, as the window opens: the due rows alone, from the index on Due and
     // Word without the rows themselves, checked against the word list; every entry is read
@@ -211,15 +224,16 @@ double WordMemory::retrievability(const Entry &e, const QDate &today, const memo
 std::vector<int> WordMemory::forecast(const QDate &today, int days)
 {
     std::vector<int> due(size_t(std::max(days, 0)), 0);
-    const std::vector<int> &rows = rowsInList();
-    for (size_t i = 0; i < m_entries.size(); ++i) {
-        const Entry &e = m_entries[i];
-        if (!e.due.isValid() || rows[i] < 0)
-            continue;
-        const qint64 in = std::max<qint64>(0, today.daysTo(e.due));
-        if (in < days)
-            ++due[size_t(in)];
-    }
+    load();
+    // Only the words due within the days are looked for in the list.
+    std::vector<size_t> soon;
+    for (size_t i = 0; i < m_entries.size(); ++i)
+        if (m_entries[i].due.isValid() && today.daysTo(m_entries[i].due) < days)
+            soon.push_back(i);
+    const std::vector<int> rows = rowsOf(soon);
+    for (size_t k = 0; k < soon.size(); ++k)
+        if (rows[k] >= 0)
+            ++due[size_t(std::max<qint64>(0, today.daysTo(m_entries[soon[k]].due)))];
     return due;
 }
 

@@ -49,9 +49,9 @@ public:
     bool record(const QString &word, bool right, const QDate &today, const memory::Parameters &parameters,
                 std::vector<TableEdits> &step);
 
-    // Where each entry's word is in the word list (the order of entries()); -1 for a word the
-    // dictionary no longer holds, whose memory is left unused.
-    const std::vector<int> &rowsInList();
+    // Where the words of the given entries (indexes into entries()) are in the word list; -1
+    // for a word the dictionary no longer holds, whose memory is left unused.
+    std::vector<int> rowsOf(const std::vector<size_t> &entries);
     // The words due today or before that the dictionary holds, -1 when it has no memory;
     // without reading every entry when they are not read yet (the count shown as the window
     // opens). Throws db::DatabaseError for a table of that name with other columns.
@@ -68,13 +68,12 @@ signals:
 
 private:
     static quint64 key(const QString &word);
+    static quint64 key(const char *utf8, int length);
     // The table is there (with other columns: throws).
     bool hasTable();
     Dictionary &m_dictionary;
     bool m_loaded = false;
     bool m_exists = false;
-    bool m_rowsKnown = false;
-    std::vector<int> m_rows;
     std::vector<Entry> m_entries;
     QHash<quint64, int> m_byKey;
 };
