@@ -1,0 +1,166 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "offline/HeadwordIndex.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QtEndian>
+
+#include <algorithm>
+
+namespace offline {
+
+namespace {
+
+// magic, stamp length, stamp (padded to 8), count, blob size, records, blob
+const QByteArray kMagic("LXHWIX01");
+constexpr int kRecord = 24; // key offset u32, key length u16, headword length u16, headword offset u32, size u32, offset u64
+
+qint64 padded(qint64 n) { return (n + 7) & ~qint64(7); }
+
+} // namespace
+
+QByteArray HeadwordIndex::stampOf(const QStringList &paths)
+{
+    QByteArray stamp;
+    for (const QString &path : paths) {
+        const QFileInfo info(path);
+        stamp += QFile::encodeName(info.absoluteFilePath()) + ' ' + QByteArray::number(info.size()) + ' '
+                 + QByteArray::number(info.lastModified().toMSecsSinceEpoch()) + '\n';
+    }
+    return stamp;
+}
+
+bool HeadwordIndex::open(const QString &cachePath, const QByteArray &stamp, const Builder &build, QString &error)
+{
+    m_builtNow = false;
+    m_file.setFileName(cachePath);
+    if (load(stamp))
+        return true;
+    std::vector<Entry> entries;
+    if (!build(entries, error))
+        return false;
+    if (entries.size() > 0xffffffffu) {
+        error = QStringLiteral("has too many headwords.");
+        return false;
+    }
+    m_memory = image(stamp, entries);
+    m_builtNow = true;
+    adopt(reinterpret_cast<const uchar *>(m_memory.constData()), m_memory.size(), stamp);
+    QDir().mkpath(QFileInfo(cachePath).absolutePath());
+    QSaveFile save(cachePath);
+    if (save.open(QIODevice::WriteOnly) && save.write(m_memory) == m_memory.size() && save.commit() && load(stamp))
+        m_memory.clear(); // mapped now: the pages are the system's to drop
+    else
+        adopt(reinterpret_cast<const uchar *>(m_memory.constData()), m_memory.size(), stamp);
+    return true;
+}
+
+bool HeadwordIndex::load(const QByteArray &stamp)
+{
+    if (m_file.isOpen())
+        m_file.close();
+    const QFileInfo info(m_file.fileName());
+    if (!info.isFile() || !m_file.open(QIODevice::ReadOnly))
+        return false;
+    const uchar *data = m_file.map(0, m_file.size());
+    if (!data || !adopt(data, m_file.size(), stamp)) {
+        m_file.close();
+        return false;
+    }
+    return true;
+}
+
+bool HeadwordIndex::adopt(const uchar *data, qint64 size, const QByteArray &stamp)
+{
+    m_records = m_blob = nullptr;
+    m_count = 0;
+    m_blobSize = 0;
+    if (size < 12 || QByteArray::fromRawData(reinterpret_cast<const char *>(data), 8) != kMagic)
+        return false;
+    const quint32 stampLength = qFromLittleEndian<quint32>(data + 8);
+    const qint64 afterStamp = 12 + padded(stampLength);
+    if (afterStamp + 16 > size
+        || QByteArray::fromRawData(reinterpret_cast<const char *>(data + 12), stampLength) != stamp)
+        return false;
+    const quint32 count = qFromLittleEndian<quint32>(data + afterStamp);
+    const quint64 blobSize = qFromLittleEndian<quint64>(data + afterStamp + 8);
+    const qint64 records = afterStamp + 16;
+    if (quint64(size - records) < quint64(count) * kRecord || quint64(size - records) - quint64(count) * kRecord != blobSize)
+        return false;
+    m_records = data + records;
+    m_blob = m_records + qint64(count) * kRecord;
+    m_blobSize = blobSize;
+    m_count = count;
+    return true;
+}
+
+QByteArray HeadwordIndex::image(const QByteArray &stamp, std::vector<Entry> &entries)
+{
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) { return a.key < b.key; });
+    QByteArray blob;
+    QByteArray records(qsizetype(entries.size()) * kRecord, Qt::Uninitialized);
+    auto *r = reinterpret_cast<uchar *>(records.data());
+    for (const Entry &e : entries) {
+        const QByteArray key = e.key.left(0xffff), head = e.headword.left(0xffff);
+        qToLittleEndian<quint32>(quint32(blob.size()), r);
+        qToLittleEndian<quint16>(quint16(key.size()), r + 4);
+        qToLittleEndian<quint16>(quint16(head.size()), r + 6);
+        blob += key;
+        qToLittleEndian<quint32>(quint32(blob.size()), r + 8);
+        blob += head;
+        qToLittleEndian<quint32>(e.size, r + 12);
+        qToLittleEndian<quint64>(e.offset, r + 16);
+        r += kRecord;
+    }
+    QByteArray out = kMagic;
+    uchar word[8];
+    qToLittleEndian<quint32>(quint32(stamp.size()), word);
+    out.append(reinterpret_cast<const char *>(word), 4);
+    out += stamp;
+    out.append(QByteArray(padded(stamp.size()) - stamp.size(), '\0'));
+    qToLittleEndian<quint32>(quint32(entries.size()), word);
+    qToLittleEndian<quint32>(0, word + 4);
+    out.append(reinterpret_cast<const char *>(word), 8);
+    qToLittleEndian<quint64>(quint64(blob.size()), word);
+    out.append(reinterpret_cast<const char *>(word), 8);
+    out += records;
+    out += blob;
+    return out;
+}
+
+QByteArray HeadwordIndex::keyAt(quint32 i) const
+{
+    const uchar *r = m_records + qint64(i) * kRecord;
+    const quint32 at = qFromLittleEndian<quint32>(r);
+    const quint16 length = qFromLittleEndian<quint16>(r + 4);
+    if (quint64(at) + length > m_blobSize)
+        return {};
+    return QByteArray::fromRawData(reinterpret_cast<const char *>(m_blob + at), length);
+}
+
+std::vector<HeadwordIndex::Hit> HeadwordIndex::find(const QByteArray &key, int max) const
+{
+    std::vector<Hit> hits;
+    quint32 low = 0, high = m_count;
+    while (low < high) {
+        const quint32 mid = low + (high - low) / 2;
+        if (keyAt(mid) < key)
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    for (quint32 i = low; i < m_count && int(hits.size()) < max && keyAt(i) == key; ++i) {
+        const uchar *r = m_records + qint64(i) * kRecord;
+        const quint16 headLength = qFromLittleEndian<quint16>(r + 6);
+        const quint32 headAt = qFromLittleEndian<quint32>(r + 8);
+        if (quint64(headAt) + headLength > m_blobSize)
+            break;
+        hits.push_back({QByteArray(reinterpret_cast<const char *>(m_blob + headAt), headLength),
+                        qFromLittleEndian<quint64>(r + 16), qFromLittleEndian<quint32>(r + 12)});
+    }
+    return hits;
+}
+
+} // namespace offline

@@ -1,0 +1,93 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "offline/Library.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace offline {
+
+namespace {
+constexpr int kMaxFilesInFolder = 4096;
+}
+
+Library::Library(QString cacheFolder) : m_cacheFolder(std::move(cacheFolder)) {}
+
+QStringList Library::standardFolders(const QString &databaseFolder)
+{
+    return {QStringLiteral("/usr/share/dictd"), QStringLiteral("/usr/share/stardict/dic"),
+            QDir(databaseFolder).absoluteFilePath(QStringLiteral("../Dictionaries"))};
+}
+
+void Library::scan(const QStringList &folders, const QStringList &order, const QStringList &disabled)
+{
+    QStringList found;
+    for (const QString &folder : folders) {
+        const QDir dir(folder);
+        const QFileInfoList files = dir.entryInfoList({QStringLiteral("*.index"), QStringLiteral("*.ifo")},
+                                                      QDir::Files | QDir::Readable, QDir::Name);
+        for (qsizetype i = 0; i < files.size() && i < kMaxFilesInFolder; ++i)
+            if (files[i].isFile())
+                found << QDir::cleanPath(files[i].absoluteFilePath());
+    }
+    found.removeDuplicates();
+    std::stable_sort(found.begin(), found.end(), [&order](const QString &a, const QString &b) {
+        const qsizetype ia = order.indexOf(a), ib = order.indexOf(b);
+        return (ia < 0 ? order.size() : ia) < (ib < 0 ? order.size() : ib);
+    });
+    std::vector<Dictionary> kept;
+    for (const QString &path : found) {
+        auto same = std::find_if(m_dictionaries.begin(), m_dictionaries.end(), [&](const Dictionary &d) { return d.path == path; });
+        Dictionary d;
+        if (same != m_dictionaries.end())
+            d = std::move(*same);
+        d.path = path;
+        d.enabled = !disabled.contains(path);
+        kept.push_back(std::move(d));
+    }
+    m_dictionaries = std::move(kept);
+}
+
+Source *Library::source(int index)
+{
+    if (index < 0 || size_t(index) >= m_dictionaries.size())
+        return nullptr;
+    Dictionary &d = m_dictionaries[size_t(index)];
+    if (!d.tried) {
+        d.tried = true;
+        d.source = Source::open(d.path, m_cacheFolder, d.error);
+        if (!d.source && !m_said.contains(d.path)) {
+            m_said.insert(d.path);
+            m_problems << d.error;
+        }
+    }
+    return d.source.get();
+}
+
+std::vector<Article> Library::lookup(const QString &word, int perDictionary)
+{
+    std::vector<Article> articles;
+    for (size_t i = 0; i < m_dictionaries.size(); ++i) {
+        if (!m_dictionaries[i].enabled)
+            continue;
+        Source *s = source(int(i));
+        if (!s)
+            continue;
+        QString error;
+        for (Article &a : s->lookup(word, perDictionary, &error))
+            articles.push_back(std::move(a));
+        if (!error.isEmpty() && !m_said.contains(error)) {
+            m_said.insert(error);
+            m_problems << error;
+        }
+    }
+    return articles;
+}
+
+QStringList Library::takeProblems()
+{
+    return std::exchange(m_problems, {});
+}
+
+} // namespace offline

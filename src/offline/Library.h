@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "offline/Source.h"
+
+#include <QSet>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+namespace offline {
+
+// The offline dictionaries found in a few folders, looked up in the user's order. A dictionary
+// is opened (and its headword index built or mapped) at its first lookup; one that cannot be used
+// is skipped from then on, its reason said once through takeProblems().
+class Library {
+public:
+    struct Dictionary {
+        QString path; // its .index or .ifo file
+        bool enabled = true;
+        std::unique_ptr<Source> source;
+        QString error;
+        bool tried = false;
+    };
+
+    explicit Library(QString cacheFolder);
+
+    // Where dictionaries are looked for: the system's dictd and StarDict folders, and a
+    // Dictionaries folder beside the given Database folder, where the user drops files.
+    static QStringList standardFolders(const QString &databaseFolder);
+
+    // Finds the dictionaries in `folders` (not their subfolders). `order` lists paths in the
+    // user's order (others follow, by name); `disabled` those switched off.
+    void scan(const QStringList &folders, const QStringList &order = {}, const QStringList &disabled = {});
+
+    // Articles for `word` from every enabled dictionary, in order, up to `perDictionary` each.
+    std::vector<Article> lookup(const QString &word, int perDictionary = 8);
+
+    // Opens the dictionary now when it has not been tried; its source, or null.
+    Source *source(int index);
+    const std::vector<Dictionary> &dictionaries() const { return m_dictionaries; }
+    // Messages about dictionaries that could not be used, each said once.
+    QStringList takeProblems();
+
+private:
+    QString m_cacheFolder;
+    std::vector<Dictionary> m_dictionaries;
+    QStringList m_problems;
+    QSet<QString> m_said;
+};
+
+} // namespace offline

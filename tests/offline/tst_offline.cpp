@@ -1,0 +1,554 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Offline dictionaries: dictd and StarDict files made here (plain, dictzip, gzip), damaged
+// copies of them, the headword index cache, and the dictionaries Debian installs.
+#include "offline/Library.h"
+#include "offline/Source.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+
+#include <zlib.h>
+
+using offline::Article;
+using offline::Library;
+using offline::Source;
+
+namespace {
+
+struct Word {
+    QByteArray headword, text;
+};
+
+void write(const QString &path, const QByteArray &data)
+{
+    QFile f(path);
+    QVERIFY2(f.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
+    QCOMPARE(f.write(data), data.size());
+}
+
+QByteArray base64Number(quint64 v)
+{
+    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    QByteArray out;
+    do {
+        out.prepend(alphabet[v & 63]);
+        v >>= 6;
+    } while (v);
+    return out;
+}
+
+// A dictzip file: gzip with an "RA" extra field listing chunks packed on full flushes.
+QByteArray dictzip(const QByteArray &text, int chunkLength)
+{
+    z_stream z{};
+    deflateInit2(&z, 9, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
+    QByteArray body;
+    QList<quint16> sizes;
+    for (qsizetype at = 0; at < text.size() || (at == 0 && text.isEmpty()); at += chunkLength) {
+        const QByteArray part = text.mid(at, chunkLength);
+        const bool last = at + chunkLength >= text.size();
+        z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(part.constData()));
+        z.avail_in = uInt(part.size());
+        QByteArray out;
+        char buffer[4096];
+        do {
+            z.next_out = reinterpret_cast<Bytef *>(buffer);
+            z.avail_out = sizeof buffer;
+            deflate(&z, last ? Z_FINISH : Z_FULL_FLUSH);
+            out.append(buffer, qsizetype(sizeof buffer - z.avail_out));
+        } while (z.avail_out == 0);
+        sizes << quint16(out.size());
+        body += out;
+        if (last)
+            break;
+    }
+    deflateEnd(&z);
+    QByteArray extra("RA");
+    uchar w[4];
+    qToLittleEndian<quint16>(quint16(6 + 2 * sizes.size()), w);
+    extra.append(reinterpret_cast<char *>(w), 2);
+    for (const quint16 v : {quint16(1), quint16(chunkLength), quint16(sizes.size())}) {
+        qToLittleEndian<quint16>(v, w);
+        extra.append(reinterpret_cast<char *>(w), 2);
+    }
+    for (const quint16 v : sizes) {
+        qToLittleEndian<quint16>(v, w);
+        extra.append(reinterpret_cast<char *>(w), 2);
+    }
+    QByteArray out("\x1f\x8b\x08\x04\0\0\0\0\x02\x03", 10);
+    qToLittleEndian<quint16>(quint16(extra.size()), w);
+    out.append(reinterpret_cast<char *>(w), 2);
+    out += extra + body;
+    qToLittleEndian<quint32>(quint32(crc32(0, reinterpret_cast<const Bytef *>(text.constData()), uInt(text.size()))), w);
+    out.append(reinterpret_cast<char *>(w), 4);
+    qToLittleEndian<quint32>(quint32(text.size()), w);
+    out.append(reinterpret_cast<char *>(w), 4);
+    return out;
+}
+
+QByteArray gzip(const QByteArray &data)
+{
+    z_stream z{};
+    deflateInit2(&z, 9, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+    QByteArray out(qsizetype(deflateBound(&z, uLong(data.size()))) + 32, Qt::Uninitialized);
+    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
+    z.avail_in = uInt(data.size());
+    z.next_out = reinterpret_cast<Bytef *>(out.data());
+    z.avail_out = uInt(out.size());
+    deflate(&z, Z_FINISH);
+    out.truncate(qsizetype(z.total_out));
+    deflateEnd(&z);
+    return out;
+}
+
+enum class Packing { Plain, Dictzip, Gzip };
+
+// A dictd dictionary `name` in `folder`: name.index and name.dict (or .dict.dz).
+void writeDictd(const QString &folder, const QString &name, const QList<Word> &words, Packing packing,
+                const QByteArray &shortName = {})
+{
+    QList<Word> all = words;
+    if (!shortName.isEmpty())
+        all.prepend({"00-database-short", "00-database-short\n     " + shortName + "\n"});
+    QByteArray text, index;
+    for (const Word &w : all) {
+        index += w.headword + '\t' + base64Number(quint64(text.size())) + '\t' + base64Number(quint64(w.text.size())) + '\n';
+        text += w.text;
+    }
+    const QString base = QDir(folder).filePath(name);
+    write(base + ".index", index);
+    if (packing == Packing::Plain)
+        write(base + ".dict", text);
+    else
+        write(base + ".dict.dz", packing == Packing::Dictzip ? dictzip(text, 64) : gzip(text));
+}
+
+QByteArray be32(quint32 v)
+{
+    uchar w[4];
+    qToBigEndian(v, w);
+    return QByteArray(reinterpret_cast<char *>(w), 4);
+}
+
+// A StarDict dictionary: name.ifo, name.idx (or .idx.gz), name.dict, name.syn when synonyms are given.
+void writeStarDict(const QString &folder, const QString &name, const QList<Word> &words, const QByteArray &sameTypes,
+                   bool gzippedIndex, const QList<QPair<QByteArray, quint32>> &synonyms = {},
+                   const QByteArray &extraInfo = {})
+{
+    QByteArray dict, idx;
+    for (const Word &w : words) {
+        idx += w.headword + '\0' + be32(quint32(dict.size())) + be32(quint32(w.text.size()));
+        dict += w.text;
+    }
+    const QString base = QDir(folder).filePath(name);
+    QByteArray info = "StarDict's dict ifo file\nversion=2.4.2\nbookname=" + name.toUtf8() + " book\nwordcount="
+                      + QByteArray::number(words.size()) + "\nidxfilesize=" + QByteArray::number(idx.size()) + "\n";
+    if (!sameTypes.isEmpty())
+        info += "sametypesequence=" + sameTypes + "\n";
+    info += extraInfo;
+    write(base + ".ifo", info);
+    if (gzippedIndex)
+        write(base + ".idx.gz", gzip(idx));
+    else
+        write(base + ".idx", idx);
+    write(base + ".dict", dict);
+    if (!synonyms.isEmpty()) {
+        QByteArray syn;
+        for (const auto &[word, target] : synonyms)
+            syn += word + '\0' + be32(target);
+        write(base + ".syn", syn);
+    }
+}
+
+QStringList headwords(const std::vector<Article> &articles)
+{
+    QStringList out;
+    for (const Article &a : articles)
+        out << a.headword;
+    return out;
+}
+
+const QList<Word> kTurkish = {
+    {"kitap", "kitap\n  book\n"},
+    {"kır", "kır\n  countryside\n"},
+    {"kir", "kir\n  dirt\n"},
+    {"ılık", "ılık\n  lukewarm\n"},
+    {"İstanbul", "İstanbul\n  the city on the Bosporus, " + QByteArray(200, 'x') + "\n"},
+    {"git", "git\n  go!\n"},
+    {"git", "git\n  (second sense) leave\n"},
+};
+
+} // namespace
+
+class TestOffline : public QObject {
+    Q_OBJECT
+
+private slots:
+    void dictdReadsEveryPacking_data();
+    void dictdReadsEveryPacking();
+    void englishFoldsCaseWithoutTurkishLetters();
+    void starDictWithSynonymsAndGzippedIndex_data();
+    void starDictWithSynonymsAndGzippedIndex();
+    void markupBecomesPlainText_data();
+    void markupBecomesPlainText();
+    void damagedFilesAreRefusedWithAReason_data();
+    void damagedFilesAreRefusedWithAReason();
+    void damagedArticlesAreSkippedAtLookup();
+    void libraryKeepsOrderSkipsTheDamagedAndSaysItOnce();
+    void indexCacheIsRebuiltWhenTheFileChanges();
+    void damagedCacheIsRebuilt();
+    void installedDebianDictionaries_data();
+    void installedDebianDictionaries();
+};
+
+void TestOffline::dictdReadsEveryPacking_data()
+{
+    QTest::addColumn<int>("packing");
+    QTest::newRow("plain .dict") << int(Packing::Plain);
+    QTest::newRow("dictzip, articles across chunks") << int(Packing::Dictzip);
+    QTest::newRow("gzip without a chunk list") << int(Packing::Gzip);
+}
+
+void TestOffline::dictdReadsEveryPacking()
+{
+    QFETCH(int, packing);
+    QTemporaryDir dir;
+    writeDictd(dir.path(), QStringLiteral("freedict-tur-eng"), kTurkish, Packing(packing), "Turkish-English");
+    QString error;
+    auto source = Source::open(dir.filePath(QStringLiteral("freedict-tur-eng.index")), dir.filePath(QStringLiteral("cache")), error);
+    QVERIFY2(source, qPrintable(error));
+    QCOMPARE(source->name(), QStringLiteral("Turkish-English"));
+    QCOMPARE(source->languages(), QStringLiteral("tur → eng"));
+    QVERIFY(source->turkish());
+
+    struct Case {
+        const char *typed;
+        QStringList found;
+        const char *text;
+    };
+    const QList<Case> cases = {
+        {"KİTAP", {QStringLiteral("kitap")}, "kitap\n  book"},
+        {"  kitap ", {QStringLiteral("kitap")}, "kitap\n  book"},
+        {"KIR", {QStringLiteral("kır")}, "kır\n  countryside"}, // I is the capital of ı
+        {"Kir", {QStringLiteral("kir")}, "kir\n  dirt"},
+        {"ILIK", {QStringLiteral("ılık")}, "ılık\n  lukewarm"},
+        {"istanbul", {QStringLiteral("İstanbul")}, nullptr},
+        {"git", {QStringLiteral("git"), QStringLiteral("git")}, "git\n  go!"},
+        {"kitaplar", {}, nullptr},
+        {"00-database-short", {}, nullptr}, // the header is no article
+        {"", {}, nullptr},
+    };
+    for (const Case &c : cases) {
+        const std::vector<Article> found = source->lookup(QString::fromUtf8(c.typed), 8);
+        QCOMPARE(headwords(found), c.found);
+        if (c.text)
+            QCOMPARE(found.front().text, QString::fromUtf8(c.text));
+        for (const Article &a : found)
+            QCOMPARE(a.dictionary, QStringLiteral("Turkish-English"));
+    }
+    // The long article spans several 64-byte chunks and comes back whole.
+    const std::vector<Article> city = source->lookup(QStringLiteral("İSTANBUL"), 8);
+    QCOMPARE(city.size(), size_t(1));
+    QCOMPARE(city.front().text, QString::fromUtf8(kTurkish[4].text).trimmed());
+    QCOMPARE(source->lookup(QStringLiteral("git"), 1).size(), size_t(1));
+}
+
+void TestOffline::englishFoldsCaseWithoutTurkishLetters()
+{
+    QTemporaryDir dir;
+    writeDictd(dir.path(), QStringLiteral("words"), {{"India", "India\n a country\n"}, {"iris", "iris\n a flower\n"}}, Packing::Dictzip);
+    QString error;
+    auto source = Source::open(dir.filePath(QStringLiteral("words.index")), dir.filePath(QStringLiteral("cache")), error);
+    QVERIFY2(source, qPrintable(error));
+    QCOMPARE(source->name(), QStringLiteral("words")); // no header: the file's name
+    QVERIFY(source->languages().isEmpty());
+    QCOMPARE(headwords(source->lookup(QStringLiteral("india"), 8)), QStringList{QStringLiteral("India")});
+    QCOMPARE(headwords(source->lookup(QStringLiteral("IRIS"), 8)), QStringList{QStringLiteral("iris")});
+    QCOMPARE(headwords(source->lookup(QStringLiteral("İRİS"), 8)), QStringList{QStringLiteral("iris")});
+}
+
+void TestOffline::starDictWithSynonymsAndGzippedIndex_data()
+{
+    QTest::addColumn<bool>("gzippedIndex");
+    QTest::newRow(".idx") << false;
+    QTest::newRow(".idx.gz") << true;
+}
+
+void TestOffline::starDictWithSynonymsAndGzippedIndex()
+{
+    QFETCH(bool, gzippedIndex);
+    QTemporaryDir dir;
+    writeStarDict(dir.path(), QStringLiteral("sd-eng-tur"),
+                  {{"go", "<b>go</b><br>gitmek &amp; yürümek"}, {"house", "ev<br/>konut"}, {"child", "çocuk"}},
+                  "h", gzippedIndex, {{"went", 0}, {"gone", 0}, {"children", 2}, {"ghost", 99}});
+    QString error;
+    auto source = Source::open(dir.filePath(QStringLiteral("sd-eng-tur.ifo")), dir.filePath(QStringLiteral("cache")), error);
+    QVERIFY2(source, qPrintable(error));
+    QCOMPARE(source->format(), Source::Format::StarDict);
+    QCOMPARE(source->name(), QStringLiteral("sd-eng-tur book"));
+    QCOMPARE(source->languages(), QStringLiteral("eng → tur"));
+    QCOMPARE(source->entries(), 3u + 3u); // a synonym beyond the words is left out
+
+    std::vector<Article> found = source->lookup(QStringLiteral("Went"), 8);
+    QCOMPARE(headwords(found), QStringList{QStringLiteral("go")});
+    QCOMPARE(found.front().text, QStringLiteral("go\ngitmek & yürümek"));
+    QCOMPARE(source->lookup(QStringLiteral("house"), 8).front().text, QStringLiteral("ev\nkonut"));
+    QCOMPARE(headwords(source->lookup(QStringLiteral("children"), 8)), QStringList{QStringLiteral("child")});
+    QVERIFY(source->lookup(QStringLiteral("ghost"), 8).empty());
+}
+
+void TestOffline::markupBecomesPlainText_data()
+{
+    QTest::addColumn<QByteArray>("types");
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("html") << QByteArray("h") << QByteArray("<div>one</div><div>two &lt;2&gt; &#233;&#x131;</div>")
+                          << QStringLiteral("one\ntwo <2> éı");
+    QTest::newRow("xdxf") << QByteArray("x") << QByteArray("<k>run</k>\n<def>koşmak<ex>I run.</ex></def>")
+                          << QStringLiteral("run\nkoşmak\nI run.");
+    QTest::newRow("unclosed tag") << QByteArray("h") << QByteArray("word <b") << QStringLiteral("word");
+    QTest::newRow("unknown entity kept") << QByteArray("m") << QByteArray("a &bogus; b") << QStringLiteral("a &bogus; b");
+    QTest::newRow("phonetic then meaning") << QByteArray("tm") << QByteArray("ˈhaʊs") + '\0' + "a house" << QStringLiteral("ˈhaʊs\na house");
+    QTest::newRow("typed fields, picture skipped")
+        << QByteArray() << QByteArray("m") + "first" + '\0' + "P" + be32(3) + "PNG" + "m" + "second" + '\0'
+        << QStringLiteral("first\nsecond");
+    QTest::newRow("picture with a size past the end") << QByteArray() << QByteArray("mtext") + '\0' + "W" + be32(0xffffff)
+                                                      << QStringLiteral("text");
+}
+
+void TestOffline::markupBecomesPlainText()
+{
+    QFETCH(QByteArray, types);
+    QFETCH(QByteArray, data);
+    QFETCH(QString, text);
+    QTemporaryDir dir;
+    writeStarDict(dir.path(), QStringLiteral("m"), {{"word", data}}, types, false);
+    QString error;
+    auto source = Source::open(dir.filePath(QStringLiteral("m.ifo")), dir.filePath(QStringLiteral("cache")), error);
+    QVERIFY2(source, qPrintable(error));
+    const std::vector<Article> found = source->lookup(QStringLiteral("word"), 8);
+    QCOMPARE(found.size(), size_t(1));
+    QCOMPARE(found.front().text, text);
+}
+
+void TestOffline::damagedFilesAreRefusedWithAReason_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("dictd without its .dict") << "no dict" << "there is no d.dict or .dict.dz beside it";
+    QTest::newRow("dictd index of garbage") << "garbage index" << "holds no entries";
+    QTest::newRow("dictzip cut short") << "cut dictzip" << "is cut short";
+    QTest::newRow("not gzip at all") << "not gzip" << "is not a gzip file";
+    QTest::newRow("StarDict 64-bit offsets") << "64-bit" << "its offsets are 64-bit";
+    QTest::newRow("StarDict .idx cut in an entry") << "cut idx" << "is damaged at byte";
+    QTest::newRow("StarDict .ifo of another kind") << "bad ifo" << "is not a StarDict .ifo file";
+    QTest::newRow("StarDict .idx.gz damaged") << "bad idx.gz" << "is damaged or cut short";
+    QTest::newRow("its .dict.dz a link to /dev/zero") << "dict device" << "there is no d.dict or .dict.dz beside it";
+}
+
+void TestOffline::damagedFilesAreRefusedWithAReason()
+{
+    QFETCH(QString, damage);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QList<Word> words = {{"one", "one: bir\n"}, {"two", "two: iki\n" + QByteArray(300, 'y')}};
+    QString main = dir.filePath(QStringLiteral("d.index"));
+    if (damage == QLatin1String("no dict")) {
+        writeDictd(dir.path(), QStringLiteral("d"), words, Packing::Plain);
+        QFile::remove(dir.filePath(QStringLiteral("d.dict")));
+    } else if (damage == QLatin1String("garbage index")) {
+        writeDictd(dir.path(), QStringLiteral("d"), words, Packing::Plain);
+        write(main, QByteArray("one\t!!\t??\nno tabs here\n\n\t\t\n"));
+    } else if (damage == QLatin1String("cut dictzip") || damage == QLatin1String("not gzip")) {
+        writeDictd(dir.path(), QStringLiteral("d"), words, Packing::Dictzip);
+        QFile f(dir.filePath(QStringLiteral("d.dict.dz")));
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        if (damage == QLatin1String("cut dictzip"))
+            QVERIFY(f.resize(40));
+        else
+            f.write("PK");
+    } else if (damage == QLatin1String("dict device")) {
+        writeDictd(dir.path(), QStringLiteral("d"), words, Packing::Plain);
+        QFile::remove(dir.filePath(QStringLiteral("d.dict")));
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), dir.filePath(QStringLiteral("d.dict.dz"))));
+    } else {
+        main = dir.filePath(QStringLiteral("d.ifo"));
+        writeStarDict(dir.path(), QStringLiteral("d"), words, "m", damage == QLatin1String("bad idx.gz"), {},
+                      damage == QLatin1String("64-bit") ? "idxoffsetbits=64\n" : "");
+        if (damage == QLatin1String("cut idx")) {
+            QFile f(dir.filePath(QStringLiteral("d.idx")));
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.resize(f.size() - 3));
+        } else if (damage == QLatin1String("bad ifo")) {
+            write(main, "Some other program's file\nbookname=x\n");
+        } else if (damage == QLatin1String("bad idx.gz")) {
+            QFile f(dir.filePath(QStringLiteral("d.idx.gz")));
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.resize(f.size() / 2));
+        }
+    }
+    QString error;
+    auto source = Source::open(main, dir.filePath(QStringLiteral("cache")), error);
+    QVERIFY(!source);
+    QVERIFY2(error.startsWith(QStringLiteral("The dictionary ") + QDir::toNativeSeparators(main) + QStringLiteral(" cannot be used: ")),
+             qPrintable(error));
+    QVERIFY2(error.contains(reason), qPrintable(error));
+}
+
+void TestOffline::damagedArticlesAreSkippedAtLookup()
+{
+    QTemporaryDir dir;
+    writeDictd(dir.path(), QStringLiteral("d"), {{"good", "good: iyi\n"}, {"long", QByteArray(500, 'z')}}, Packing::Dictzip);
+    // An index line pointing past the text, one with a size past the limit, and a good one.
+    QFile index(dir.filePath(QStringLiteral("d.index")));
+    QVERIFY(index.open(QIODevice::Append));
+    index.write("far\t" + base64Number(1u << 30) + "\tB\nhuge\tA\t" + base64Number(1u << 30) + "\n");
+    index.close();
+    // Garbage in the second chunk of the packed text.
+    QFile dz(dir.filePath(QStringLiteral("d.dict.dz")));
+    QVERIFY(dz.open(QIODevice::ReadWrite));
+    const QByteArray packed = dz.readAll();
+    QVERIFY(dz.seek(packed.size() - 40));
+    dz.write(QByteArray(24, '\xff'));
+    dz.close();
+
+    QString error;
+    auto source = Source::open(index.fileName(), dir.filePath(QStringLiteral("cache")), error);
+    QVERIFY2(source, qPrintable(error));
+    QCOMPARE(source->lookup(QStringLiteral("good"), 8).front().text, QStringLiteral("good: iyi"));
+    for (const char *word : {"far", "huge", "long"}) {
+        error.clear();
+        QVERIFY(source->lookup(QString::fromLatin1(word), 8, &error).empty());
+        QVERIFY2(!error.isEmpty(), word);
+    }
+    QVERIFY2(error.contains(QStringLiteral("damaged")), qPrintable(error));
+}
+
+void TestOffline::libraryKeepsOrderSkipsTheDamagedAndSaysItOnce()
+{
+    QTemporaryDir dir;
+    const QString system = dir.filePath(QStringLiteral("system")), user = dir.filePath(QStringLiteral("Dictionaries"));
+    QDir().mkpath(system);
+    QDir().mkpath(user);
+    writeDictd(system, QStringLiteral("a-eng-tur"), {{"house", "house: ev\n"}}, Packing::Dictzip, "System");
+    writeStarDict(user, QStringLiteral("b"), {{"house", "house: konut"}}, "m", false);
+    writeDictd(user, QStringLiteral("broken"), {{"house", "x"}}, Packing::Plain);
+    QFile::remove(QDir(user).filePath(QStringLiteral("broken.dict")));
+    QVERIFY(QDir(user).mkdir(QStringLiteral("folder.index"))); // not a file: never listed
+
+    Library library(dir.filePath(QStringLiteral("cache")));
+    library.scan({system, user, dir.filePath(QStringLiteral("missing"))});
+    QCOMPARE(library.dictionaries().size(), size_t(3));
+    std::vector<Article> found = library.lookup(QStringLiteral("House"));
+    QCOMPARE(found.size(), size_t(2));
+    QCOMPARE(found[0].dictionary, QStringLiteral("System"));
+    QCOMPARE(found[1].dictionary, QStringLiteral("b book"));
+    QStringList problems = library.takeProblems();
+    QCOMPARE(problems.size(), 1);
+    QVERIFY2(problems.first().contains(QStringLiteral("broken")), qPrintable(problems.first()));
+    library.lookup(QStringLiteral("house"));
+    QVERIFY(library.takeProblems().isEmpty());
+
+    // The user's order and a dictionary switched off.
+    const QString b = QDir(user).filePath(QStringLiteral("b.ifo")), a = QDir(system).filePath(QStringLiteral("a-eng-tur.index"));
+    library.scan({system, user}, {b, a}, {QDir(user).filePath(QStringLiteral("broken.index"))});
+    found = library.lookup(QStringLiteral("house"));
+    QCOMPARE(found.size(), size_t(2));
+    QCOMPARE(found[0].dictionary, QStringLiteral("b book"));
+    library.scan({system, user}, {b, a}, {b});
+    found = library.lookup(QStringLiteral("house"));
+    QCOMPARE(found.size(), size_t(1));
+    QCOMPARE(found[0].dictionary, QStringLiteral("System"));
+}
+
+void TestOffline::indexCacheIsRebuiltWhenTheFileChanges()
+{
+    QTemporaryDir dir;
+    const QString cache = dir.filePath(QStringLiteral("cache"));
+    writeDictd(dir.path(), QStringLiteral("d"), {{"one", "one: bir\n"}}, Packing::Dictzip);
+    const QString main = dir.filePath(QStringLiteral("d.index"));
+    QString error;
+    {
+        auto first = Source::open(main, cache, error);
+        QVERIFY2(first, qPrintable(error));
+        QVERIFY(first->indexBuiltNow());
+        QCOMPARE(QDir(cache).entryList(QDir::Files).size(), 1);
+    }
+    {
+        auto again = Source::open(main, cache, error);
+        QVERIFY2(again, qPrintable(error));
+        QVERIFY(!again->indexBuiltNow()); // mapped from the cache
+        QCOMPARE(again->lookup(QStringLiteral("one"), 8).size(), size_t(1));
+    }
+    writeDictd(dir.path(), QStringLiteral("d"), {{"one", "one: bir\n"}, {"three", "three: üç\n"}}, Packing::Dictzip);
+    auto changed = Source::open(main, cache, error);
+    QVERIFY2(changed, qPrintable(error));
+    QVERIFY(changed->indexBuiltNow());
+    QCOMPARE(changed->lookup(QStringLiteral("three"), 8).front().text, QStringLiteral("three: üç"));
+    QCOMPARE(QDir(cache).entryList(QDir::Files).size(), 1);
+
+    // A cache folder that cannot be written: the index is kept in memory.
+    const QString blocked = dir.filePath(QStringLiteral("blocked"));
+    write(blocked, "a file where the folder would be");
+    auto inMemory = Source::open(main, blocked, error);
+    QVERIFY2(inMemory, qPrintable(error));
+    QCOMPARE(inMemory->lookup(QStringLiteral("ONE"), 8).size(), size_t(1));
+}
+
+void TestOffline::damagedCacheIsRebuilt()
+{
+    QTemporaryDir dir;
+    const QString cache = dir.filePath(QStringLiteral("cache"));
+    writeStarDict(dir.path(), QStringLiteral("d"), {{"one", "bir"}, {"two", "iki"}}, "m", false);
+    const QString main = dir.filePath(QStringLiteral("d.ifo"));
+    QString error;
+    QVERIFY(Source::open(main, cache, error));
+    const QString file = QDir(cache).filePath(QDir(cache).entryList(QDir::Files).first());
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.resize(f.size() - 5)); // records and text no longer add up
+    f.close();
+    auto source = Source::open(main, cache, error);
+    QVERIFY2(source, qPrintable(error));
+    QVERIFY(source->indexBuiltNow());
+    QCOMPARE(source->lookup(QStringLiteral("two"), 8).front().text, QStringLiteral("iki"));
+}
+
+void TestOffline::installedDebianDictionaries_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("headword");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("WordNet") << "/usr/share/dictd/wn.index" << "House" << "house" << "a dwelling that serves as living quarters";
+    QTest::newRow("WordNet, a phrase") << "/usr/share/dictd/wn.index" << "give up" << "give up" << "give up";
+    QTest::newRow("English-Turkish") << "/usr/share/dictd/freedict-eng-tur.index" << "house" << "house" << "ev";
+    QTest::newRow("Turkish-English, Turkish capitals") << "/usr/share/dictd/freedict-tur-eng.index" << "ACIKMAK"
+                                                       << "acıkmak" << "hungry";
+}
+
+void TestOffline::installedDebianDictionaries()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, word);
+    QFETCH(QString, headword);
+    QFETCH(QString, expected);
+    // scripts/setup installs these packages; their absence is a fault of the machine, said plainly.
+    QVERIFY2(QFileInfo(file).isFile(), qPrintable(file + QStringLiteral(" is not installed (run scripts/setup)")));
+    QTemporaryDir dir;
+    QString error;
+    auto source = Source::open(file, dir.path(), error);
+    QVERIFY2(source, qPrintable(error));
+    QVERIFY(source->entries() > 900);
+    QVERIFY2(!source->name().startsWith(QLatin1String("freedict")) && !source->name().isEmpty(), qPrintable(source->name()));
+    const std::vector<Article> found = source->lookup(word, 8);
+    QVERIFY2(!found.empty(), qPrintable(word));
+    QCOMPARE(found.front().headword, headword);
+    QVERIFY2(found.front().text.contains(expected), qPrintable(found.front().text.left(400)));
+}
+
+QTEST_GUILESS_MAIN(TestOffline)
+#include "tst_offline.moc"
