@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "UAddRemove.h"
 
+#include "offline/Fill.h"
+#include "offline/Library.h"
 #include "store/Dictionary.h"
 #include "ui/DataControls.h"
 #include "ui/Dialogs.h"
@@ -12,6 +14,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTextBrowser>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -69,7 +73,7 @@ TFAddRemove::TFAddRemove(store::Dictionary &dictionary, QWidget *parent) : ui::F
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(false);
 
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = m_layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 10, 12, 0);
     layout->setSpacing(3);
     auto *wordRow = new QHBoxLayout;
@@ -86,7 +90,7 @@ TFAddRemove::TFAddRemove(store::Dictionary &dictionary, QWidget *parent) : ui::F
     layout->addSpacing(6);
     layout->addWidget(Label2);
     layout->addWidget(ExampleMemo, 1);
-    auto *buttons = new QHBoxLayout;
+    auto *buttons = m_buttons = new QHBoxLayout;
     buttons->addWidget(ButtonAddWord);
     buttons->addWidget(Button3);
     buttons->addStretch();
@@ -156,6 +160,79 @@ void TFAddRemove::ButtonAddWordClick()
     DefForTestLabeledEdit->clear();
     DefinitionMemo->clear();
     ExampleMemo->clear();
+}
+
+void TFAddRemove::setOfflineLibrary(offline::Library *library)
+{
+    m_offline = library;
+    if (!library || library->dictionaries().empty() || OfflineArticles)
+        return;
+    OfflineLabel = new QLabel(QStringLiteral("Offline Dictionaries"));
+    OfflineLabel->setObjectName(QStringLiteral("OfflineLabel"));
+    QFont bold = OfflineLabel->font();
+    bold.setBold(true);
+    OfflineLabel->setFont(bold);
+    OfflineArticles = new QTextBrowser;
+    OfflineArticles->setObjectName(QStringLiteral("OfflineArticles"));
+    OfflineArticles->setOpenLinks(false);
+    OfflineArticles->setAccessibleName(QStringLiteral("Offline articles"));
+    OfflineArticles->setAccessibleDescription(QStringLiteral("The offline dictionaries' articles for the new word"));
+    OfflineArticles->setFocusPolicy(Qt::ClickFocus); // shows a value: Tab passes it by
+    ButtonFill = new QPushButton(QStringLiteral("&Fill"));
+    ButtonFill->setObjectName(QStringLiteral("ButtonFill"));
+    ButtonFill->setAutoDefault(false);
+    ButtonFill->setEnabled(false);
+    ButtonFill->setToolTip(QStringLiteral("Fill the empty fields from the first article"));
+    const int at = m_layout->indexOf(ExampleMemo) + 1;
+    m_layout->insertSpacing(at, 6);
+    m_layout->insertWidget(at + 1, OfflineLabel);
+    m_layout->insertWidget(at + 2, OfflineArticles, 1);
+    m_buttons->insertWidget(m_buttons->indexOf(Button3) + 1, ButtonFill);
+    QWidget::setTabOrder(ExampleMemo, ButtonFill);
+    resize(width() + 120, height() + 170);
+
+    m_lookupTimer = new QTimer(this);
+    m_lookupTimer->setSingleShot(true);
+    m_lookupTimer->setInterval(150); // a lookup per pause in typing, not per key
+    connect(m_lookupTimer, &QTimer::timeout, this, [this] { ui::guarded([this] { lookUpOffline(); }); });
+    connect(WordLabeledEdit, &QLineEdit::textChanged, m_lookupTimer, qOverload<>(&QTimer::start));
+    connect(ButtonFill, &QPushButton::clicked, this, [this] { ui::guarded([this] { ButtonFillClick(); }); });
+}
+
+void TFAddRemove::lookUpOffline()
+{
+    const QString word = WordLabeledEdit->text().simplified();
+    m_lookedUp = word;
+    const std::vector<offline::Article> articles = word.isEmpty() ? std::vector<offline::Article>{} : m_offline->lookup(word);
+    // Escaped: the articles are the files' text, never markup.
+    QString html;
+    for (const offline::Article &a : articles)
+        html += QStringLiteral("<p><b>%1</b> <i>(%2)</i></p><pre style=\"white-space: pre-wrap\">%3</pre>")
+                    .arg(a.headword.toHtmlEscaped(), a.dictionary.toHtmlEscaped(), a.text.toHtmlEscaped());
+    if (articles.empty() && !word.isEmpty())
+        html = QStringLiteral("<p>%1</p>").arg(QStringLiteral("No offline article for “%1”.").arg(word).toHtmlEscaped());
+    for (const QString &problem : m_offline->takeProblems())
+        html += QStringLiteral("<p style=\"color: #a04000\">%1</p>").arg(problem.toHtmlEscaped());
+    OfflineArticles->setHtml(html);
+    ButtonFill->setEnabled(!articles.empty());
+}
+
+void TFAddRemove::ButtonFillClick()
+{
+    if (!m_offline)
+        return;
+    if (m_lookupTimer->isActive() || m_lookedUp != WordLabeledEdit->text().simplified()) {
+        m_lookupTimer->stop();
+        lookUpOffline();
+    }
+    const offline::FilledFields f = offline::fieldsFrom(m_offline->lookup(m_lookedUp));
+    // Only the empty fields: what the user typed stays. Nothing is stored until ADD.
+    if (DefForTestLabeledEdit->text().trimmed().isEmpty() && !f.shortDefinition.isEmpty())
+        DefForTestLabeledEdit->setText(f.shortDefinition);
+    if (DefinitionMemo->toPlainText().trimmed().isEmpty() && !f.definition.isEmpty())
+        DefinitionMemo->setPlainText(f.definition);
+    if (ExampleMemo->toPlainText().trimmed().isEmpty() && !f.example.isEmpty())
+        ExampleMemo->setPlainText(f.example);
 }
 
 void TFAddRemove::Button3Click()

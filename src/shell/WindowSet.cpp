@@ -3,6 +3,7 @@
 
 #include "capture/UAddRemove.h"
 #include "capture/UScanText.h"
+#include "offline/Library.h"
 #include "Forms.h"
 #include "settings/UOptions.h"
 #include "platform/AppFolder.h"
@@ -45,6 +46,12 @@ TFFindWordOnWeb *FFindWordOnWeb = nullptr;
 TFImportWords *FImportWords = nullptr;
 TFRestoreBackup *FRestoreBackup = nullptr;
 
+QStringList &offlineDictionaryFolders()
+{
+    static QStringList folders;
+    return folders;
+}
+
 QStringList &windowCreationOrder()
 {
     static QStringList order;
@@ -57,6 +64,9 @@ namespace {
 store::Dictionary *openDictionary = nullptr;
 store::ResultsStore *openResults = nullptr;
 speech::Speaker *theSpeaker = nullptr;
+// The offline dictionaries the lookup and the Add-word window read, their index caches beside
+// the dictionaries' backups.
+offline::Library *offlineLibrary = nullptr;
 
 template <typename T, typename... Args> T *create(Args &&...args)
 {
@@ -229,6 +239,11 @@ void createWindowSet(std::unique_ptr<speech::Voice> voice)
     FFindWordOnWeb = create<TFFindWordOnWeb>();
     FImportWords = create<TFImportWords>(dictionary);
     FRestoreBackup = create<TFRestoreBackup>(dictionary);
+    offlineLibrary = new offline::Library(QStringLiteral("Database/Cache"));
+    offlineLibrary->scan(offlineDictionaryFolders().isEmpty() ? offline::Library::standardFolders(QStringLiteral("Database"))
+                                                              : offlineDictionaryFolders());
+    FFindWordOnWeb->setOfflineLibrary(offlineLibrary);
+    FAddRemove->setOfflineLibrary(offlineLibrary);
     if (voice)
         theSpeaker = new speech::Speaker(std::move(voice));
     nameControls();
@@ -265,6 +280,8 @@ void destroyWindowSet()
     FMain = nullptr;
     delete theSpeaker;
     theSpeaker = nullptr;
+    delete offlineLibrary;
+    offlineLibrary = nullptr;
     delete openResults;
     openResults = nullptr;
     delete openDictionary;

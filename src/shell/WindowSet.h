@@ -18,6 +18,9 @@ speech::Speaker *windowSetSpeaker();
 namespace store { class Dictionary; }
 store::Dictionary *windowSetDictionary();
 void destroyWindowSet();
+// The folders offline dictionaries are looked for in when the window set is made; empty means
+// the system's dictd and StarDict folders and Dictionaries beside Database. Tests set their own.
+QStringList &offlineDictionaryFolders();
 // The instance names in the order the last createWindowSet made them.
 QStringList &windowCreationOrder();
 

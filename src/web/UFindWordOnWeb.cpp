@@ -3,12 +3,15 @@
 
 #include "ui/Guard.h"
 
+#include "offline/Library.h"
+
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTextBrowser>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWebEngineView>
@@ -128,4 +131,45 @@ void TFFindWordOnWeb::sbtnSearchClick()
     const QString word = edtFindWord->text();
     WebBrowser1->load(lookupAddress(m_sites.audioDictionary, QStringLiteral("/?word="), word));
     WebBrowser2->load(lookupAddress(m_sites.definitionDictionary, QStringLiteral("/definition/"), word));
+    showOffline(word);
+}
+
+void TFFindWordOnWeb::setOfflineLibrary(offline::Library *library)
+{
+    m_offline = library;
+    if (OfflinePane)
+        return;
+    OfflinePane = new QWidget;
+    OfflinePane->setObjectName(QStringLiteral("OfflinePane"));
+    OfflineText = new QTextBrowser;
+    OfflineText->setObjectName(QStringLiteral("OfflineText"));
+    OfflineText->setOpenLinks(false);
+    OfflineText->setAccessibleName(QStringLiteral("Offline articles"));
+    auto *l = new QVBoxLayout(OfflinePane);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(OfflineText);
+    PageControl1->addTab(OfflinePane, QStringLiteral("Offline"));
+    PageControl1->setTabToolTip(2, QStringLiteral("Articles of the dictionaries on this computer"));
+}
+
+void TFFindWordOnWeb::showOffline(const QString &word)
+{
+    if (!m_offline || !OfflineText)
+        return;
+    // Built as escaped HTML: the articles are the files' text, never markup of ours.
+    QString html;
+    const QString shown = word.simplified();
+    const std::vector<offline::Article> articles = shown.isEmpty() ? std::vector<offline::Article>{} : m_offline->lookup(shown);
+    for (const offline::Article &a : articles)
+        html += QStringLiteral("<p><b>%1</b> <i>(%2)</i></p><pre style=\"white-space: pre-wrap\">%3</pre>")
+                    .arg(a.headword.toHtmlEscaped(), a.dictionary.toHtmlEscaped(), a.text.toHtmlEscaped());
+    if (articles.empty())
+        html += QStringLiteral("<p>%1</p>").arg(
+            (m_offline->dictionaries().empty() ? QStringLiteral("No offline dictionary was found.")
+             : shown.isEmpty()                 ? QString()
+                                               : QStringLiteral("No offline article for “%1”.").arg(shown))
+                .toHtmlEscaped());
+    for (const QString &problem : m_offline->takeProblems())
+        html += QStringLiteral("<p style=\"color: #a04000\">%1</p>").arg(problem.toHtmlEscaped());
+    OfflineText->setHtml(html);
 }

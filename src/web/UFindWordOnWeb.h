@@ -8,8 +8,11 @@
 class QLabel;
 class QLineEdit;
 class QTabWidget;
+class QTextBrowser;
 class QToolButton;
 class QWebEngineView;
+
+namespace offline { class Library; }
 
 // The two dictionary sites a word is looked up on. Plain http, as the sites are addressed.
 struct LookupSites {
@@ -29,6 +32,9 @@ public:
     explicit TFFindWordOnWeb(QWidget *parent = nullptr, const LookupSites &sites = defaultLookupSites());
 
     void sbtnSearchClick();
+    // A third tab, "Offline", with the articles of the offline dictionaries for the word looked
+    // up; the web tabs stay first and the default. The library is the window set's.
+    void setOfflineLibrary(offline::Library *library);
     bool panesCreated() const { return WebBrowser1 != nullptr; }
 
     QLabel *Label1;
@@ -38,6 +44,8 @@ public:
     QWidget *TabSheet1, *TabSheet2;
     QWebEngineView *WebBrowser1 = nullptr;
     QWebEngineView *WebBrowser2 = nullptr;
+    QWidget *OfflinePane = nullptr;
+    QTextBrowser *OfflineText = nullptr;
 
 protected:
     void FormShowHandler() override;
@@ -46,6 +54,8 @@ protected:
 private:
     // The browser engine costs start-up time; the panes are made when first needed.
     void createPanes();
+    void showOffline(const QString &word);
+    offline::Library *m_offline = nullptr;
     LookupSites m_sites;
 };
 

@@ -21,6 +21,8 @@
 #include <QRandomGenerator>
 #include <QKeyEvent>
 #include <QTest>
+#include <QTextBrowser>
+#include <QDir>
 #include <QToolButton>
 #include <QAction>
 #include <memory>
@@ -138,6 +140,7 @@ private slots:
     void optionsReadFromSettings();
     void marksFollowStoreAndOtherDictionary();
     void keyboardMovesAndMenu();
+    void offlineArticlesAndFill();
 
 private:
     std::unique_ptr<AppFixture> f;
@@ -619,8 +622,6 @@ void TestCapture::hugeText()
     QCOMPARE(FScanText->statusPanelText(0), QStringLiteral("Kelime sayısı : %1").arg(c.size()));
 }
 
-QTEST_MAIN(TestCapture)
-#include "tst_capture.moc"
 
 // Held is decided as the dictionary compares words: letter case ignored the Turkish way, so
 // "IRMAK" is ırmak's capital but "INK" is not ink's (that is "İNK").
@@ -765,3 +766,50 @@ void TestCapture::keyboardMovesAndMenu()
     QTRY_VERIFY(FScanText->PopupMenuLKelime->isVisible());
     FScanText->PopupMenuLKelime->close();
 }
+
+// With a dictionary in the Dictionaries folder, the Add-word window shows its articles as the
+// word is typed, and Fill fills only the empty fields; nothing is stored until ADD.
+void TestCapture::offlineArticlesAndFill()
+{
+    QVERIFY(!FAddRemove->findChild<QTextBrowser *>("OfflineArticles")); // none found: the window as it was
+    f->destroyWindows();
+    const QByteArray article = "quokka\n    n 1: a small wallaby of Western Australia; \"the quokka\n         smiled\"\n"
+                               "    2: a second sense\n";
+    QVERIFY(QDir(f->folder.path()).mkdir("Dictionaries"));
+    f->folder.writeFile("Dictionaries/test.dict", article);
+    const char *base64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    f->folder.writeFile("Dictionaries/test.index", QByteArray("quokka\tA\tB") + base64[article.size() - 64] + "\n");
+    f->createWindows();
+
+    FAddRemove->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FAddRemove));
+    auto *pane = FAddRemove->findChild<QTextBrowser *>("OfflineArticles");
+    auto *fill = FAddRemove->findChild<QPushButton *>("ButtonFill");
+    QVERIFY(pane && fill);
+    QVERIFY(!fill->isEnabled());
+    QTest::keyClicks(FAddRemove->WordLabeledEdit, "Quokk");
+    QTRY_VERIFY(pane->toPlainText().contains(QStringLiteral("No offline article for “Quokk”.")));
+    QVERIFY(!fill->isEnabled());
+    QTest::keyClicks(FAddRemove->WordLabeledEdit, "a");
+    QTRY_VERIFY(pane->toPlainText().contains(QStringLiteral("a small wallaby")));
+    QVERIFY(fill->isEnabled());
+
+    // What the user typed stays; the empty fields are filled.
+    QTest::keyClicks(FAddRemove->DefForTestLabeledEdit, "mine");
+    QTest::mouseClick(fill, Qt::LeftButton);
+    QCOMPARE(FAddRemove->DefForTestLabeledEdit->text(), QStringLiteral("mine"));
+    QCOMPARE(FAddRemove->DefinitionMemo->toPlainText(),
+             QStringLiteral("n 1: a small wallaby of Western Australia; \"the quokka\n     smiled\"\n2: a second sense"));
+    QCOMPARE(FAddRemove->ExampleMemo->toPlainText(), QStringLiteral("the quokka smiled"));
+    QVERIFY(tableRows(path, "SELECT Word FROM Words WHERE Word = 'Quokka'").isEmpty());
+
+    FAddRemove->DefForTestLabeledEdit->clear();
+    QTest::mouseClick(fill, Qt::LeftButton);
+    QCOMPARE(FAddRemove->DefForTestLabeledEdit->text(), QStringLiteral("a small wallaby of Western Australia"));
+    QTest::mouseClick(FAddRemove->ButtonAddWord, Qt::LeftButton);
+    QCOMPARE(tableRows(path, "SELECT Word, DefForTest, Example FROM Words WHERE Word = 'Quokka'"),
+             QStringList{"Quokka|a small wallaby of Western Australia|the quokka smiled"});
+}
+
+QTEST_MAIN(TestCapture)
+#include "tst_capture.moc"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Offline dictionaries: dictd and StarDict files made here (plain, dictzip, gzip), damaged
 // copies of them, the headword index cache, and the dictionaries Debian installs.
+#include "offline/Fill.h"
 #include "offline/Library.h"
 #include "offline/Source.h"
 
@@ -200,6 +201,8 @@ private slots:
     void libraryKeepsOrderSkipsTheDamagedAndSaysItOnce();
     void indexCacheIsRebuiltWhenTheFileChanges();
     void damagedCacheIsRebuilt();
+    void fieldsFromArticles_data();
+    void fieldsFromArticles();
     void installedDebianDictionaries_data();
     void installedDebianDictionaries();
 };
@@ -515,6 +518,48 @@ void TestOffline::damagedCacheIsRebuilt()
     QVERIFY2(source, qPrintable(error));
     QVERIFY(source->indexBuiltNow());
     QCOMPARE(source->lookup(QStringLiteral("two"), 8).front().text, QStringLiteral("iki"));
+}
+
+void TestOffline::fieldsFromArticles_data()
+{
+    QTest::addColumn<QStringList>("articles"); // headword, text, headword, text, ...
+    QTest::addColumn<QString>("shortDefinition");
+    QTest::addColumn<QString>("definition");
+    QTest::addColumn<QString>("example");
+    QTest::newRow("WordNet senses")
+        << QStringList{QStringLiteral("house"),
+                       QStringLiteral("house\n    n 1: a dwelling that serves as living quarters for one or more\n"
+                                      "         families; \"he has a house on Cape Cod\"; \"she felt\"\n"
+                                      "    2: the members of a business [syn: {firm}]")}
+        << QStringLiteral("a dwelling that serves as living quarters for one or more families")
+        << QStringLiteral("n 1: a dwelling that serves as living quarters for one or more\n"
+                          "     families; \"he has a house on Cape Cod\"; \"she felt\"\n"
+                          "2: the members of a business [syn: {firm}]")
+        << QStringLiteral("he has a house on Cape Cod");
+    QTest::newRow("FreeDict numbered, a pronunciation on the headword line")
+        << QStringList{QStringLiteral("run"), QStringLiteral("run /ɹˈʌn/\n1. (ran, run) koşmak, seğirtmek\n2. çabuk gitmek")}
+        << QStringLiteral("(ran, run) koşmak, seğirtmek") << QStringLiteral("1. (ran, run) koşmak, seğirtmek\n2. çabuk gitmek")
+        << QString();
+    QTest::newRow("one unnumbered sense") << QStringList{QStringLiteral("kitap"), QStringLiteral("kitap /kitˈap/\nbook")}
+                                          << QStringLiteral("book") << QStringLiteral("book") << QString();
+    QTest::newRow("the example from a later article")
+        << QStringList{QStringLiteral("go"), QStringLiteral("go\n1. gitmek"), QStringLiteral("go"),
+                       QStringLiteral("go\n v 1: move; \"go home\"")}
+        << QStringLiteral("gitmek") << QStringLiteral("1. gitmek") << QStringLiteral("go home");
+    QTest::newRow("a headword line only") << QStringList{QStringLiteral("x"), QStringLiteral("x")} << QString() << QString() << QString();
+    QTest::newRow("no articles") << QStringList{} << QString() << QString() << QString();
+}
+
+void TestOffline::fieldsFromArticles()
+{
+    QFETCH(QStringList, articles);
+    std::vector<Article> list;
+    for (qsizetype i = 0; i + 1 < articles.size(); i += 2)
+        list.push_back({QStringLiteral("d"), articles[i], articles[i + 1]});
+    const offline::FilledFields f = offline::fieldsFrom(list);
+    QTEST(f.shortDefinition, "shortDefinition");
+    QTEST(f.definition, "definition");
+    QTEST(f.example, "example");
 }
 
 void TestOffline::installedDebianDictionaries_data()

@@ -10,6 +10,8 @@ AppFixture::AppFixture()
 {
     ui::setDialogs(&dialogs);
     setApplicationFolder(folder.path());
+    // The system's dictionaries stay out of the windows' tests: only what a test puts here.
+    offlineDictionaryFolders() = {folder.path() + QStringLiteral("/Dictionaries")};
 }
 
 AppFixture::~AppFixture()
@@ -17,6 +19,7 @@ AppFixture::~AppFixture()
     destroyWindows();
     ui::setDialogs(nullptr);
     setApplicationFolder(QString());
+    offlineDictionaryFolders().clear();
     testState() = TestState();
 }
 

@@ -1,13 +1,17 @@
 #include "ui/Dialogs.h"
+#include "offline/Library.h"
 #include "web/UFindWordOnWeb.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QTest>
 #include <QToolButton>
 #include <QWebEngineView>
@@ -71,6 +75,7 @@ private slots:
     void enterLooksUpAndIsConsumed();
     void stateKeptBetweenShowings();
     void unreachableSite();
+    void offlineTabShowsArticles();
 
 private:
     std::unique_ptr<PageServer> audio, definition;
@@ -194,6 +199,42 @@ void TestWeb::stateKeptBetweenShowings()
     QCOMPARE(window->WebBrowser1, pane);
     QCOMPARE(window->WebBrowser1->url().toString(), audio->home() + "/?word=kept");
     QCOMPARE(audio->paths.size(), 1); // showing again loads nothing
+}
+
+void TestWeb::offlineTabShowsArticles()
+{
+    // A plain dictd dictionary: its index names each article's place in base 64.
+    QTemporaryDir dir;
+    const QByteArray text = "quokka\n  n 1: a small wallaby <b>not bold</b>\n";
+    QFile index(dir.filePath("t.index")), dict(dir.filePath("t.dict")), broken(dir.filePath("broken.index"));
+    QVERIFY(index.open(QIODevice::WriteOnly) && dict.open(QIODevice::WriteOnly) && broken.open(QIODevice::WriteOnly));
+    index.write("quokka\tA\t" + QByteArray(1, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"[text.size()]) + "\n");
+    dict.write(text);
+    broken.write("x\tA\tB\n"); // no broken.dict beside it
+    index.close();
+    dict.close();
+    broken.close();
+    offline::Library library(dir.filePath("cache"));
+    library.scan({dir.path()});
+    window->setOfflineLibrary(&library);
+
+    QCOMPARE(window->PageControl1->count(), 3);
+    QCOMPARE(window->PageControl1->tabText(2), QStringLiteral("Offline"));
+    QCOMPARE(window->PageControl1->widget(2)->objectName(), QStringLiteral("OfflinePane"));
+    window->show();
+    QCOMPARE(window->PageControl1->currentIndex(), 0); // the web stays the default
+    QTest::keyClicks(window->edtFindWord, "Quokka");
+    QTest::keyClick(window->edtFindWord, Qt::Key_Return);
+    QTextBrowser *pane = window->findChild<QTextBrowser *>("OfflineText");
+    QVERIFY(pane);
+    const QString shown = pane->toPlainText();
+    QVERIFY2(shown.contains("n 1: a small wallaby <b>not bold</b>"), qPrintable(shown)); // the file's text, not markup
+    QVERIFY2(shown.contains("broken.index cannot be used: there is no broken.dict"), qPrintable(shown));
+    QTRY_COMPARE_WITH_TIMEOUT(audio->paths, QList<QByteArray>{"/?word=Quokka"}, 30000); // the web still looked up
+
+    window->edtFindWord->setText("ghost");
+    window->sbtnSearch->click();
+    QCOMPARE(pane->toPlainText(), QStringLiteral("No offline article for “ghost”.")); // the problem said once
 }
 
 void TestWeb::unreachableSite()
