@@ -11,7 +11,9 @@
 #include <QGridLayout>
 #include <QLocale>
 #include <algorithm>
+#include <QDir>
 #include <QLabel>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QMouseEvent>
@@ -172,6 +174,29 @@ TFOptions::TFOptions(QWidget *parent) : ui::Form(parent)
     side->addWidget(LabelNewWords);
     side->addWidget(SpinNewWords);
     top->addLayout(side);
+
+    LabelOfflineDictionaries = new QLabel(QStringLiteral("O&ffline dictionaries (looked up in this order)"));
+    LabelOfflineDictionaries->setObjectName(QStringLiteral("LabelOfflineDictionaries"));
+    ListOfflineDictionaries = new QListWidget;
+    ListOfflineDictionaries->setObjectName(QStringLiteral("ListOfflineDictionaries"));
+    ListOfflineDictionaries->setAccessibleName(QStringLiteral("Offline dictionaries"));
+    ListOfflineDictionaries->setAccessibleDescription(QStringLiteral("Checked dictionaries are looked up, from the top down"));
+    ListOfflineDictionaries->setMaximumHeight(110);
+    LabelOfflineDictionaries->setBuddy(ListOfflineDictionaries);
+    ButtonDictionaryUp = button("ButtonDictionaryUp", QStringLiteral("Up"));
+    ButtonDictionaryDown = button("ButtonDictionaryDown", QStringLiteral("Down"));
+    ButtonDictionaryUp->setToolTip(QStringLiteral("Look the chosen dictionary up earlier"));
+    ButtonDictionaryDown->setToolTip(QStringLiteral("Look the chosen dictionary up later"));
+    auto *offlineRow = new QHBoxLayout;
+    offlineRow->addWidget(ListOfflineDictionaries, 1);
+    auto *moves = new QVBoxLayout;
+    moves->addWidget(ButtonDictionaryUp);
+    moves->addWidget(ButtonDictionaryDown);
+    moves->addStretch();
+    offlineRow->addLayout(moves);
+    for (QWidget *w : std::initializer_list<QWidget *>{LabelOfflineDictionaries, ListOfflineDictionaries, ButtonDictionaryUp, ButtonDictionaryDown})
+        w->setVisible(false);
+
     auto *bottom = new QHBoxLayout;
     bottom->addStretch();
     bottom->addWidget(SpeedButtonApply);
@@ -180,6 +205,8 @@ TFOptions::TFOptions(QWidget *parent) : ui::Form(parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(14, 12, 14, 12);
     layout->addLayout(top, 1);
+    layout->addWidget(LabelOfflineDictionaries);
+    layout->addLayout(offlineRow);
     layout->addSpacing(6);
     layout->addLayout(bottom);
     resize(460, 300);
@@ -192,6 +219,32 @@ TFOptions::TFOptions(QWidget *parent) : ui::Form(parent)
     connect(SpeedButtonFontDialog, &QToolButton::clicked, this, [this] { guarded([this] { SpeedButtonFontDialogClick(); }); });
     connect(SpeedButtonApply, &QToolButton::clicked, this, [this] { guarded([this] { SpeedButtonApplyClick(); }); });
     connect(SpeedButtonCancel, &QToolButton::clicked, this, [this] { guarded([this] { SpeedButtonCancelClick(); }); });
+    connect(ButtonDictionaryUp, &QToolButton::clicked, this, [this] { moveDictionary(-1); });
+    connect(ButtonDictionaryDown, &QToolButton::clicked, this, [this] { moveDictionary(1); });
+}
+
+void TFOptions::moveDictionary(int by)
+{
+    const int row = ListOfflineDictionaries->currentRow();
+    const int to = row + by;
+    if (row < 0 || to < 0 || to >= ListOfflineDictionaries->count())
+        return;
+    QListWidgetItem *item = ListOfflineDictionaries->takeItem(row);
+    ListOfflineDictionaries->insertItem(to, item);
+    ListOfflineDictionaries->setCurrentRow(to);
+}
+
+settings::OfflineOrder TFOptions::shownOfflineOrder() const
+{
+    settings::OfflineOrder o;
+    for (int i = 0; i < ListOfflineDictionaries->count(); ++i) {
+        const QListWidgetItem *item = ListOfflineDictionaries->item(i);
+        const QString path = item->data(Qt::UserRole).toString();
+        o.order << path;
+        if (item->checkState() != Qt::Checked)
+            o.disabled << path;
+    }
+    return o;
 }
 
 void TFOptions::setSpeechLanguages(const QStringList &codes)
@@ -216,6 +269,28 @@ void TFOptions::FormShowHandler()
     const IniFile ini(settings::filePath());
     SpinRetention->setValue(ini.readInteger(settings::kSchedule, settings::kRetention, settings::kDefaultRetention));
     SpinNewWords->setValue(ini.readInteger(settings::kSchedule, settings::kNewWordsPerDay, settings::kDefaultNewWordsPerDay));
+
+    ListOfflineDictionaries->clear();
+    const QList<OfflineDictionary> found = m_offlineSource ? m_offlineSource() : QList<OfflineDictionary>{};
+    for (const OfflineDictionary &d : found) {
+        QStringList parts{d.name};
+        if (d.entries >= 0)
+            parts << (d.entries == 1 ? QStringLiteral("1 entry") : QStringLiteral("%L1 entries").arg(d.entries));
+        if (!d.languages.isEmpty())
+            parts << d.languages;
+        if (!d.problem.isEmpty())
+            parts << QStringLiteral("cannot be used");
+        auto *item = new QListWidgetItem(parts.join(QStringLiteral(" · ")), ListOfflineDictionaries);
+        item->setData(Qt::UserRole, d.path);
+        item->setToolTip(d.problem.isEmpty() ? QDir::toNativeSeparators(d.path) : d.problem);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        item->setCheckState(d.enabled ? Qt::Checked : Qt::Unchecked);
+    }
+    ListOfflineDictionaries->setCurrentRow(found.isEmpty() ? -1 : 0);
+    for (QWidget *w : std::initializer_list<QWidget *>{LabelOfflineDictionaries, ListOfflineDictionaries, ButtonDictionaryUp, ButtonDictionaryDown})
+        w->setVisible(!found.isEmpty());
+    if (!found.isEmpty())
+        resize(width(), qMax(height(), sizeHint().height()));
 }
 
 void TFOptions::pickColor(Qt::MouseButtons buttons, settings::Field field, TShape *shape)
@@ -285,6 +360,20 @@ void TFOptions::SpeedButtonApplyClick()
     for (const auto &s : schedule)
         if (ini.readInteger(settings::kSchedule, s.key, s.defaultValue) != s.box->value())
             ini.writeInteger(settings::kSchedule, s.key, s.box->value());
+    // The dictionaries' order only when the list was shown and the user changed it.
+    if (ListOfflineDictionaries->count() > 0) {
+        const settings::OfflineOrder shown = shownOfflineOrder();
+        settings::OfflineOrder before;
+        for (const OfflineDictionary &d : m_offlineSource ? m_offlineSource() : QList<OfflineDictionary>{}) {
+            before.order << d.path;
+            if (!d.enabled)
+                before.disabled << d.path;
+        }
+        if (!(shown == before)) {
+            settings::writeOfflineOrder(ini, shown);
+            emit offlineOrderChosen(shown);
+        }
+    }
     close();
 }
 

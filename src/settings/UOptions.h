@@ -1,13 +1,17 @@
 #pragma once
 
 #include "settings/Appearance.h"
+#include "settings/OfflineOrder.h"
 #include "ui/Form.h"
 
 #include <QFont>
 #include <QFrame>
 
+#include <functional>
+
 class QComboBox;
 class QLabel;
+class QListWidget;
 class QSpinBox;
 class QToolButton;
 
@@ -61,18 +65,36 @@ public:
     QSpinBox *SpinRetention, *SpinNewWords;
     void setSpeechLanguages(const QStringList &codes);
 
+    // The offline dictionaries found, in lookup order: checked ones are looked up. Shown only
+    // when there are some; Up and Down change the order.
+    struct OfflineDictionary {
+        QString path, name, languages, problem;
+        qint64 entries = -1; // -1: not known (the dictionary cannot be used)
+        bool enabled = true;
+    };
+    // Asked at each showing, so that a dictionary dropped in meanwhile is listed.
+    void setOfflineDictionarySource(std::function<QList<OfflineDictionary>()> source) { m_offlineSource = std::move(source); }
+    QLabel *LabelOfflineDictionaries;
+    QListWidget *ListOfflineDictionaries;
+    QToolButton *ButtonDictionaryUp, *ButtonDictionaryDown;
+
 signals:
     // A colour or a font chosen but not stored yet, for the fields to show at once.
     void fieldColorPreviewed(settings::Field field, const QColor &color);
     void fontPreviewed(const QFont &font);
     // Another language was stored for speech.
     void speechLanguageChosen(const QString &code);
+    // Another order of the offline dictionaries, or another one switched off, was stored.
+    void offlineOrderChosen(const settings::OfflineOrder &order);
 
 protected:
     void FormShowHandler() override;
 
 private:
     void pickColor(Qt::MouseButtons buttons, settings::Field field, TShape *shape);
+    void moveDictionary(int by);
+    settings::OfflineOrder shownOfflineOrder() const;
+    std::function<QList<OfflineDictionary>()> m_offlineSource;
     QFont m_fontDialogFont;
     QColor m_colorDialogColor = Qt::black;
 };

@@ -7,7 +7,9 @@
 #include "Forms.h"
 #include "settings/UOptions.h"
 #include "platform/AppFolder.h"
+#include "settings/OfflineOrder.h"
 #include "settings/Settings.h"
+#include "platform/IniFile.h"
 #include "speech/Speaker.h"
 #include "store/Dictionary.h"
 #include "store/ResultsStore.h"
@@ -67,6 +69,33 @@ speech::Speaker *theSpeaker = nullptr;
 // The offline dictionaries the lookup and the Add-word window read, their index caches beside
 // the dictionaries' backups.
 offline::Library *offlineLibrary = nullptr;
+QStringList offlineFolders;
+
+void connectOffline()
+{
+    offlineFolders = offlineDictionaryFolders().isEmpty() ? offline::Library::standardFolders(QStringLiteral("Database"))
+                                                          : offlineDictionaryFolders();
+    const settings::OfflineOrder order = settings::readOfflineOrder(IniFile(settings::filePath()));
+    offlineLibrary->scan(offlineFolders, order.order, order.disabled);
+    FFindWordOnWeb->setOfflineLibrary(offlineLibrary);
+    FAddRemove->setOfflineLibrary(offlineLibrary);
+    FOptions->setOfflineDictionarySource([] {
+        QList<TFOptions::OfflineDictionary> list;
+        // Folders are listed again: a dictionary dropped in since start is offered too.
+        const settings::OfflineOrder stored = settings::readOfflineOrder(IniFile(settings::filePath()));
+        offlineLibrary->scan(offlineFolders, stored.order, stored.disabled);
+        for (size_t i = 0; i < offlineLibrary->dictionaries().size(); ++i) {
+            const offline::Source *s = offlineLibrary->source(int(i));
+            const offline::Library::Dictionary &d = offlineLibrary->dictionaries()[i];
+            list.append({d.path, s ? s->name() : QFileInfo(d.path).completeBaseName(), s ? s->languages() : QString(),
+                         d.error, s ? qint64(s->entries()) : -1, d.enabled});
+        }
+        return list;
+    });
+    QObject::connect(FOptions, &TFOptions::offlineOrderChosen, FOptions, [](const settings::OfflineOrder &o) {
+        offlineLibrary->scan(offlineFolders, o.order, o.disabled);
+    });
+}
 
 template <typename T, typename... Args> T *create(Args &&...args)
 {
@@ -240,10 +269,7 @@ void createWindowSet(std::unique_ptr<speech::Voice> voice)
     FImportWords = create<TFImportWords>(dictionary);
     FRestoreBackup = create<TFRestoreBackup>(dictionary);
     offlineLibrary = new offline::Library(QStringLiteral("Database/Cache"));
-    offlineLibrary->scan(offlineDictionaryFolders().isEmpty() ? offline::Library::standardFolders(QStringLiteral("Database"))
-                                                              : offlineDictionaryFolders());
-    FFindWordOnWeb->setOfflineLibrary(offlineLibrary);
-    FAddRemove->setOfflineLibrary(offlineLibrary);
+    connectOffline();
     if (voice)
         theSpeaker = new speech::Speaker(std::move(voice));
     nameControls();

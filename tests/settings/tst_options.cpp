@@ -1,10 +1,14 @@
 #include "platform/IniFile.h"
 #include "settings/UOptions.h"
+#include "capture/UAddRemove.h"
 #include "shell/Forms.h"
 #include "shell/ULexmira.h"
 #include "support/AppFixture.h"
 
 #include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QTextBrowser>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -48,6 +52,7 @@ private slots:
     void writeFailureKeepsWindowOpen();
     void aloneItPreviewsBySignals();
     void scheduleSettings();
+    void offlineDictionariesOrderedAndSwitchedOff();
 
 private:
     std::unique_ptr<AppFixture> f;
@@ -252,6 +257,63 @@ void TestOptions::scheduleSettings()
     QCOMPARE(FOptions->SpinRetention->value(), 97);
     QTest::mouseClick(FOptions->SpeedButtonCancel, Qt::LeftButton);
     QCOMPARE(ini.readInteger("Schedule", "Retention", -1), 150);
+}
+
+void TestOptions::offlineDictionariesOrderedAndSwitchedOff()
+{
+    QVERIFY(!FOptions->ListOfflineDictionaries->isVisibleTo(FOptions)); // none found: not shown
+    f->destroyWindows();
+    QVERIFY(QDir(f->folder.path()).mkdir("Dictionaries"));
+    // Plain dictd files: one article each, at 0 with its length in base 64.
+    const char *base64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    for (const auto &[name, text] : {std::pair{"a-eng-tur", QByteArray("house: ev")}, std::pair{"b", QByteArray("house: konut")}}) {
+        f->folder.writeFile(QStringLiteral("Dictionaries/%1.dict").arg(name), text);
+        f->folder.writeFile(QStringLiteral("Dictionaries/%1.index").arg(name), QByteArray("house\tA\t") + base64[text.size()] + "\n");
+    }
+    f->folder.writeFile("Dictionaries/broken.index", "house\tA\tB\n"); // without its .dict
+    f->createWindows();
+
+    FOptions->show();
+    QListWidget *list = FOptions->ListOfflineDictionaries;
+    QVERIFY(list->isVisible());
+    QCOMPARE(list->count(), 3);
+    QCOMPARE(list->item(0)->text(), QStringLiteral("a-eng-tur · 1 entry · eng → tur"));
+    QCOMPARE(list->item(1)->text(), QStringLiteral("b · 1 entry"));
+    QCOMPARE(list->item(2)->text(), QStringLiteral("broken · cannot be used"));
+    QVERIFY(list->item(2)->toolTip().contains("there is no broken.dict"));
+    // By keys and clicks: a-eng-tur switched off with Space, b moved up.
+    list->setFocus();
+    list->setCurrentRow(0);
+    QTest::keyClick(list, Qt::Key_Space);
+    QCOMPARE(list->item(0)->checkState(), Qt::Unchecked);
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(list->currentRow(), 1);
+    QTest::mouseClick(FOptions->ButtonDictionaryUp, Qt::LeftButton);
+    QCOMPARE(list->item(0)->text(), QStringLiteral("b · 1 entry"));
+    QTest::mouseClick(FOptions->SpeedButtonApply, Qt::LeftButton);
+
+    const QString folder = QDir(f->folder.path()).canonicalPath() + "/Dictionaries/";
+    IniFile ini("Database/Start.ini");
+    QCOMPARE(ini.readInteger("Offline Dictionaries", "Count", -1), 3);
+    QCOMPARE(ini.readString("Offline Dictionaries", "1", ""), "on " + folder + "b.index");
+    QCOMPARE(ini.readString("Offline Dictionaries", "2", ""), "off " + folder + "a-eng-tur.index");
+    QCOMPARE(ini.readString("Offline Dictionaries", "3", ""), "on " + folder + "broken.index");
+
+    // The lookups follow at once, and after a restart.
+    for (int round = 0; round < 2; ++round) {
+        FAddRemove->show();
+        FAddRemove->WordLabeledEdit->clear();
+        QTest::keyClicks(FAddRemove->WordLabeledEdit, "house");
+        auto *pane = FAddRemove->findChild<QTextBrowser *>("OfflineArticles");
+        QTRY_VERIFY(pane->toPlainText().contains("house: konut"));
+        QVERIFY(!pane->toPlainText().contains("house: ev"));
+        FAddRemove->close();
+        f->destroyWindows();
+        f->createWindows();
+    }
+    FOptions->show();
+    QCOMPARE(FOptions->ListOfflineDictionaries->item(0)->text(), QStringLiteral("b · 1 entry"));
+    QCOMPARE(FOptions->ListOfflineDictionaries->item(1)->checkState(), Qt::Unchecked);
 }
 
 QTEST_MAIN(TestOptions)

@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QStringList>
+
+class IniFile;
+
+namespace settings {
+
+// The offline dictionaries in the user's order of lookup, and those switched off, kept in
+// [Offline Dictionaries] as Count and 1..Count = "on <path>" or "off <path>".
+struct OfflineOrder {
+    QStringList order;
+    QStringList disabled;
+    bool operator==(const OfflineOrder &o) const { return order == o.order && disabled == o.disabled; }
+};
+
+inline const QString kOfflineDictionaries = QStringLiteral("Offline Dictionaries");
+
+OfflineOrder readOfflineOrder(const IniFile &ini);
+void writeOfflineOrder(IniFile &ini, const OfflineOrder &order); // throws IniFileError
+
+} // namespace settings
