@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "UScanText.h"
+
+#include "offline/Fill.h"
+#include "offline/Library.h"
 #include "ui/Styles.h"
 
 #include "platform/IniFile.h"
@@ -80,6 +83,9 @@ TFScanText::TFScanText(store::Dictionary &dictionary, QWidget *parent)
     CheckHideHeld->setObjectName(QStringLiteral("CheckHideHeld"));
     CheckFrequentFirst = new QCheckBox(QStringLiteral("Most frequent first"));
     CheckFrequentFirst->setObjectName(QStringLiteral("CheckFrequentFirst"));
+    CheckFillDefinitions = new QCheckBox(QStringLiteral("Fill definitions from offline dictionaries"));
+    CheckFillDefinitions->setObjectName(QStringLiteral("CheckFillDefinitions"));
+    CheckFillDefinitions->setVisible(false);
     Splitter1 = new QSplitter(Qt::Vertical);
     Splitter1->setObjectName(QStringLiteral("Splitter1"));
     Splitter1->addWidget(ListBoxKelime);
@@ -133,6 +139,7 @@ TFScanText::TFScanText(store::Dictionary &dictionary, QWidget *parent)
     options->addStretch();
     options->addWidget(CheckHideHeld);
     options->addWidget(CheckFrequentFirst);
+    options->addWidget(CheckFillDefinitions);
     auto *column = new QWidget;
     column->setFixedWidth(224);
     auto *columnLayout = new QVBoxLayout(column);
@@ -169,6 +176,9 @@ TFScanText::TFScanText(store::Dictionary &dictionary, QWidget *parent)
         applyHidden();
         guarded([&] { optionToggled(settings::kHideHeld, on); });
     });
+    connect(CheckFillDefinitions, &QCheckBox::toggled, this, [this](bool on) {
+        guarded([&] { optionToggled(settings::kFillDefinitions, on); });
+    });
     connect(CheckFrequentFirst, &QCheckBox::toggled, this, [this](bool on) {
         sortCandidates();
         guarded([&] { optionToggled(settings::kFrequentFirst, on); });
@@ -186,9 +196,10 @@ void TFScanText::FormShowHandler()
     const bool hide = ini.readInteger(settings::kScanText, settings::kHideHeld, 0) != 0;
     const bool frequent = ini.readInteger(settings::kScanText, settings::kFrequentFirst, 0) != 0;
     {
-        const QSignalBlocker b1(CheckHideHeld), b2(CheckFrequentFirst);
+        const QSignalBlocker b1(CheckHideHeld), b2(CheckFrequentFirst), b3(CheckFillDefinitions);
         CheckHideHeld->setChecked(hide);
         CheckFrequentFirst->setChecked(frequent);
+        CheckFillDefinitions->setChecked(ini.readInteger(settings::kScanText, settings::kFillDefinitions, 0) != 0);
     }
     // Words may have been stored or another dictionary opened while the window was hidden.
     remarkCandidates();
@@ -496,7 +507,16 @@ void TFScanText::storeChosen()
     // among the stores does not show. A failure stops the storing where it happened.
     store::Dictionary::Harvest harvest;
     try {
-        harvest = m_dictionary.addWords(list);
+        store::Dictionary::WordFiller fill;
+        if (m_offline && CheckFillDefinitions->isVisibleTo(this) && CheckFillDefinitions->isChecked())
+            fill = [this](const QString &word) {
+                const offline::FilledFields f = offline::fieldsFrom(m_offline->lookup(word));
+                // Stored as the memos store their lines.
+                QString definition = f.definition;
+                definition.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+                return store::WordTexts{word, f.shortDefinition, definition, f.example};
+            };
+        harvest = m_dictionary.addWords(list, fill);
     } catch (const std::exception &e) {
         harvest.error = QString::fromUtf8(e.what());
     }
@@ -506,6 +526,12 @@ void TFScanText::storeChosen()
     if (!harvest.error.isEmpty())
         ui::dialogs().messageBox(this, QStringLiteral("Record State"), QStringLiteral("There is a problem:((("),
                                  ui::Icon::None, ui::Button::Ok);
+}
+
+void TFScanText::setOfflineLibrary(offline::Library *library)
+{
+    m_offline = library;
+    CheckFillDefinitions->setVisible(library && !library->dictionaries().empty());
 }
 
 void TFScanText::Kaydet1Click()

@@ -11,6 +11,7 @@ class QLineEdit;
 class QMenu;
 class QAction;
 class QCheckBox;
+namespace offline { class Library; }
 class QPlainTextEdit;
 class QPushButton;
 class QSplitter;
@@ -59,6 +60,9 @@ public:
     QPushButton *ButtonKaydet;
     // Off by default and kept in the settings file: the list starts as it always did.
     QCheckBox *CheckHideHeld, *CheckFrequentFirst;
+    // Shown when offline dictionaries are found: words stored get their texts from them.
+    QCheckBox *CheckFillDefinitions;
+    void setOfflineLibrary(offline::Library *library);
     QStatusBar *StatusBar1;
     QMenu *PopupMenuLKelime, *PopupMenu;
     QAction *SeciliOlaniSil1, *umunuSil2, *umunuSil1, *Kaydet1;
@@ -75,6 +79,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    offline::Library *m_offline = nullptr;
     void UpdateWordCount();
     void writeChosenCount();
     QListWidgetItem *insertSorted(QListWidget *list, const QString &word);

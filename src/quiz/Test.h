@@ -115,7 +115,6 @@ private:
     void clearFeedback();
     // Starts a round of the words the schedule says are due; false when it cannot be drawn.
     bool startReview(int n);
-    Review m_review;
     std::array<int, 5> m_slotRecords{}; // the record each choice came from
     void optionChanged(const QString &key, int value);
     store::Dictionary &m_dictionary;
@@ -126,6 +125,7 @@ private:
     QString m_askedWord;
     std::vector<int> m_missed;
     store::ResultsStore &m_results;
+    Review m_review;
     bool isBareBackground(const QPoint &globalPosition) const;
     // The scroll box reaches every control, a gauge moved below the area included.
     void fitScrollRange();

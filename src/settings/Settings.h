@@ -29,6 +29,7 @@ inline const QString kLanguage = QStringLiteral("Language");
 inline const QString kScanText = QStringLiteral("Scan Text");
 inline const QString kHideHeld = QStringLiteral("HideHeld");
 inline const QString kFrequentFirst = QStringLiteral("FrequentFirst");
+inline const QString kFillDefinitions = QStringLiteral("FillDefinitions"); // from offline dictionaries
 
 inline const QString kTestOptions = QStringLiteral("Test");
 inline const QString kDirection = QStringLiteral("Direction"); // 0 word to definition, 1 definition to word

@@ -79,6 +79,7 @@ void connectOffline()
     offlineLibrary->scan(offlineFolders, order.order, order.disabled);
     FFindWordOnWeb->setOfflineLibrary(offlineLibrary);
     FAddRemove->setOfflineLibrary(offlineLibrary);
+    FScanText->setOfflineLibrary(offlineLibrary);
     FOptions->setOfflineDictionarySource([] {
         QList<TFOptions::OfflineDictionary> list;
         // Folders are listed again: a dictionary dropped in since start is offered too.

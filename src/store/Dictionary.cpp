@@ -346,7 +346,7 @@ qint64 Dictionary::addWord(const WordTexts &texts)
     return id;
 }
 
-Dictionary::Harvest Dictionary::addWords(const QStringList &words)
+Dictionary::Harvest Dictionary::addWords(const QStringList &words, const WordFiller &fill)
 {
     Harvest harvest;
     if (words.isEmpty())
@@ -372,7 +372,19 @@ Dictionary::Harvest Dictionary::addWords(const QStringList &words)
             harvest.held << w;
             return;
         }
-        ids.push_back(insertValues(kWords, {QStringLiteral("Word")}, {w}));
+        QStringList columns{QStringLiteral("Word")};
+        std::vector<QVariant> values{w};
+        if (fill) {
+            const WordTexts t = fill(w);
+            for (const auto &[column, text] : {std::pair{QStringLiteral("DefForTest"), t.defForTest},
+                                               std::pair{QStringLiteral("Definition"), t.definition},
+                                               std::pair{QStringLiteral("Example"), t.example}})
+                if (!text.isEmpty()) {
+                    columns << column;
+                    values.push_back(text);
+                }
+        }
+        ids.push_back(insertValues(kWords, columns, values));
         harvest.added << w;
         const QByteArray utf8 = w.toUtf8();
         added[db::turkishSortKeyHash(utf8.constData(), int(utf8.size()))] << w;

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QUndoStack>
 
+#include <functional>
 #include <vector>
 
 namespace store {
@@ -76,7 +77,9 @@ public:
         QStringList added, held;
         QString error; // empty: every word was stored or held
     };
-    Harvest addWords(const QStringList &words);
+    // `fill`, when given, gives the other texts of each word added (empty ones stay NULL).
+    using WordFiller = std::function<WordTexts(const QString &word)>;
+    Harvest addWords(const QStringList &words, const WordFiller &fill = {});
     // A whole import as one step, after a backup copy of the file. Cancelled: nothing changes.
     interchange::Summary importWords(const interchange::ReadResult &data, interchange::Duplicates duplicates,
                                      const QString &source, const interchange::Progress &progress = {});

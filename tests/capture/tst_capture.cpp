@@ -141,6 +141,7 @@ private slots:
     void marksFollowStoreAndOtherDictionary();
     void keyboardMovesAndMenu();
     void offlineArticlesAndFill();
+    void harvestFillsDefinitionsOnlyWhenAsked();
 
 private:
     std::unique_ptr<AppFixture> f;
@@ -809,6 +810,43 @@ void TestCapture::offlineArticlesAndFill()
     QTest::mouseClick(FAddRemove->ButtonAddWord, Qt::LeftButton);
     QCOMPARE(tableRows(path, "SELECT Word, DefForTest, Example FROM Words WHERE Word = 'Quokka'"),
              QStringList{"Quokka|a small wallaby of Western Australia|the quokka smiled"});
+}
+
+void TestCapture::harvestFillsDefinitionsOnlyWhenAsked()
+{
+    QVERIFY(!FScanText->CheckFillDefinitions->isVisibleTo(FScanText)); // no dictionary: the window as it was
+    f->destroyWindows();
+    const QByteArray quokka = "quokka\n    n 1: a small wallaby\n", wallaby = "wallaby\n    n 1: a kangaroo; \"the wallaby hopped\"\n    2: more\n";
+    QVERIFY(QDir(f->folder.path()).mkdir("Dictionaries"));
+    f->folder.writeFile("Dictionaries/test.dict", quokka + wallaby);
+    const char *base64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    f->folder.writeFile("Dictionaries/test.index", QByteArray("quokka\tA\t") + base64[quokka.size()] + "\nwallaby\t"
+                                                       + base64[quokka.size()] + "\t" + base64[wallaby.size()] + "\n");
+    f->createWindows();
+    FScanText->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FScanText));
+    QCheckBox *option = FScanText->findChild<QCheckBox *>("CheckFillDefinitions");
+    QVERIFY(option && option->isVisible());
+    QVERIFY(!option->isChecked()); // off at first
+
+    // Off: only the word, as ever, though the dictionary has an article.
+    extract("quokka numbat");
+    choose("quokka");
+    QTest::mouseClick(FScanText->ButtonKaydet, Qt::LeftButton);
+    QCOMPARE(tableRows(path, "SELECT * FROM Words WHERE Word = 'quokka'"), QStringList{"quokka|<null>|<null>|<null>"});
+
+    // On (kept in the window's options): the word with an article is filled, the other not.
+    FScanText->umunuSil1->trigger();
+    QTest::mouseClick(option, Qt::LeftButton);
+    QVERIFY(option->isChecked());
+    QCOMPARE(scanSetting("FillDefinitions"), QStringLiteral("1"));
+    extract("wallaby numbat");
+    choose("wallaby");
+    choose("numbat");
+    QTest::mouseClick(FScanText->ButtonKaydet, Qt::LeftButton);
+    QCOMPARE(tableRows(path, "SELECT * FROM Words WHERE Word IN ('wallaby', 'numbat') ORDER BY Word DESC"),
+             (QStringList{"wallaby|a kangaroo|n 1: a kangaroo; \"the wallaby hopped\"\r\n2: more|the wallaby hopped",
+                          "numbat|<null>|<null>|<null>"}));
 }
 
 QTEST_MAIN(TestCapture)
