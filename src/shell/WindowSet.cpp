@@ -80,6 +80,7 @@ void connectOffline()
     FFindWordOnWeb->setOfflineLibrary(offlineLibrary);
     FAddRemove->setOfflineLibrary(offlineLibrary);
     FScanText->setOfflineLibrary(offlineLibrary);
+    FImportWords->setOfflineLibrary(offlineLibrary);
     FOptions->setOfflineDictionarySource([] {
         QList<TFOptions::OfflineDictionary> list;
         // Folders are listed again: a dictionary dropped in since start is offered too.

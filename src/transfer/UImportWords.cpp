@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "UImportWords.h"
 
+#include "offline/Fill.h"
+#include "offline/Library.h"
+
 #include "db/DatabaseError.h"
 #include "db/DataSet.h"
 #include "db/Statement.h"
@@ -13,6 +16,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QCheckBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -116,6 +120,10 @@ TFImportWords::TFImportWords(store::Dictionary &dictionary, QWidget *parent) : u
     targetLayout->addRow(RadioIntoOpen);
     targetLayout->addRow(newRow);
     targetLayout->addRow(QStringLiteral("Words already held:"), ComboDuplicates);
+    CheckFillDefinitions = new QCheckBox(QStringLiteral("Fill empty definitions from offline dictionaries"));
+    CheckFillDefinitions->setObjectName(QStringLiteral("CheckFillDefinitions"));
+    CheckFillDefinitions->setVisible(false);
+    targetLayout->addRow(CheckFillDefinitions);
 
     ButtonImport = new QPushButton(QStringLiteral("&Import"));
     ButtonImport->setObjectName(QStringLiteral("ButtonImport"));
@@ -339,10 +347,37 @@ Summary TFImportWords::importInto(const QString &path, bool fresh)
         return !progress->wasCanceled();
     };
     const Duplicates duplicates = Duplicates(ComboDuplicates->currentData().toInt());
+    const bool fill = m_offline && CheckFillDefinitions->isVisibleTo(this) && CheckFillDefinitions->isChecked();
+    const interchange::ReadResult data = fill ? filled() : interchange::ReadResult{};
+    const interchange::ReadResult &words = fill ? data : m_data;
     if (fresh)
-        return interchange::importIntoFile(path, m_data, duplicates, report);
+        return interchange::importIntoFile(path, words, duplicates, report);
     // The open dictionary takes the words as one change it can undo, after a backup copy.
-    return m_dictionary.importWords(m_data, duplicates, QFileInfo(m_path).fileName(), report);
+    return m_dictionary.importWords(words, duplicates, QFileInfo(m_path).fileName(), report);
+}
+
+void TFImportWords::setOfflineLibrary(offline::Library *library)
+{
+    m_offline = library;
+    CheckFillDefinitions->setVisible(library && !library->dictionaries().empty());
+}
+
+interchange::ReadResult TFImportWords::filled() const
+{
+    // Only the texts the file left empty: what it holds is imported as it is.
+    interchange::ReadResult data = m_data;
+    for (WordRecord &w : data.words) {
+        if (!w.defForTest.isEmpty() && !w.definition.isEmpty() && !w.example.isEmpty())
+            continue;
+        const offline::FilledFields f = offline::fieldsFrom(m_offline->lookup(w.word));
+        if (w.defForTest.isEmpty() && !f.shortDefinition.isEmpty())
+            w.defForTest = f.shortDefinition;
+        if (w.definition.isEmpty() && !f.definition.isEmpty())
+            w.definition = interchange::storedLineBreaks(f.definition);
+        if (w.example.isEmpty() && !f.example.isEmpty())
+            w.example = f.example;
+    }
+    return data;
 }
 
 void TFImportWords::ButtonImportClick()

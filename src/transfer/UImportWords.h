@@ -5,7 +5,9 @@
 #include "interchange/Import.h"
 #include "ui/Form.h"
 
+class QCheckBox;
 class QComboBox;
+namespace offline { class Library; }
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -26,6 +28,9 @@ public:
     void start();
     void load(const QString &path);
     void ButtonImportClick();
+    // Offers to fill the empty texts of imported words from the offline dictionaries (off at
+    // first; shown only when a dictionary is found).
+    void setOfflineLibrary(offline::Library *library);
 
     // The words as they would be imported now.
     const interchange::ReadResult &preview() const { return m_data; }
@@ -37,6 +42,7 @@ public:
     QRadioButton *RadioIntoOpen, *RadioIntoNew;
     QLineEdit *EditNewName;
     QPushButton *ButtonImport, *ButtonCancel;
+    QCheckBox *CheckFillDefinitions;
 
     static constexpr int kPreviewRows = 20;
 
@@ -48,7 +54,9 @@ private:
     interchange::ReadResult readWithProgress(interchange::Format format, const QString &codePage);
     interchange::Summary importInto(const QString &path, bool fresh);
 
+    interchange::ReadResult filled() const;
     store::Dictionary &m_dictionary;
+    offline::Library *m_offline = nullptr;
     QString m_path;
     QByteArray m_bytes;
     interchange::DelimitedTable m_table;

@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QApplication>
+#include <QCheckBox>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -67,6 +68,7 @@ private slots:
     void cleanup();
     void toolbarPlace();
     void importIntoOpenDictionary();
+    void importFillsOnlyEmptyTextsWhenAsked();
     void previewChoices();
     void intoNewDictionary();
     void chooserCancelled();
@@ -137,6 +139,38 @@ void TestTransfer::importIntoOpenDictionary()
              (QStringList{"apple|old", "Zebra|z"}));
     QCOMPARE(f->folder.readFile("in.tsv"), source);
     QCOMPARE(FMain->WordsADOQuery.recordCount(), 3);
+}
+
+void TestTransfer::importFillsOnlyEmptyTextsWhenAsked()
+{
+    QVERIFY(!FImportWords->CheckFillDefinitions->isVisibleTo(FImportWords)); // no dictionary: the window as it was
+    f->destroyWindows();
+    const QByteArray kiwi = "kiwi\n 1: a fruit; \"kiwi is green\"\n 2: a bird\n", mango = "mango\n a tropical fruit\n";
+    QVERIFY(QDir(f->folder.path()).mkdir("Dictionaries"));
+    f->folder.writeFile("Dictionaries/test.dict", kiwi + mango);
+    const char *base64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    f->folder.writeFile("Dictionaries/test.index", QByteArray("kiwi\tA\t") + base64[kiwi.size()] + "\nmango\t" + base64[kiwi.size()]
+                                                       + "\t" + base64[mango.size()] + "\n");
+    f->createWindows();
+    FMain->show();
+    f->folder.writeFile("in.tsv", "#separator:tab\n#columns:Word\tDefForTest\nkiwi\t\nmango\tmy own\nnumbat\t\n");
+    for (const bool on : {false, true}) {
+        f->dialogs.fileAnswers << f->folder.path() + "/in.tsv";
+        FMain->ImportWords1->trigger();
+        QVERIFY(FImportWords->CheckFillDefinitions->isVisible());
+        QVERIFY(!FImportWords->CheckFillDefinitions->isChecked());
+        if (on) {
+            // On its box, at the left: the row is wider than the box and its text.
+            QTest::mouseClick(FImportWords->CheckFillDefinitions, Qt::LeftButton, {}, QPoint(8, FImportWords->CheckFillDefinitions->height() / 2));
+            QVERIFY(FImportWords->CheckFillDefinitions->isChecked());
+            pick(FImportWords->ComboDuplicates, 1); // update the words the first round added
+        }
+        QTest::mouseClick(FImportWords->ButtonImport, Qt::LeftButton);
+        const QStringList expected = on ? QStringList{"kiwi|a fruit|1: a fruit; \"kiwi is green\"\r\n2: a bird|kiwi is green",
+                                  "mango|my own|a tropical fruit|<null>", "numbat||<null>|<null>"}
+                    : QStringList{"kiwi||<null>|<null>", "mango|my own|<null>|<null>", "numbat||<null>|<null>"};
+        QCOMPARE(tableRows(path, "SELECT * FROM Words WHERE Word IN ('kiwi', 'mango', 'numbat') ORDER BY rowid"), expected);
+    }
 }
 
 void TestTransfer::previewChoices()
