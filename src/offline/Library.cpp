@@ -65,7 +65,25 @@ Source *Library::source(int index)
     return d.source.get();
 }
 
-std::vector<Article> Library::lookup(const QString &word, int perDictionary)
+std::vector<Article> Library::lookup(const QString &word, int perDictionary, QString *via)
+{
+    if (via)
+        via->clear();
+    std::vector<Article> articles = lookupAsIs(word, perDictionary);
+    if (!articles.empty() || !m_baseForms)
+        return articles;
+    for (const QString &form : m_baseForms(word)) {
+        articles = lookupAsIs(form, perDictionary);
+        if (!articles.empty()) {
+            if (via)
+                *via = form;
+            break;
+        }
+    }
+    return articles;
+}
+
+std::vector<Article> Library::lookupAsIs(const QString &word, int perDictionary)
 {
     std::vector<Article> articles;
     for (size_t i = 0; i < m_dictionaries.size(); ++i) {

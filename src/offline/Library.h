@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -35,7 +36,11 @@ public:
     void scan(const QStringList &folders, const QStringList &order = {}, const QStringList &disabled = {});
 
     // Articles for `word` from every enabled dictionary, in order, up to `perDictionary` each.
-    std::vector<Article> lookup(const QString &word, int perDictionary = 8);
+    // When none has the word, its base forms are tried in turn; `via` names the one that found
+    // articles (empty when the word itself did).
+    std::vector<Article> lookup(const QString &word, int perDictionary = 8, QString *via = nullptr);
+    using BaseFormsOf = std::function<QStringList(const QString &)>;
+    void setBaseForms(BaseFormsOf forms) { m_baseForms = std::move(forms); }
 
     // Opens the dictionary now when it has not been tried; its source, or null.
     Source *source(int index);
@@ -44,6 +49,8 @@ public:
     QStringList takeProblems();
 
 private:
+    std::vector<Article> lookupAsIs(const QString &word, int perDictionary);
+    BaseFormsOf m_baseForms;
     QString m_cacheFolder;
     std::vector<Dictionary> m_dictionaries;
     QStringList m_problems;

@@ -3,6 +3,7 @@
 
 #include "capture/UAddRemove.h"
 #include "capture/UScanText.h"
+#include "morphology/BaseForms.h"
 #include "offline/Library.h"
 #include "Forms.h"
 #include "settings/UOptions.h"
@@ -69,6 +70,7 @@ speech::Speaker *theSpeaker = nullptr;
 // The offline dictionaries the lookup and the Add-word window read, their index caches beside
 // the dictionaries' backups.
 offline::Library *offlineLibrary = nullptr;
+morphology::BaseForms *baseForms = nullptr; // its files are read at the first word not found
 QStringList offlineFolders;
 
 void connectOffline()
@@ -77,6 +79,7 @@ void connectOffline()
                                                           : offlineDictionaryFolders();
     const settings::OfflineOrder order = settings::readOfflineOrder(IniFile(settings::filePath()));
     offlineLibrary->scan(offlineFolders, order.order, order.disabled);
+    offlineLibrary->setBaseForms([](const QString &word) { return baseForms->of(word); });
     FFindWordOnWeb->setOfflineLibrary(offlineLibrary);
     FAddRemove->setOfflineLibrary(offlineLibrary);
     FScanText->setOfflineLibrary(offlineLibrary);
@@ -271,6 +274,7 @@ void createWindowSet(std::unique_ptr<speech::Voice> voice)
     FImportWords = create<TFImportWords>(dictionary);
     FRestoreBackup = create<TFRestoreBackup>(dictionary);
     offlineLibrary = new offline::Library(QStringLiteral("Database/Cache"));
+    baseForms = new morphology::BaseForms;
     connectOffline();
     if (voice)
         theSpeaker = new speech::Speaker(std::move(voice));
@@ -310,6 +314,8 @@ void destroyWindowSet()
     theSpeaker = nullptr;
     delete offlineLibrary;
     offlineLibrary = nullptr;
+    delete baseForms;
+    baseForms = nullptr;
     delete openResults;
     openResults = nullptr;
     delete openDictionary;

@@ -159,7 +159,10 @@ void TFFindWordOnWeb::showOffline(const QString &word)
     // Built as escaped HTML: the articles are the files' text, never markup of ours.
     QString html;
     const QString shown = word.simplified();
-    const std::vector<offline::Article> articles = shown.isEmpty() ? std::vector<offline::Article>{} : m_offline->lookup(shown);
+    QString via;
+    const std::vector<offline::Article> articles = shown.isEmpty() ? std::vector<offline::Article>{} : m_offline->lookup(shown, 8, &via);
+    if (!via.isEmpty())
+        html += QStringLiteral("<p>%1</p>").arg(QStringLiteral("%1 → %2").arg(shown, via).toHtmlEscaped());
     for (const offline::Article &a : articles)
         html += QStringLiteral("<p><b>%1</b> <i>(%2)</i></p><pre style=\"white-space: pre-wrap\">%3</pre>")
                     .arg(a.headword.toHtmlEscaped(), a.dictionary.toHtmlEscaped(), a.text.toHtmlEscaped());

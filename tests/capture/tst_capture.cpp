@@ -791,8 +791,13 @@ void TestCapture::offlineArticlesAndFill()
     QTest::keyClicks(FAddRemove->WordLabeledEdit, "Quokk");
     QTRY_VERIFY(pane->toPlainText().contains(QStringLiteral("No offline article for “Quokk”.")));
     QVERIFY(!fill->isEnabled());
-    QTest::keyClicks(FAddRemove->WordLabeledEdit, "a");
-    QTRY_VERIFY(pane->toPlainText().contains(QStringLiteral("a small wallaby")));
+    // A plural finds the article of its base form, and says so.
+    QTest::keyClicks(FAddRemove->WordLabeledEdit, "as");
+    QTRY_VERIFY(pane->toPlainText().startsWith(QStringLiteral("Quokkas → quokka")));
+    QVERIFY(pane->toPlainText().contains(QStringLiteral("a small wallaby")));
+    QTest::keyClick(FAddRemove->WordLabeledEdit, Qt::Key_Backspace);
+    QTRY_VERIFY(!pane->toPlainText().contains(QStringLiteral("→")));
+    QVERIFY(pane->toPlainText().contains(QStringLiteral("a small wallaby")));
     QVERIFY(fill->isEnabled());
 
     // What the user typed stays; the empty fields are filled.

@@ -199,6 +199,7 @@ private slots:
     void damagedFilesAreRefusedWithAReason();
     void damagedArticlesAreSkippedAtLookup();
     void libraryKeepsOrderSkipsTheDamagedAndSaysItOnce();
+    void baseFormsTriedWhenTheWordIsNotFound();
     void indexCacheIsRebuiltWhenTheFileChanges();
     void damagedCacheIsRebuilt();
     void fieldsFromArticles_data();
@@ -465,6 +466,30 @@ void TestOffline::libraryKeepsOrderSkipsTheDamagedAndSaysItOnce()
     found = library.lookup(QStringLiteral("house"));
     QCOMPARE(found.size(), size_t(1));
     QCOMPARE(found[0].dictionary, QStringLiteral("System"));
+}
+
+void TestOffline::baseFormsTriedWhenTheWordIsNotFound()
+{
+    QTemporaryDir dir;
+    writeDictd(dir.path(), QStringLiteral("freedict-tur-eng"), kTurkish, Packing::Plain);
+    Library library(dir.filePath(QStringLiteral("cache")));
+    library.scan({dir.path()});
+    QStringList asked;
+    library.setBaseForms([&asked](const QString &word) {
+        asked << word;
+        return word == QStringLiteral("kitaplarımızdan") ? QStringList{QStringLiteral("kitaplar"), QStringLiteral("kitap"), QStringLiteral("kir")}
+                                                          : QStringList{};
+    });
+    QString via = QStringLiteral("stale");
+    std::vector<Article> found = library.lookup(QStringLiteral("kitaplarımızdan"), 8, &via);
+    QCOMPARE(headwords(found), QStringList{QStringLiteral("kitap")});
+    QCOMPARE(via, QStringLiteral("kitap")); // the first form found, not the later ones
+    found = library.lookup(QStringLiteral("kitap"), 8, &via);
+    QCOMPARE(headwords(found), QStringList{QStringLiteral("kitap")});
+    QVERIFY(via.isEmpty());
+    QCOMPARE(asked, QStringList{QStringLiteral("kitaplarımızdan")}); // a word found is not taken apart
+    QVERIFY(library.lookup(QStringLiteral("yok"), 8, &via).empty());
+    QVERIFY(via.isEmpty());
 }
 
 void TestOffline::indexCacheIsRebuiltWhenTheFileChanges()

@@ -1,0 +1,140 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "morphology/BaseForms.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <hunspell/hunspell.hxx>
+
+namespace morphology {
+
+namespace {
+
+constexpr qint64 kMaxListFile = 16 << 20;
+constexpr qint64 kMaxSpellerFile = 64 << 20;
+
+QString lowerTurkish(const QString &word)
+{
+    QString s = word;
+    s.replace(QChar(0x130), QLatin1Char('i')).replace(QLatin1Char('I'), QChar(0x131));
+    return s.toLower();
+}
+
+bool usableFile(const QString &path, qint64 limit)
+{
+    const QFileInfo info(path);
+    return info.isFile() && info.size() <= limit;
+}
+
+// WordNet's detachment rules: an ending and what replaces it.
+struct Ending {
+    const char *ending, *replacement;
+};
+// The likelier first: each is looked up in turn until one is found.
+const Ending kEndings[] = {
+    {"s", ""},    {"ies", "y"}, {"es", ""},   {"es", "e"},   {"ses", "s"},   {"xes", "x"},  {"zes", "z"},
+    {"ches", "ch"}, {"shes", "sh"}, {"men", "man"}, {"ing", ""}, {"ing", "e"}, {"ed", ""},  {"ed", "e"},
+    {"er", ""},   {"er", "e"},  {"est", ""},  {"est", "e"},
+};
+
+} // namespace
+
+BaseForms::BaseForms() : BaseForms(Files{}) {}
+
+BaseForms::BaseForms(Files files) : m_files(std::move(files)) {}
+
+BaseForms::~BaseForms() = default;
+
+void BaseForms::load()
+{
+    const QDir hunspell(m_files.hunspellFolder);
+    for (const auto &[name, speller] : {std::pair{QStringLiteral("en_US"), &m_english}, std::pair{QStringLiteral("tr_TR"), &m_turkish}}) {
+        const QString aff = hunspell.filePath(name + QStringLiteral(".aff")), dic = hunspell.filePath(name + QStringLiteral(".dic"));
+        if (usableFile(aff, kMaxSpellerFile) && usableFile(dic, kMaxSpellerFile))
+            speller->reset(new Hunspell(QFile::encodeName(aff).constData(), QFile::encodeName(dic).constData()));
+    }
+    const QDir wordnet(m_files.wordnetFolder);
+    for (const char *list : {"noun.exc", "verb.exc", "adj.exc", "adv.exc"}) {
+        const QString path = wordnet.filePath(QLatin1String(list));
+        QFile file(path);
+        if (!usableFile(path, kMaxListFile) || !file.open(QIODevice::ReadOnly))
+            continue;
+        // "form base [base ...]", words joined by underscores.
+        while (!file.atEnd()) {
+            const QList<QByteArray> fields = file.readLine(4096).trimmed().split(' ');
+            if (fields.size() < 2)
+                continue;
+            QStringList &bases = m_irregular[QString::fromUtf8(fields[0]).replace(QLatin1Char('_'), QLatin1Char(' '))];
+            for (qsizetype i = 1; i < fields.size(); ++i) {
+                const QString base = QString::fromUtf8(fields[i]).replace(QLatin1Char('_'), QLatin1Char(' '));
+                if (!bases.contains(base))
+                    bases << base;
+            }
+        }
+    }
+}
+
+QStringList BaseForms::stems(Hunspell *speller, const QString &word) const
+{
+    QStringList out;
+    if (!speller)
+        return out;
+    for (const std::string &s : speller->stem(word.toStdString()))
+        out << QString::fromStdString(s);
+    return out;
+}
+
+QString BaseForms::turkishInfinitive(const QString &root)
+{
+    static const QString front = QStringLiteral("eiöü"), back = QStringLiteral("aıou");
+    for (qsizetype i = root.size() - 1; i >= 0; --i) {
+        const QChar c = root[i].toLower();
+        if (front.contains(c))
+            return root + QStringLiteral("mek");
+        if (back.contains(c))
+            return root + QStringLiteral("mak");
+    }
+    return {};
+}
+
+QStringList BaseForms::of(const QString &typed)
+{
+    const QString word = typed.simplified();
+    if (word.isEmpty() || word.size() > kMaxWord)
+        return {};
+    std::call_once(m_loaded, [this] { load(); });
+    QStringList forms;
+    auto add = [&](const QString &form) {
+        if (!form.isEmpty() && form.compare(word, Qt::CaseInsensitive) != 0 && !forms.contains(form))
+            forms << form;
+    };
+    const QString lower = word.toLower();
+    for (const QString &base : m_irregular.value(lower))
+        add(base);
+    for (const QString &stem : stems(m_english.get(), word))
+        add(stem);
+    const QString turkish = lowerTurkish(word);
+    const QStringList turkishStems = stems(m_turkish.get(), turkish);
+    for (const QString &stem : turkishStems)
+        add(stem);
+    // A verb root is looked up as dictionaries list verbs: gel → gelmek.
+    for (const QString &stem : turkishStems)
+        if (!stem.endsWith(QLatin1String("mek")) && !stem.endsWith(QLatin1String("mak")))
+            add(turkishInfinitive(stem));
+    for (const Ending &e : kEndings) {
+        const QLatin1String ending(e.ending);
+        if (lower.size() > ending.size() + 1 && lower.endsWith(ending))
+            add(lower.left(lower.size() - ending.size()) + QLatin1String(e.replacement));
+    }
+    // Doubled consonants before an ending: running → run, stopped → stop.
+    for (const char *ending : {"ing", "ed", "er", "est"}) {
+        const QLatin1String e(ending);
+        const qsizetype stemEnd = lower.size() - e.size();
+        if (stemEnd >= 3 && lower.endsWith(e) && lower[stemEnd - 1] == lower[stemEnd - 2])
+            add(lower.left(stemEnd - 1));
+    }
+    return forms;
+}
+
+} // namespace morphology

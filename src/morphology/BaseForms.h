@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <mutex>
+
+class Hunspell;
+
+namespace morphology {
+
+// The base forms a word may come from, for lookups that find no headword: WordNet's lists of
+// irregular English forms (went → go, children → child), Hunspell's stems for English and
+// Turkish (studies → study, kitaplarımızdan → kitap), a Turkish verb root's citation form
+// (gel → gelmek, by vowel harmony) and WordNet's regular English endings (running → run).
+// What is not installed is simply not used. The files are read at the first call.
+class BaseForms {
+public:
+    struct Files {
+        QString hunspellFolder = QStringLiteral("/usr/share/hunspell");
+        QString wordnetFolder = QStringLiteral("/usr/share/wordnet");
+    };
+    static constexpr int kMaxWord = 100;
+
+    BaseForms();
+    explicit BaseForms(Files files);
+    ~BaseForms();
+    BaseForms(const BaseForms &) = delete;
+    BaseForms &operator=(const BaseForms &) = delete;
+
+    // Candidates, the likeliest first, without the word itself; empty for none.
+    QStringList of(const QString &word);
+
+    // The citation form of a Turkish verb root: the root with -mek or -mak as its last vowel
+    // asks; empty when the root has no vowel.
+    static QString turkishInfinitive(const QString &root);
+
+private:
+    void load();
+    QStringList stems(Hunspell *speller, const QString &word) const;
+
+    Files m_files;
+    std::once_flag m_loaded;
+    std::unique_ptr<Hunspell> m_english, m_turkish;
+    QHash<QString, QStringList> m_irregular; // WordNet's .exc lists: form → base forms
+};
+
+} // namespace morphology
