@@ -18,7 +18,9 @@ void CandidateDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
     const bool held = index.data(HeldRole).toBool();
     QStyleOptionViewItem o = option;
     initStyleOption(&o, index);
-    const QString note = (held ? QStringLiteral("\u2713 ") : QString()) + (count > 0 ? QString::number(count) : QString());
+    const QString as = index.data(HeldAsRole).toString();
+    const QString note = (held ? QStringLiteral("\u2713 ") : QString()) + (as.isEmpty() ? QString() : QStringLiteral("as %1 ").arg(as))
+                         + (count > 0 ? QString::number(count) : QString());
     QFont small = o.font;
     small.setPointSizeF(std::max(6.0, small.pointSizeF() * 0.85));
     const int noteWidth = note.isEmpty() ? 0 : QFontMetrics(small).horizontalAdvance(note) + 6;
@@ -55,7 +57,9 @@ QString CandidateDelegate::describe(const QModelIndex &index)
 {
     const int count = index.data(CountRole).toInt();
     QString text = count == 1 ? QStringLiteral("Once in the text") : QStringLiteral("%1 times in the text").arg(count);
-    if (index.data(HeldRole).toBool())
+    if (const QString as = index.data(HeldAsRole).toString(); !as.isEmpty())
+        text += QStringLiteral("; already in the dictionary as %1").arg(as);
+    else if (index.data(HeldRole).toBool())
         text += QStringLiteral("; already in the dictionary");
     return text;
 }

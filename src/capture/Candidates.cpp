@@ -58,8 +58,8 @@ std::vector<Candidate> readCandidates(const QListWidget *list)
     const QListWidgetItem *current = list->currentItem() && list->currentItem()->isSelected() ? list->currentItem() : nullptr;
     for (int i = 0; i < list->count(); ++i) {
         const QListWidgetItem *item = list->item(i);
-        out.push_back(Candidate{item->text(), item->data(CountRole).toInt(),
-                                item->data(HeldRole).toBool(), item == current});
+        out.push_back(Candidate{item->text(), item->data(CountRole).toInt(), item->data(HeldRole).toBool(), item == current,
+                                item->data(HeldAsRole).toString()});
     }
     return out;
 }
@@ -90,6 +90,8 @@ void fillCandidates(QListWidget *list, const std::vector<Candidate> &all, bool h
                 item->setData(CountRole, c.count);
             if (c.held)
                 item->setData(HeldRole, true);
+            if (!c.heldAs.isEmpty())
+                item->setData(HeldAsRole, c.heldAs);
             if (hideHeld && c.held)
                 item->setHidden(true);
             else if (c.selected)
@@ -98,7 +100,7 @@ void fillCandidates(QListWidget *list, const std::vector<Candidate> &all, bool h
     }
     if (!all.empty())
         emit list->model()->dataChanged(list->model()->index(0, 0), list->model()->index(int(all.size()) - 1, 0),
-                                        {CountRole, HeldRole});
+                                        {CountRole, HeldRole, HeldAsRole});
     if (selectedRow >= 0)
         list->setCurrentRow(selectedRow);
     list->setUpdatesEnabled(true);
@@ -114,7 +116,7 @@ QString CandidateList::item(int index) const
     return index < m_list->count() ? m_list->item(index)->text() : m_added[size_t(index - m_list->count())].word;
 }
 
-void CandidateList::merge(Order order, bool hideHeld, const std::function<std::vector<bool>(const QStringList &)> &holdsEach)
+void CandidateList::merge(Order order, bool hideHeld, const HoldsEach &holdsEach)
 {
     std::vector<Candidate> existing = readCandidates(m_list);
     const int n = int(existing.size());
@@ -127,9 +129,11 @@ void CandidateList::merge(Order order, bool hideHeld, const std::function<std::v
     words.reserve(qsizetype(m_added.size()));
     for (const Candidate &c : m_added)
         words << c.word;
-    const std::vector<bool> held = holdsEach(words);
+    QStringList as;
+    const std::vector<bool> held = holdsEach(words, as);
     for (size_t i = 0; i < m_added.size(); ++i) {
         m_added[i].held = held[i];
+        m_added[i].heldAs = as.value(qsizetype(i));
         m_added[i].keyed = asciiPrefixKey(m_added[i].word, m_added[i].key);
     }
     for (Candidate &e : existing)

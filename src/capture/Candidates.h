@@ -20,6 +20,8 @@ namespace capture {
 // Item data of a candidate: how often the text holds it, and whether the open dictionary holds it.
 inline constexpr int CountRole = Qt::UserRole + 1;
 inline constexpr int HeldRole = Qt::UserRole + 2;
+// The base form the dictionary holds a candidate as ("kitap" for "kitaplarımızdan"); held then too.
+inline constexpr int HeldAsRole = Qt::UserRole + 3;
 
 // Alphabetical with letter case ignored; equal texts then by case, so the order is total.
 bool lessThan(const QString &a, const QString &b);
@@ -29,6 +31,7 @@ struct Candidate {
     int count = 0;
     bool held = false;
     bool selected = false;
+    QString heldAs = {};
     bool keyed = false; // key holds asciiPrefixKey
     quint64 key = 0;
 };
@@ -50,8 +53,10 @@ public:
     QString item(int index) const override;
     void add(const QString &word) override { m_added.push_back(Candidate{word}); }
     void counted(int index, int occurrences) override { m_counts.emplace_back(index, occurrences); }
-    // Merges what the walk found into the list, marked by whether the dictionary holds each.
-    void merge(Order order, bool hideHeld, const std::function<std::vector<bool>(const QStringList &)> &holdsEach);
+    // Merges what the walk found into the list, marked by whether the dictionary holds each
+    // (itself, or as the base form the function gives in `as`).
+    using HoldsEach = std::function<std::vector<bool>(const QStringList &, QStringList &as)>;
+    void merge(Order order, bool hideHeld, const HoldsEach &holdsEach);
 
 private:
     QListWidget *m_list;

@@ -42,7 +42,8 @@ using ui::guarded;
 
 using namespace capture;
 
-static_assert(TFScanText::CountRole == capture::CountRole && TFScanText::HeldRole == capture::HeldRole);
+static_assert(TFScanText::CountRole == capture::CountRole && TFScanText::HeldRole == capture::HeldRole
+              && TFScanText::HeldAsRole == capture::HeldAsRole);
 
 TFScanText::TFScanText(store::Dictionary &dictionary, QWidget *parent)
     : ui::Form(parent), m_dictionary(dictionary), m_words(dictionary.words())
@@ -216,6 +217,35 @@ bool TFScanText::isHeld(const QString &word)
     return m_words.holds(QStringLiteral("Word"), word);
 }
 
+std::vector<bool> TFScanText::heldEach(const QStringList &words, QStringList &as)
+{
+    std::vector<bool> held = m_words.holdsEach(QStringLiteral("Word"), words);
+    as = QStringList(words.size(), QString());
+    if (!m_baseForms)
+        return held;
+    // The base forms of every word not held, asked of the dictionary in one pass.
+    QStringList forms;
+    std::vector<std::pair<qsizetype, qsizetype>> ranges(size_t(words.size()), {0, 0});
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        if (held[size_t(i)])
+            continue;
+        const qsizetype from = forms.size();
+        forms << m_baseForms(words[i]);
+        ranges[size_t(i)] = {from, forms.size()};
+    }
+    if (forms.isEmpty())
+        return held;
+    const std::vector<bool> formHeld = m_words.holdsEach(QStringLiteral("Word"), forms);
+    for (qsizetype i = 0; i < words.size(); ++i)
+        for (qsizetype f = ranges[size_t(i)].first; f < ranges[size_t(i)].second; ++f)
+            if (formHeld[size_t(f)]) {
+                held[size_t(i)] = true;
+                as[i] = forms[f];
+                break;
+            }
+    return held;
+}
+
 void TFScanText::scheduleRemark()
 {
     // Many changes in a row (a harvest, a re-read) cost one pass over the list; a hidden
@@ -235,11 +265,14 @@ void TFScanText::remarkCandidates()
     words.reserve(ListBoxKelime->count());
     for (int i = 0; i < ListBoxKelime->count(); ++i)
         words << ListBoxKelime->item(i)->text();
-    const std::vector<bool> held = m_words.holdsEach(QStringLiteral("Word"), words);
+    QStringList as;
+    const std::vector<bool> held = heldEach(words, as);
     for (int i = 0; i < ListBoxKelime->count(); ++i) {
         QListWidgetItem *item = ListBoxKelime->item(i);
         if (item->data(HeldRole).toBool() != held[size_t(i)])
             item->setData(HeldRole, bool(held[size_t(i)]));
+        if (item->data(HeldAsRole).toString() != as[i])
+            item->setData(HeldAsRole, as[i].isEmpty() ? QVariant() : QVariant(as[i]));
     }
     applyHidden();
 }
@@ -417,7 +450,7 @@ void TFScanText::ButtonKelimeAyristirClick()
     CandidateList list(ListBoxKelime);
     ExtractWords(MemoKelime->toPlainText(), list);
     list.merge(CheckFrequentFirst->isChecked() ? frequentFirst : alphabetical, CheckHideHeld->isChecked(),
-               [this](const QStringList &words) { return m_words.holdsEach(QStringLiteral("Word"), words); });
+               [this](const QStringList &words, QStringList &as) { return heldEach(words, as); });
     UpdateWordCount();
 }
 

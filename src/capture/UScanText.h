@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "db/DataSet.h"
 #include "db/DataSource.h"
 #include "ui/Form.h"
@@ -46,6 +48,7 @@ public:
     // dictionary holds it. The item's text stays the word itself, as everything reads it.
     static constexpr int CountRole = Qt::UserRole + 1;
     static constexpr int HeldRole = Qt::UserRole + 2;
+    static constexpr int HeldAsRole = Qt::UserRole + 3;
     // Marks every candidate anew against the open dictionary.
     void remarkCandidates();
     // Where a word goes in a sorted list: after the equal ones, letter case ignored.
@@ -63,6 +66,9 @@ public:
     // Shown when offline dictionaries are found: words stored get their texts from them.
     QCheckBox *CheckFillDefinitions;
     void setOfflineLibrary(offline::Library *library);
+    // The base forms of a word; a candidate whose base form the dictionary holds is marked as
+    // held "as" that form.
+    void setBaseForms(std::function<QStringList(const QString &)> forms) { m_baseForms = std::move(forms); }
     QStatusBar *StatusBar1;
     QMenu *PopupMenuLKelime, *PopupMenu;
     QAction *SeciliOlaniSil1, *umunuSil2, *umunuSil1, *Kaydet1;
@@ -80,6 +86,9 @@ protected:
 
 private:
     offline::Library *m_offline = nullptr;
+    std::function<QStringList(const QString &)> m_baseForms;
+    // Whether the dictionary holds each word, itself or (in `as`) as a base form.
+    std::vector<bool> heldEach(const QStringList &words, QStringList &as);
     void UpdateWordCount();
     void writeChosenCount();
     QListWidgetItem *insertSorted(QListWidget *list, const QString &word);

@@ -70,7 +70,12 @@ speech::Speaker *theSpeaker = nullptr;
 // The offline dictionaries the lookup and the Add-word window read, their index caches beside
 // the dictionaries' backups.
 offline::Library *offlineLibrary = nullptr;
-morphology::BaseForms *baseForms = nullptr; // its files are read at the first word not found
+// Read at the first word not found, once a process: the Turkish speller alone takes half a second.
+morphology::BaseForms &baseForms()
+{
+    static morphology::BaseForms forms;
+    return forms;
+}
 QStringList offlineFolders;
 
 void connectOffline()
@@ -79,10 +84,11 @@ void connectOffline()
                                                           : offlineDictionaryFolders();
     const settings::OfflineOrder order = settings::readOfflineOrder(IniFile(settings::filePath()));
     offlineLibrary->scan(offlineFolders, order.order, order.disabled);
-    offlineLibrary->setBaseForms([](const QString &word) { return baseForms->of(word); });
+    offlineLibrary->setBaseForms([](const QString &word) { return baseForms().of(word); });
     FFindWordOnWeb->setOfflineLibrary(offlineLibrary);
     FAddRemove->setOfflineLibrary(offlineLibrary);
     FScanText->setOfflineLibrary(offlineLibrary);
+    FScanText->setBaseForms([](const QString &word) { return baseForms().of(word); });
     FImportWords->setOfflineLibrary(offlineLibrary);
     FOptions->setOfflineDictionarySource([] {
         QList<TFOptions::OfflineDictionary> list;
@@ -274,7 +280,6 @@ void createWindowSet(std::unique_ptr<speech::Voice> voice)
     FImportWords = create<TFImportWords>(dictionary);
     FRestoreBackup = create<TFRestoreBackup>(dictionary);
     offlineLibrary = new offline::Library(QStringLiteral("Database/Cache"));
-    baseForms = new morphology::BaseForms;
     connectOffline();
     if (voice)
         theSpeaker = new speech::Speaker(std::move(voice));
@@ -314,8 +319,6 @@ void destroyWindowSet()
     theSpeaker = nullptr;
     delete offlineLibrary;
     offlineLibrary = nullptr;
-    delete baseForms;
-    baseForms = nullptr;
     delete openResults;
     openResults = nullptr;
     delete openDictionary;

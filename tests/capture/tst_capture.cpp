@@ -142,6 +142,7 @@ private slots:
     void keyboardMovesAndMenu();
     void offlineArticlesAndFill();
     void harvestFillsDefinitionsOnlyWhenAsked();
+    void inflectedFormsHeldAsTheirBaseForm();
 
 private:
     std::unique_ptr<AppFixture> f;
@@ -852,6 +853,27 @@ void TestCapture::harvestFillsDefinitionsOnlyWhenAsked()
     QCOMPARE(tableRows(path, "SELECT * FROM Words WHERE Word IN ('wallaby', 'numbat') ORDER BY Word DESC"),
              (QStringList{"wallaby|a kangaroo|n 1: a kangaroo; \"the wallaby hopped\"\r\n2: more|the wallaby hopped",
                           "numbat|<null>|<null>|<null>"}));
+}
+
+// "apples" is held as "apple"; its text stays the word itself, and hiding held words hides it.
+void TestCapture::inflectedFormsHeldAsTheirBaseForm()
+{
+    FScanText->show();
+    extract("apples zebras kiwis");
+    auto asOf = [](const QString &word) {
+        const auto found = FScanText->ListBoxKelime->findItems(word, Qt::MatchExactly);
+        return found.isEmpty() ? QStringLiteral("<absent>") : found.first()->data(TFScanText::HeldAsRole).toString();
+    };
+    QCOMPARE(asOf("apples"), QStringLiteral("apple"));
+    QCOMPARE(asOf("zebras"), QStringLiteral("zebra")); // held as Zebra: case ignored as the dictionary compares
+    QCOMPARE(asOf("kiwis"), QString());
+    QCOMPARE(marks(), (QList<QPair<QString, Mark>>{{"apples", {1, true, false}}, {"kiwis", {1, false, false}}, {"zebras", {1, true, false}}}));
+    // After kiwi is stored, the list is marked anew.
+    fillAddWindow("kiwi", "", "", "");
+    FAddRemove->ButtonAddWord->click();
+    QTRY_COMPARE(asOf("kiwis"), QStringLiteral("kiwi"));
+    QTest::mouseClick(FScanText->CheckHideHeld, Qt::LeftButton, {}, QPoint(8, FScanText->CheckHideHeld->height() / 2));
+    QVERIFY(shownCandidates().isEmpty());
 }
 
 QTEST_MAIN(TestCapture)
