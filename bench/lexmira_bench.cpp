@@ -3,6 +3,7 @@
 //   lexmira-bench --data DIR            run everything, print the table
 //   lexmira-bench --memory-probe DB     (internal) peak memory with DB open in the main window
 #include "BenchData.h"
+#include "morphology/BaseForms.h"
 
 #include "capture/UScanText.h"
 #include "capture/WordExtraction.h"
@@ -191,9 +192,22 @@ void BM_Search(benchmark::State &state)
     }
 }
 
-void BM_Extract(benchmark::State &state)
+// The base forms the program marks candidates with; read before the first figure that uses them.
+morphology::BaseForms &baseForms()
+{
+    static morphology::BaseForms forms;
+    return forms;
+}
+
+void extract(benchmark::State &state, bool withBaseForms)
 {
     shared();
+    if (withBaseForms) {
+        baseForms().of(QStringLiteral("houses")); // the spellers read, as after the program's first lookup
+        FScanText->setBaseForms([](const QString &word) { return baseForms().of(word); });
+    } else {
+        FScanText->setBaseForms({});
+    }
     QFile f(data("text4mb.txt"));
     f.open(QIODevice::ReadOnly);
     const QString text = QString::fromUtf8(f.readAll());
@@ -211,7 +225,13 @@ void BM_Extract(benchmark::State &state)
     state.counters["words"] = FScanText->ListBoxKelime->count();
     FScanText->MemoKelime->clear();
     FScanText->umunuSil2Click();
+    FScanText->setBaseForms({});
 }
+
+// The classic marks: the word itself held or not.
+void BM_Extract(benchmark::State &state) { extract(state, false); }
+// Marks with base forms (held "as" a form the dictionary holds).
+void BM_ExtractBase(benchmark::State &state) { extract(state, true); }
 
 // Extraction as it was before counts and marks: the walk, the sort, the list filled.
 class PlainWords : public WordList {
@@ -643,6 +663,7 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("start_empty", BM_StartEmpty)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true);
     benchmark::RegisterBenchmark("search", BM_Search)->Iterations(1)->Repetitions(1000)->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true);
     benchmark::RegisterBenchmark("extract", BM_Extract)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark("extract_base", BM_ExtractBase)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true);
     benchmark::RegisterBenchmark("extract_alone", BM_ExtractAlone)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true);
     benchmark::RegisterBenchmark("import_open", BM_ImportOpen)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true);
     benchmark::RegisterBenchmark("backup", BM_Backup)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true);
@@ -708,6 +729,8 @@ int main(int argc, char **argv)
         {"extract", results.ms["extract"], refExtract, "ms", 1.0, true},
         // Counting and marking against the dictionary, over extraction without them.
         {"marks", results.ms["extract"], results.ms["extract_alone"], "ms", 1.5, true},
+        // Marking with base forms over the marks without them.
+        {"base marks", results.ms["extract_base"], results.ms["extract"], "ms", 2.0, true},
         {"harvest", results.ms["harvest"], refHarvest, "ms", 5.0, true},
         {"import", results.ms["import"], refImport, "ms", 2.0, true},
         {"export", results.ms["export"], refExport, "ms", 2.0, true},
