@@ -289,8 +289,9 @@ void TFOptions::FormShowHandler()
     ListOfflineDictionaries->setCurrentRow(found.isEmpty() ? -1 : 0);
     for (QWidget *w : std::initializer_list<QWidget *>{LabelOfflineDictionaries, ListOfflineDictionaries, ButtonDictionaryUp, ButtonDictionaryDown})
         w->setVisible(!found.isEmpty());
-    if (!found.isEmpty())
-        resize(width(), qMax(height(), sizeHint().height()));
+    // The window is of a fixed size once shown: it grows for the list, wide enough for its lines.
+    if (const QSize want(qMax(width(), 640), qMax(height(), sizeHint().height())); !found.isEmpty() && want != size())
+        setFixedSize(want);
 }
 
 void TFOptions::pickColor(Qt::MouseButtons buttons, settings::Field field, TShape *shape)

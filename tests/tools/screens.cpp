@@ -74,6 +74,11 @@ int main(int argc, char **argv)
     FMain->SpeedButtonEditClick();
 
     save(FAddRemove, "addword");
+    // The offline dictionaries' pane, with a plural found by its base form, and Fill.
+    FAddRemove->WordLabeledEdit->setText("houses");
+    FAddRemove->ButtonFillClick();
+    save(FAddRemove, "addword-filled");
+    FAddRemove->close();
     FTest->show();
     FTest->ComboBoxQuestionCount->setCurrentText("10");
     save(FTest, "test-start");
@@ -116,6 +121,10 @@ int main(int argc, char **argv)
     FImportWords->close();
     FFindWordOnWeb->edtFindWord->setText("vivid");
     save(FFindWordOnWeb, "web");
+    FFindWordOnWeb->sbtnSearchClick();
+    FFindWordOnWeb->PageControl1->setCurrentIndex(2);
+    save(FFindWordOnWeb, "web-offline");
+    FFindWordOnWeb->PageControl1->setCurrentIndex(0);
     // A change, so that Undo names it, and the copies the backups made on the way.
     FMain->WordsADOQuery.locate("Word", "brave", {});
     FMain->WordsADOQuery.remove();
