@@ -36,7 +36,6 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QUndoStack>
 #include <QVBoxLayout>
 
 using ui::guarded;
@@ -370,126 +369,11 @@ void TFMain::buildLayout()
     connect(ExportWords1, &QAction::triggered, this, [this] { emit exportRequested(); });
 }
 
-void TFMain::buildHistoryActions()
-{
-    // After the classic buttons, which keep their order: the history of changes.
-    ToolBar1->addSeparator();
-    auto action = [this](const char *name, const QString &text, const QString &icon, const QList<QKeySequence> &keys) {
-        auto *a = new QAction(QIcon(QStringLiteral(":/icons/") + icon + QStringLiteral(".svg")), text, this);
-        a->setObjectName(QLatin1String(name));
-        a->setIconText(text); // the button says "Undo"; the action's text names the step
-        a->setShortcuts(keys);
-        // From every window of the program; a text field being typed in keeps Ctrl+Z for itself.
-        a->setShortcutContext(Qt::ApplicationShortcut);
-        a->setEnabled(false);
-        ToolBar1->addAction(a);
-        if (auto *b = qobject_cast<QToolButton *>(ToolBar1->widgetForAction(a))) {
-            b->setObjectName(QStringLiteral("ToolButton") + QLatin1String(name).mid(6));
-            b->setMinimumWidth(64);
-            b->setFocusPolicy(Qt::NoFocus);
-        }
-        return a;
-    };
-    ActionUndo = action("ActionUndo", QStringLiteral("Undo"), QStringLiteral("undo"), {QKeySequence(Qt::CTRL | Qt::Key_Z)});
-    ActionRedo = action("ActionRedo", QStringLiteral("Redo"), QStringLiteral("redo"),
-                        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-    QUndoStack &history = m_dictionary.history();
-    auto name = [](QAction *a, const QString &verb, const QString &step, bool can) {
-        const QString text = can && !step.isEmpty() ? QStringLiteral("%1 %2").arg(verb, step) : verb;
-        a->setText(text);
-        a->setToolTip(QStringLiteral("%1 (%2)").arg(text, a->shortcut().toString(QKeySequence::NativeText)));
-        a->setEnabled(can);
-    };
-    auto update = [this, &history, name] {
-        name(ActionUndo, QStringLiteral("Undo"), history.undoText(), history.canUndo());
-        name(ActionRedo, QStringLiteral("Redo"), history.redoText(), history.canRedo());
-    };
-    connect(&history, &QUndoStack::indexChanged, this, update);
-    connect(&history, &QUndoStack::cleanChanged, this, update);
-    update();
-    auto step = [this](bool undo) {
-        guarded([this, undo] {
-            QString why;
-            if (!(undo ? m_dictionary.undo(why) : m_dictionary.redo(why)))
-                ui::showMessage(why);
-        });
-    };
-    connect(ActionUndo, &QAction::triggered, this, [step] { step(true); });
-    connect(ActionRedo, &QAction::triggered, this, [step] { step(false); });
-    connect(ActionRestoreBackup, &QAction::triggered, this, [this] { emit restoreRequested(); });
-}
-
 void TFMain::wordsChanged(const store::WordsChange &change)
 {
     // The word list made it itself: its own handlers write the count as they always did.
     if (change.origin != &WordsADOQuery && WordsADOQuery.isActive())
         setStatusPanelText(0, wordCountText(WordsADOQuery.recordCount()));
-}
-
-void TFMain::giveShortcuts()
-{
-    // Every button works from the keyboard; its tooltip says how. The toolbar and the picture
-    // buttons take no focus, so each has a key of its own.
-    const struct {
-        QToolButton *button;
-        QKeySequence key;
-        QString name;
-        QString description;
-    } keys[] = {
-        {ToolButtonOpen, QKeySequence(Qt::CTRL | Qt::Key_O), QString(), QStringLiteral("Open another dictionary")},
-        {ToolButtonNewFile, QKeySequence(Qt::CTRL | Qt::Key_N), QString(), QStringLiteral("Create a new dictionary")},
-        {ToolButtonTest, QKeySequence(Qt::CTRL | Qt::Key_T), QString(), QStringLiteral("Take a test about the words in this dictionary")},
-        {ToolButtonResults, QKeySequence(Qt::CTRL | Qt::Key_R), QString(), QStringLiteral("See your test results")},
-        {ToolButtonOptions, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), QString(), QStringLiteral("Change the colours and the font")},
-        {tbtnScanText, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), QString(), QStringLiteral("Take new words from a text")},
-        {tsbSearchOnWeb, QKeySequence(Qt::CTRL | Qt::Key_L), QString(), QStringLiteral("Look a word up on the web")},
-        {ToolButtonAbout, QKeySequence(Qt::Key_F1), QString(), QStringLiteral("About Lexmira")},
-        {SpeedButtonAdd, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A), QStringLiteral("Add word"), SpeedButtonAdd->toolTip()},
-        {SpeedButtonEdit, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), QStringLiteral("Edit"),
-         QStringLiteral("Switch edit mode on; again stores the changes")},
-        {SpeedButtonRemove, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D), QStringLiteral("Delete word"), SpeedButtonRemove->toolTip()},
-        {SpeedButtonAtoZ, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_A), QStringLiteral("Sort A to Z"), QStringLiteral("Sort the words from A to Z")},
-        {SpeedButtonZtoA, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Z), QStringLiteral("Sort Z to A"), QStringLiteral("Sort the words from Z to A")},
-        {SpeedButtonSpeak, QKeySequence(Qt::Key_F5), QStringLiteral("Say the word"), QStringLiteral("Say the word aloud")},
-    };
-    for (const auto &k : keys) {
-        k.button->setShortcut(k.key);
-        const QString keyText = k.key.toString(QKeySequence::NativeText);
-        const QString tip = k.button->toolTip().isEmpty() ? k.description : k.button->toolTip();
-        k.button->setToolTip(QStringLiteral("%1 (%2)").arg(tip, keyText));
-        if (!k.name.isEmpty())
-            k.button->setAccessibleName(k.name);
-        k.button->setAccessibleDescription(QStringLiteral("%1 (%2)").arg(k.description, keyText));
-    }
-    ImportWords1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
-    ExportWords1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-    for (QAction *a : {ImportWords1, ExportWords1}) {
-        a->setShortcutContext(Qt::WindowShortcut);
-        addAction(a); // the keys work without the menu open
-    }
-    ToolButtonImportExport->setToolTip(QStringLiteral("Import words (%1) or export them (%2)")
-                                           .arg(ImportWords1->shortcut().toString(QKeySequence::NativeText),
-                                                ExportWords1->shortcut().toString(QKeySequence::NativeText)));
-    ToolButtonImportExport->setAccessibleDescription(ToolButtonImportExport->toolTip());
-
-    // The fields that have no caption of their own.
-    const struct {
-        QWidget *control;
-        const char *name;
-        const char *description;
-    } fields[] = {
-        {DBWordEdit, "Word", "The word"},
-        {WordEdit, "Search", "Type the first letters of a word to find it"},
-        {DBGridWords, "Words", "The words of the dictionary"},
-        {DBDefForTestEdit, "Short definition", "The short definition that tests ask about"},
-        {DBMemoDefinition, "Definition", "The detailed definition of the word"},
-        {DBMemoExample, "Examples", "Example sentences for the word"},
-        {RichEditHelp, "Help", "What the control under the mouse does"},
-    };
-    for (const auto &f : fields) {
-        f.control->setAccessibleName(QLatin1String(f.name));
-        f.control->setAccessibleDescription(QLatin1String(f.description));
-    }
 }
 
 bool TFMain::eventFilter(QObject *watched, QEvent *event)
