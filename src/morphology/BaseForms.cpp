@@ -38,6 +38,28 @@ const Ending kEndings[] = {
     {"er", ""},   {"er", "e"},  {"est", ""},  {"est", "e"},
 };
 
+// Only a word with one of the English dictionary's affixes can have another stem there: the
+// speller is not asked for the others (most words of a text), which took it a third of a second
+// for the bench's 4 MB text.
+bool mayHaveEnglishAffix(const QString &lower)
+{
+    static const char *const suffixes[] = {"s", "d", "r", "st", "th", "en", "ion", "ive", "ly", "ment", "ness", "able", "ing", "'s"};
+    static const char *const prefixes[] = {"re", "in", "un", "de", "dis", "con", "pro"};
+    for (const char *e : suffixes)
+        if (lower.endsWith(QLatin1String(e)))
+            return true;
+    for (const char *p : prefixes)
+        if (lower.startsWith(QLatin1String(p)))
+            return true;
+    return false;
+}
+
+// Turkish is written without q, w and x: a word holding one is not taken apart as Turkish.
+bool mayBeTurkish(const QString &lower)
+{
+    return !lower.contains(QLatin1Char('q')) && !lower.contains(QLatin1Char('w')) && !lower.contains(QLatin1Char('x'));
+}
+
 } // namespace
 
 BaseForms::BaseForms() : BaseForms(Files{}) {}
@@ -112,10 +134,11 @@ QStringList BaseForms::of(const QString &typed)
     const QString lower = word.toLower();
     for (const QString &base : m_irregular.value(lower))
         add(base);
-    for (const QString &stem : stems(m_english.get(), word))
-        add(stem);
+    if (mayHaveEnglishAffix(lower))
+        for (const QString &stem : stems(m_english.get(), word))
+            add(stem);
     const QString turkish = lowerTurkish(word);
-    const QStringList turkishStems = stems(m_turkish.get(), turkish);
+    const QStringList turkishStems = mayBeTurkish(turkish) ? stems(m_turkish.get(), turkish) : QStringList();
     for (const QString &stem : turkishStems)
         add(stem);
     // A verb root is looked up as dictionaries list verbs: gel → gelmek.
