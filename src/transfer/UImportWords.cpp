@@ -348,7 +348,20 @@ Summary TFImportWords::importInto(const QString &path, bool fresh)
     };
     const Duplicates duplicates = Duplicates(ComboDuplicates->currentData().toInt());
     const bool fill = m_offline && CheckFillDefinitions->isVisibleTo(this) && CheckFillDefinitions->isChecked();
-    const interchange::ReadResult data = fill ? filled() : interchange::ReadResult{};
+    interchange::ReadResult data;
+    if (fill) {
+        if (progress)
+            progress->setLabelText(QStringLiteral("Looking the words up in the offline dictionaries…"));
+        bool cancelled = false;
+        data = filled(report, cancelled);
+        if (cancelled) {
+            Summary summary;
+            summary.cancelled = true;
+            return summary;
+        }
+        if (progress)
+            progress->setLabelText(QStringLiteral("Importing words…"));
+    }
     const interchange::ReadResult &words = fill ? data : m_data;
     if (fresh)
         return interchange::importIntoFile(path, words, duplicates, report);
@@ -362,11 +375,17 @@ void TFImportWords::setOfflineLibrary(offline::Library *library)
     CheckFillDefinitions->setVisible(library && !library->dictionaries().empty());
 }
 
-interchange::ReadResult TFImportWords::filled() const
+interchange::ReadResult TFImportWords::filled(const interchange::Progress &progress, bool &cancelled) const
 {
     // Only the texts the file left empty: what it holds is imported as it is.
     interchange::ReadResult data = m_data;
-    for (WordRecord &w : data.words) {
+    const int total = int(data.words.size());
+    for (int i = 0; i < total; ++i) {
+        if (progress && i % 200 == 0 && !progress(i, total)) {
+            cancelled = true;
+            return {};
+        }
+        WordRecord &w = data.words[size_t(i)];
         if (!w.defForTest.isEmpty() && !w.definition.isEmpty() && !w.example.isEmpty())
             continue;
         const offline::FilledFields f = offline::fieldsFrom(m_offline->lookup(w.word));

@@ -54,7 +54,9 @@ private:
     interchange::ReadResult readWithProgress(interchange::Format format, const QString &codePage);
     interchange::Summary importInto(const QString &path, bool fresh);
 
-    interchange::ReadResult filled() const;
+    // The words with their empty texts filled from the offline dictionaries; stops when the
+    // progress callback says so.
+    interchange::ReadResult filled(const interchange::Progress &progress, bool &cancelled) const;
     store::Dictionary &m_dictionary;
     offline::Library *m_offline = nullptr;
     QString m_path;
