@@ -9,7 +9,7 @@
 #include <unordered_set>
 
 DueDraw drawDue(store::WordMemory &memory, db::DataSet &words, int n, int newAllowed, const QDate &today,
-                const memory::Parameters &parameters, const std::function<int(int)> &random)
+                const std::function<int(int)> &random)
 {
     DueDraw draw;
     const int wordField = words.fieldIndex(QStringLiteral("Word"));

@@ -22,6 +22,7 @@ struct DueDraw {
 // newAllowed, at random; then, while n is not reached, the least likely recalled of the rest,
 // and then more new words (never reviewed, they are recalled least of all).
 // Words without a short definition are left out: there is nothing to ask of them. random(k)
-// gives a number from 0 to k - 1.
+// gives a number from 0 to k - 1. "Least likely recalled" needs no model's parameters: recall
+// falls as the days since the review over the stability grow, whatever the parameters.
 DueDraw drawDue(store::WordMemory &memory, db::DataSet &words, int n, int newAllowed, const QDate &today,
-                const memory::Parameters &parameters, const std::function<int(int)> &random);
+                const std::function<int(int)> &random);

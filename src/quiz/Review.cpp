@@ -56,8 +56,7 @@ bool Review::begin(const QDate &today, QString &why)
 
 DueDraw Review::draw(int n, const std::function<int(int)> &random)
 {
-    return drawDue(m_results.memory(), m_dictionary.words(), n, std::max(0, newWordsPerDay() - newToday()), m_today,
-                   m_parameters, random);
+    return drawDue(m_results.memory(), m_dictionary.words(), n, std::max(0, newWordsPerDay() - newToday()), m_today, random);
 }
 
 void Review::record(const QString &word, bool right)
