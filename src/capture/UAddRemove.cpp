@@ -203,20 +203,8 @@ void TFAddRemove::lookUpOffline()
 {
     const QString word = WordLabeledEdit->text().simplified();
     m_lookedUp = word;
-    QString via;
-    const std::vector<offline::Article> articles = word.isEmpty() ? std::vector<offline::Article>{} : m_offline->lookup(word, 8, &via);
-    // Escaped: the articles are the files' text, never markup.
-    QString html;
-    if (!via.isEmpty())
-        html += QStringLiteral("<p>%1</p>").arg(QStringLiteral("%1 → %2").arg(word, via).toHtmlEscaped());
-    for (const offline::Article &a : articles)
-        html += QStringLiteral("<p><b>%1</b> <i>(%2)</i></p><pre style=\"white-space: pre-wrap\">%3</pre>")
-                    .arg(a.headword.toHtmlEscaped(), a.dictionary.toHtmlEscaped(), a.text.toHtmlEscaped());
-    if (articles.empty() && !word.isEmpty())
-        html = QStringLiteral("<p>%1</p>").arg(QStringLiteral("No offline article for “%1”.").arg(word).toHtmlEscaped());
-    for (const QString &problem : m_offline->takeProblems())
-        html += QStringLiteral("<p style=\"color: #a04000\">%1</p>").arg(problem.toHtmlEscaped());
-    OfflineArticles->setHtml(html);
+    std::vector<offline::Article> articles;
+    OfflineArticles->setHtml(offline::lookupHtml(*m_offline, word, &articles));
     ButtonFill->setEnabled(!articles.empty());
 }
 

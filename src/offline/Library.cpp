@@ -108,4 +108,30 @@ QStringList Library::takeProblems()
     return std::exchange(m_problems, {});
 }
 
+QString lookupHtml(Library &library, const QString &typed, std::vector<Article> *found)
+{
+    const QString word = typed.simplified();
+    QString via;
+    const std::vector<Article> articles = word.isEmpty() ? std::vector<Article>{} : library.lookup(word, 8, &via);
+    QString html;
+    auto paragraph = [&html](const QString &text, const char *style = nullptr) {
+        html += (style ? QStringLiteral("<p style=\"%1\">").arg(QLatin1String(style)) : QStringLiteral("<p>")) + text.toHtmlEscaped()
+                + QStringLiteral("</p>");
+    };
+    if (!via.isEmpty())
+        paragraph(QStringLiteral("%1 → %2").arg(word, via));
+    for (const Article &a : articles)
+        html += QStringLiteral("<p><b>%1</b> <i>(%2)</i></p><pre style=\"white-space: pre-wrap\">%3</pre>")
+                    .arg(a.headword.toHtmlEscaped(), a.dictionary.toHtmlEscaped(), a.text.toHtmlEscaped());
+    if (articles.empty() && library.dictionaries().empty())
+        paragraph(QStringLiteral("No offline dictionary was found."));
+    else if (articles.empty() && !word.isEmpty())
+        paragraph(QStringLiteral("No offline article for “%1”.").arg(word));
+    for (const QString &problem : library.takeProblems())
+        paragraph(problem, "color: #a04000");
+    if (found)
+        *found = articles;
+    return html;
+}
+
 } // namespace offline

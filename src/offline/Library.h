@@ -57,4 +57,9 @@ private:
     QSet<QString> m_said;
 };
 
+// What a pane shows for a lookup of `word` in the library: the base form used, each article with
+// its headword and dictionary, or that nothing was found, then the problems not said before. HTML
+// in which every text of the files is escaped. The articles found are put in `found`.
+QString lookupHtml(Library &library, const QString &word, std::vector<Article> *found = nullptr);
+
 } // namespace offline

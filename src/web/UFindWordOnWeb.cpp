@@ -156,23 +156,5 @@ void TFFindWordOnWeb::showOffline(const QString &word)
 {
     if (!m_offline || !OfflineText)
         return;
-    // Built as escaped HTML: the articles are the files' text, never markup of ours.
-    QString html;
-    const QString shown = word.simplified();
-    QString via;
-    const std::vector<offline::Article> articles = shown.isEmpty() ? std::vector<offline::Article>{} : m_offline->lookup(shown, 8, &via);
-    if (!via.isEmpty())
-        html += QStringLiteral("<p>%1</p>").arg(QStringLiteral("%1 → %2").arg(shown, via).toHtmlEscaped());
-    for (const offline::Article &a : articles)
-        html += QStringLiteral("<p><b>%1</b> <i>(%2)</i></p><pre style=\"white-space: pre-wrap\">%3</pre>")
-                    .arg(a.headword.toHtmlEscaped(), a.dictionary.toHtmlEscaped(), a.text.toHtmlEscaped());
-    if (articles.empty())
-        html += QStringLiteral("<p>%1</p>").arg(
-            (m_offline->dictionaries().empty() ? QStringLiteral("No offline dictionary was found.")
-             : shown.isEmpty()                 ? QString()
-                                               : QStringLiteral("No offline article for “%1”.").arg(shown))
-                .toHtmlEscaped());
-    for (const QString &problem : m_offline->takeProblems())
-        html += QStringLiteral("<p style=\"color: #a04000\">%1</p>").arg(problem.toHtmlEscaped());
-    OfflineText->setHtml(html);
+    OfflineText->setHtml(offline::lookupHtml(*m_offline, word));
 }
