@@ -4,10 +4,11 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QCoreApplication>
 #include <QtEndian>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace offline {
 
@@ -49,11 +50,18 @@ bool HeadwordIndex::open(const QString &cachePath, const QByteArray &stamp, cons
     m_builtNow = true;
     adopt(reinterpret_cast<const uchar *>(m_memory.constData()), m_memory.size(), stamp);
     QDir().mkpath(QFileInfo(cachePath).absolutePath());
-    QSaveFile save(cachePath);
-    if (save.open(QIODevice::WriteOnly) && save.write(m_memory) == m_memory.size() && save.commit() && load(stamp))
+    // Written under another name and renamed over the old one, without a sync to the disk: a
+    // cache lost or cut short in a crash is rebuilt (its sizes no longer add up), and a sync
+    // cost a hundred times the writing here.
+    const QString part = cachePath + QStringLiteral(".part-%1").arg(QCoreApplication::applicationPid());
+    QFile out(part);
+    const bool written = out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(m_memory) == m_memory.size();
+    out.close();
+    if (written && ::rename(QFile::encodeName(part).constData(), QFile::encodeName(cachePath).constData()) == 0 && load(stamp))
         m_memory.clear(); // mapped now: the pages are the system's to drop
     else
         adopt(reinterpret_cast<const uchar *>(m_memory.constData()), m_memory.size(), stamp);
+    QFile::remove(part);
     return true;
 }
 

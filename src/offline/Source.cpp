@@ -49,7 +49,9 @@ bool readSmallFile(const QString &path, qint64 limit, QByteArray &out, QString &
         error = QStringLiteral("%1 cannot be read: %2").arg(path, file.errorString());
         return false;
     }
-    out = file.read(limit + 1);
+    // As much as the file holds (read() reserves all it is asked for), one byte more to see
+    // whether it grew past the limit meanwhile.
+    out = file.read(qMin(file.size(), limit) + 1);
     if (out.size() > limit) {
         error = QStringLiteral("%1 is larger than %2 MiB.").arg(path).arg(limit >> 20);
         return false;
