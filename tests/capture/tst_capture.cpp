@@ -777,10 +777,7 @@ void TestCapture::offlineArticlesAndFill()
     f->destroyWindows();
     const QByteArray article = "quokka\n    n 1: a small wallaby of Western Australia; \"the quokka\n         smiled\"\n"
                                "    2: a second sense\n";
-    QVERIFY(QDir(f->folder.path()).mkdir("Dictionaries"));
-    f->folder.writeFile("Dictionaries/test.dict", article);
-    const char *base64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    f->folder.writeFile("Dictionaries/test.index", QByteArray("quokka\tA\tB") + base64[article.size() - 64] + "\n");
+    writeDictd(f->folder.path() + "/Dictionaries", "test", {{"quokka", article}});
     f->createWindows();
 
     FAddRemove->show();
@@ -823,11 +820,7 @@ void TestCapture::harvestFillsDefinitionsOnlyWhenAsked()
     QVERIFY(!FScanText->CheckFillDefinitions->isVisibleTo(FScanText)); // no dictionary: the window as it was
     f->destroyWindows();
     const QByteArray quokka = "quokka\n    n 1: a small wallaby\n", wallaby = "wallaby\n    n 1: a kangaroo; \"the wallaby hopped\"\n    2: more\n";
-    QVERIFY(QDir(f->folder.path()).mkdir("Dictionaries"));
-    f->folder.writeFile("Dictionaries/test.dict", quokka + wallaby);
-    const char *base64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    f->folder.writeFile("Dictionaries/test.index", QByteArray("quokka\tA\t") + base64[quokka.size()] + "\nwallaby\t"
-                                                       + base64[quokka.size()] + "\t" + base64[wallaby.size()] + "\n");
+    writeDictd(f->folder.path() + "/Dictionaries", "test", {{"quokka", quokka}, {"wallaby", wallaby}});
     f->createWindows();
     FScanText->show();
     QVERIFY(QTest::qWaitForWindowExposed(FScanText));

@@ -263,14 +263,11 @@ void TestOptions::offlineDictionariesOrderedAndSwitchedOff()
 {
     QVERIFY(!FOptions->ListOfflineDictionaries->isVisibleTo(FOptions)); // none found: not shown
     f->destroyWindows();
-    QVERIFY(QDir(f->folder.path()).mkdir("Dictionaries"));
-    // Plain dictd files: one article each, at 0 with its length in base 64.
-    const char *base64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    for (const auto &[name, text] : {std::pair{"a-eng-tur", QByteArray("house: ev")}, std::pair{"b", QByteArray("house: konut")}}) {
-        f->folder.writeFile(QStringLiteral("Dictionaries/%1.dict").arg(name), text);
-        f->folder.writeFile(QStringLiteral("Dictionaries/%1.index").arg(name), QByteArray("house\tA\t") + base64[text.size()] + "\n");
-    }
-    f->folder.writeFile("Dictionaries/broken.index", "house\tA\tB\n"); // without its .dict
+    const QString folder = f->folder.path() + "/Dictionaries";
+    writeDictd(folder, "a-eng-tur", {{"house", "house: ev"}});
+    writeDictd(folder, "b", {{"house", "house: konut"}});
+    writeDictd(folder, "broken", {{"house", "x"}});
+    QVERIFY(QFile::remove(folder + "/broken.dict")); // the index without its articles
     f->createWindows();
 
     FOptions->show();
@@ -292,12 +289,11 @@ void TestOptions::offlineDictionariesOrderedAndSwitchedOff()
     QCOMPARE(list->item(0)->text(), QStringLiteral("b · 1 entry"));
     QTest::mouseClick(FOptions->SpeedButtonApply, Qt::LeftButton);
 
-    const QString folder = QDir(f->folder.path()).canonicalPath() + "/Dictionaries/";
     IniFile ini("Database/Start.ini");
     QCOMPARE(ini.readInteger("Offline Dictionaries", "Count", -1), 3);
-    QCOMPARE(ini.readString("Offline Dictionaries", "1", ""), "on " + folder + "b.index");
-    QCOMPARE(ini.readString("Offline Dictionaries", "2", ""), "off " + folder + "a-eng-tur.index");
-    QCOMPARE(ini.readString("Offline Dictionaries", "3", ""), "on " + folder + "broken.index");
+    QCOMPARE(ini.readString("Offline Dictionaries", "1", ""), "on " + folder + "/b.index");
+    QCOMPARE(ini.readString("Offline Dictionaries", "2", ""), "off " + folder + "/a-eng-tur.index");
+    QCOMPARE(ini.readString("Offline Dictionaries", "3", ""), "on " + folder + "/broken.index");
 
     // The lookups follow at once, and after a restart.
     for (int round = 0; round < 2; ++round) {

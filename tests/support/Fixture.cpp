@@ -93,6 +93,31 @@ void runSql(const QString &dbPath, const QString &sql)
     sqlite3_close(db);
 }
 
+void writeDictd(const QString &folder, const QString &name, const QList<QPair<QByteArray, QByteArray>> &articles)
+{
+    // Offsets and lengths in base 64, most significant digit first, as dictd writes them.
+    auto number = [](quint64 v) {
+        static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        QByteArray out;
+        do {
+            out.prepend(alphabet[v & 63]);
+            v >>= 6;
+        } while (v);
+        return out;
+    };
+    QByteArray index, text;
+    for (const auto &[headword, article] : articles) {
+        index += headword + '\t' + number(quint64(text.size())) + '\t' + number(quint64(article.size())) + '\n';
+        text += article;
+    }
+    QDir().mkpath(folder);
+    for (const auto &[suffix, content] : {std::pair{".index", index}, std::pair{".dict", text}}) {
+        QFile f(QDir(folder).filePath(name + QLatin1String(suffix)));
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(content) != content.size())
+            qFatal("cannot write fixture dictionary");
+    }
+}
+
 QStringList tableRows(const QString &dbPath, const QString &sql)
 {
     QStringList out;

@@ -41,4 +41,8 @@ void runSql(const QString &dbPath, const QString &sql);
 // Rows of a table as "a|b|c" lines, NULL shown as <null>, in rowid order.
 QStringList tableRows(const QString &dbPath, const QString &sql);
 
+// A plain dictd dictionary <folder>/<name>.index and .dict: each headword with its article,
+// in the order given (the folder is made when missing).
+void writeDictd(const QString &folder, const QString &name, const QList<QPair<QByteArray, QByteArray>> &articles);
+
 } // namespace testing

@@ -146,11 +146,7 @@ void TestTransfer::importFillsOnlyEmptyTextsWhenAsked()
     QVERIFY(!FImportWords->CheckFillDefinitions->isVisibleTo(FImportWords)); // no dictionary: the window as it was
     f->destroyWindows();
     const QByteArray kiwi = "kiwi\n 1: a fruit; \"kiwi is green\"\n 2: a bird\n", mango = "mango\n a tropical fruit\n";
-    QVERIFY(QDir(f->folder.path()).mkdir("Dictionaries"));
-    f->folder.writeFile("Dictionaries/test.dict", kiwi + mango);
-    const char *base64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    f->folder.writeFile("Dictionaries/test.index", QByteArray("kiwi\tA\t") + base64[kiwi.size()] + "\nmango\t" + base64[kiwi.size()]
-                                                       + "\t" + base64[mango.size()] + "\n");
+    writeDictd(f->folder.path() + "/Dictionaries", "test", {{"kiwi", kiwi}, {"mango", mango}});
     f->createWindows();
     FMain->show();
     f->folder.writeFile("in.tsv", "#separator:tab\n#columns:Word\tDefForTest\nkiwi\t\nmango\tmy own\nnumbat\t\n");

@@ -1,5 +1,6 @@
 #include "ui/Dialogs.h"
 #include "offline/Library.h"
+#include "support/Fixture.h"
 #include "web/UFindWordOnWeb.h"
 
 #include <QApplication>
@@ -203,17 +204,10 @@ void TestWeb::stateKeptBetweenShowings()
 
 void TestWeb::offlineTabShowsArticles()
 {
-    // A plain dictd dictionary: its index names each article's place in base 64.
     QTemporaryDir dir;
-    const QByteArray text = "quokka\n  n 1: a small wallaby <b>not bold</b>\n";
-    QFile index(dir.filePath("t.index")), dict(dir.filePath("t.dict")), broken(dir.filePath("broken.index"));
-    QVERIFY(index.open(QIODevice::WriteOnly) && dict.open(QIODevice::WriteOnly) && broken.open(QIODevice::WriteOnly));
-    index.write("quokka\tA\t" + QByteArray(1, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"[text.size()]) + "\n");
-    dict.write(text);
-    broken.write("x\tA\tB\n"); // no broken.dict beside it
-    index.close();
-    dict.close();
-    broken.close();
+    testing::writeDictd(dir.path(), "t", {{"quokka", "quokka\n  n 1: a small wallaby <b>not bold</b>\n"}});
+    testing::writeDictd(dir.path(), "broken", {{"x", "x"}});
+    QVERIFY(QFile::remove(dir.filePath("broken.dict"))); // the index without its articles
     offline::Library library(dir.filePath("cache"));
     library.scan({dir.path()});
     window->setOfflineLibrary(&library);
