@@ -33,17 +33,17 @@ struct Ending {
 };
 // The likelier first: each is looked up in turn until one is found.
 const Ending kEndings[] = {
-    {"s", ""},    {"ies", "y"}, {"es", ""},   {"es", "e"},   {"ses", "s"},   {"xes", "x"},  {"zes", "z"},
-    {"ches", "ch"}, {"shes", "sh"}, {"men", "man"}, {"ing", ""}, {"ing", "e"}, {"ed", ""},  {"ed", "e"},
-    {"er", ""},   {"er", "e"},  {"est", ""},  {"est", "e"},
+    {"ies", "y"}, {"ied", "y"},   {"ier", "y"},   {"iest", "y"}, {"s", ""},   {"es", ""},  {"es", "e"},
+    {"ses", "s"}, {"xes", "x"},   {"zes", "z"},   {"ches", "ch"}, {"shes", "sh"}, {"men", "man"}, {"ing", ""},
+    {"ing", "e"}, {"ed", ""},     {"ed", "e"},    {"er", ""},    {"er", "e"}, {"est", ""}, {"est", "e"},
 };
 
-// Only a word with one of the English dictionary's affixes can have another stem there: the
-// speller is not asked for the others (most words of a text), which took it a third of a second
-// for the bench's 4 MB text.
+// Inflections (-s, -ed, -ing, -er, -est and their spellings) are WordNet's endings below; the
+// English speller is asked only for what those do not cover: its other suffixes and prefixes
+// (happiness, unhappy). Asked for every word, it took a third of a second for the bench's 4 MB text.
 bool mayHaveEnglishAffix(const QString &lower)
 {
-    static const char *const suffixes[] = {"s", "d", "r", "st", "th", "en", "ion", "ive", "ly", "ment", "ness", "able", "ing", "'s"};
+    static const char *const suffixes[] = {"'s", "ly", "ness", "ment", "able", "ion", "ions", "ive", "th", "en", "ens"};
     static const char *const prefixes[] = {"re", "in", "un", "de", "dis", "con", "pro"};
     for (const char *e : suffixes)
         if (lower.endsWith(QLatin1String(e)))
@@ -145,17 +145,17 @@ QStringList BaseForms::of(const QString &typed)
     for (const QString &stem : turkishStems)
         if (!stem.endsWith(QLatin1String("mek")) && !stem.endsWith(QLatin1String("mak")))
             add(turkishInfinitive(stem));
-    for (const Ending &e : kEndings) {
-        const QLatin1String ending(e.ending);
-        if (lower.size() > ending.size() + 1 && lower.endsWith(ending))
-            add(lower.left(lower.size() - ending.size()) + QLatin1String(e.replacement));
-    }
     // Doubled consonants before an ending: running → run, stopped → stop.
     for (const char *ending : {"ing", "ed", "er", "est"}) {
         const QLatin1String e(ending);
         const qsizetype stemEnd = lower.size() - e.size();
         if (stemEnd >= 3 && lower.endsWith(e) && lower[stemEnd - 1] == lower[stemEnd - 2])
             add(lower.left(stemEnd - 1));
+    }
+    for (const Ending &e : kEndings) {
+        const QLatin1String ending(e.ending);
+        if (lower.size() > ending.size() + 1 && lower.endsWith(ending))
+            add(lower.left(lower.size() - ending.size()) + QLatin1String(e.replacement));
     }
     return forms;
 }

@@ -42,6 +42,8 @@ void TestMorphology::baseForms_data()
     QTest::newRow("regular plural") << "studies" << "study" << "";
     QTest::newRow("doubled consonant") << "running" << "run" << "";
     QTest::newRow("past tense") << "stopped" << "stop" << "";
+    QTest::newRow("y before an ending") << "studied" << "study" << "";
+    QTest::newRow("derivation, by the speller") << "happiness" << "happy" << "";
     QTest::newRow("Turkish noun with suffixes") << "kitaplarımızdan" << "kitap" << "";
     QTest::newRow("Turkish, capitals the Turkish way") << "EVLERİMİZDE" << "ev" << "";
     QTest::newRow("Turkish verb: root, then citation form") << "geldim" << "gel" << "gelmek";
