@@ -271,6 +271,7 @@ void TFOptions::FormShowHandler()
     SpinNewWords->setValue(ini.readInteger(settings::kSchedule, settings::kNewWordsPerDay, settings::kDefaultNewWordsPerDay));
 
     ListOfflineDictionaries->clear();
+    m_offlineShown = {};
     const QList<OfflineDictionary> found = m_offlineSource ? m_offlineSource() : QList<OfflineDictionary>{};
     for (const OfflineDictionary &d : found) {
         QStringList parts{d.name};
@@ -286,6 +287,7 @@ void TFOptions::FormShowHandler()
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(d.enabled ? Qt::Checked : Qt::Unchecked);
     }
+    m_offlineShown = shownOfflineOrder();
     ListOfflineDictionaries->setCurrentRow(found.isEmpty() ? -1 : 0);
     for (QWidget *w : std::initializer_list<QWidget *>{LabelOfflineDictionaries, ListOfflineDictionaries, ButtonDictionaryUp, ButtonDictionaryDown})
         w->setVisible(!found.isEmpty());
@@ -364,13 +366,7 @@ void TFOptions::SpeedButtonApplyClick()
     // The dictionaries' order only when the list was shown and the user changed it.
     if (ListOfflineDictionaries->count() > 0) {
         const settings::OfflineOrder shown = shownOfflineOrder();
-        settings::OfflineOrder before;
-        for (const OfflineDictionary &d : m_offlineSource ? m_offlineSource() : QList<OfflineDictionary>{}) {
-            before.order << d.path;
-            if (!d.enabled)
-                before.disabled << d.path;
-        }
-        if (!(shown == before)) {
+        if (!(shown == m_offlineShown)) {
             settings::writeOfflineOrder(ini, shown);
             emit offlineOrderChosen(shown);
         }

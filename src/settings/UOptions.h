@@ -95,6 +95,7 @@ private:
     void moveDictionary(int by);
     settings::OfflineOrder shownOfflineOrder() const;
     std::function<QList<OfflineDictionary>()> m_offlineSource;
+    settings::OfflineOrder m_offlineShown; // as the list was filled: OK stores only a change
     QFont m_fontDialogFont;
     QColor m_colorDialogColor = Qt::black;
 };

@@ -4,6 +4,7 @@
 #include "offline/Fill.h"
 #include "offline/Library.h"
 #include "offline/Source.h"
+#include "support/Fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,17 +29,6 @@ void write(const QString &path, const QByteArray &data)
     QFile f(path);
     QVERIFY2(f.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
     QCOMPARE(f.write(data), data.size());
-}
-
-QByteArray base64Number(quint64 v)
-{
-    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    QByteArray out;
-    do {
-        out.prepend(alphabet[v & 63]);
-        v >>= 6;
-    } while (v);
-    return out;
 }
 
 // A dictzip file: gzip with an "RA" extra field listing chunks packed on full flushes.
@@ -116,7 +106,7 @@ void writeDictd(const QString &folder, const QString &name, const QList<Word> &w
         all.prepend({"00-database-short", "00-database-short\n     " + shortName + "\n"});
     QByteArray text, index;
     for (const Word &w : all) {
-        index += w.headword + '\t' + base64Number(quint64(text.size())) + '\t' + base64Number(quint64(w.text.size())) + '\n';
+        index += w.headword + '\t' + testing::dictdNumber(quint64(text.size())) + '\t' + testing::dictdNumber(quint64(w.text.size())) + '\n';
         text += w.text;
     }
     const QString base = QDir(folder).filePath(name);
@@ -409,7 +399,7 @@ void TestOffline::damagedArticlesAreSkippedAtLookup()
     // An index line pointing past the text, one with a size past the limit, and a good one.
     QFile index(dir.filePath(QStringLiteral("d.index")));
     QVERIFY(index.open(QIODevice::Append));
-    index.write("far\t" + base64Number(1u << 30) + "\tB\nhuge\tA\t" + base64Number(1u << 30) + "\n");
+    index.write("far\t" + testing::dictdNumber(1u << 30) + "\tB\nhuge\tA\t" + testing::dictdNumber(1u << 30) + "\n");
     index.close();
     // Garbage in the second chunk of the packed text.
     QFile dz(dir.filePath(QStringLiteral("d.dict.dz")));

@@ -93,21 +93,22 @@ void runSql(const QString &dbPath, const QString &sql)
     sqlite3_close(db);
 }
 
+QByteArray dictdNumber(quint64 value)
+{
+    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    QByteArray out;
+    do {
+        out.prepend(alphabet[value & 63]);
+        value >>= 6;
+    } while (value);
+    return out;
+}
+
 void writeDictd(const QString &folder, const QString &name, const QList<QPair<QByteArray, QByteArray>> &articles)
 {
-    // Offsets and lengths in base 64, most significant digit first, as dictd writes them.
-    auto number = [](quint64 v) {
-        static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-        QByteArray out;
-        do {
-            out.prepend(alphabet[v & 63]);
-            v >>= 6;
-        } while (v);
-        return out;
-    };
     QByteArray index, text;
     for (const auto &[headword, article] : articles) {
-        index += headword + '\t' + number(quint64(text.size())) + '\t' + number(quint64(article.size())) + '\n';
+        index += headword + '\t' + dictdNumber(quint64(text.size())) + '\t' + dictdNumber(quint64(article.size())) + '\n';
         text += article;
     }
     QDir().mkpath(folder);

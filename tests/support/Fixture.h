@@ -41,6 +41,9 @@ void runSql(const QString &dbPath, const QString &sql);
 // Rows of a table as "a|b|c" lines, NULL shown as <null>, in rowid order.
 QStringList tableRows(const QString &dbPath, const QString &sql);
 
+// A number as a dictd index writes offsets and lengths: base 64, most significant digit first.
+QByteArray dictdNumber(quint64 value);
+
 // A plain dictd dictionary <folder>/<name>.index and .dict: each headword with its article,
 // in the order given (the folder is made when missing).
 void writeDictd(const QString &folder, const QString &name, const QList<QPair<QByteArray, QByteArray>> &articles);
