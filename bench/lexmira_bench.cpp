@@ -10,6 +10,7 @@
 #include "db/Connection.h"
 #include "db/DataSet.h"
 #include "db/Statement.h"
+#include "interchange/DelimitedBytes.h"
 #include "interchange/Import.h"
 #include "platform/AppFolder.h"
 #include "shell/Forms.h"
@@ -39,6 +40,9 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <map>
 #include <memory>
 #include <string>
@@ -374,13 +378,14 @@ void BM_Import(benchmark::State &state)
         state.PauseTiming();
         QFile::remove(out);
         state.ResumeTiming();
-        QFile file(data("words150k.tsv"));
-        file.open(QIODevice::ReadOnly);
-        const interchange::ReadResult read = interchange::readDelimited(file.readAll());
+        QByteArray bytes;
         QString error;
+        interchange::readSourceFile(data("words150k.tsv"), bytes, error);
+        const interchange::DelimitedBytes source(std::move(bytes));
         interchange::createFromTemplate(data("Template.mdb"), out, error);
         db::FileHandle target(out, db::FileHandle::Mode::ReadWrite);
-        const interchange::Summary summary = interchange::importInto(target.get(), read, interchange::Duplicates::Skip);
+        const interchange::Summary summary =
+            interchange::importInto(target.get(), source, source.columns(), interchange::Duplicates::Skip);
         state.counters["added"] = summary.added;
     }
     QFile::remove(out);
@@ -522,6 +527,21 @@ double commandMs(const QString &command, int n, const QString &prep = QString())
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
+}
+
+// The peak resident memory of a command, as a process of its own (the shell runs it in its place).
+double commandPeakMiB(const QString &command)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        execl("/bin/sh", "sh", "-c", command.toLocal8Bit().constData(), static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    struct rusage usage {};
+    if (child < 0 || wait4(child, &status, 0, &usage) != child)
+        return -1;
+    return double(usage.ru_maxrss) / 1024.0;
 }
 
 qint64 probeMemoryKb(const QString &self, const QString &dictionary)
@@ -701,6 +721,21 @@ int main(int argc, char **argv)
                                            .arg(data("dict150k.mdb"), data("export-ref.tsv")), 3,
                                        QStringLiteral("rm -f '%1'").arg(data("export-ref.tsv")));
     QFile::remove(data("export-ref.tsv"));
+    // lexmira-convert as a whole process against sqlite3's command line, in and out, and its
+    // peak memory importing against the file's size and 32 MiB.
+    const int c = int(args.indexOf(QStringLiteral("--convert")));
+    const QString convert = c >= 0 ? QFileInfo(args.value(c + 1)).absoluteFilePath() : QString();
+    double convertIn = 0, convertOut = 0, convertPeak = 0;
+    const QString converted = data("convert-out.mdb"), convertedText = data("convert-out.tsv");
+    const QString clean = QStringLiteral("rm -f '%1' '%1-journal' '%2'").arg(converted, convertedText);
+    if (!convert.isEmpty()) {
+        convertIn = commandMs(QStringLiteral("'%1' '%2' '%3' > /dev/null").arg(convert, data("words150k.tsv"), converted), 3, clean);
+        QProcess::execute(QStringLiteral("bash"), {QStringLiteral("-c"), clean});
+        convertPeak = commandPeakMiB(QStringLiteral("exec '%1' '%2' '%3' > /dev/null").arg(convert, data("words150k.tsv"), converted));
+        convertOut = commandMs(QStringLiteral("'%1' '%2' '%3' > /dev/null").arg(convert, data("dict150k.mdb"), convertedText), 3, clean);
+        QProcess::execute(QStringLiteral("bash"), {QStringLiteral("-c"), clean});
+    }
+    const double importFileMiB = double(QFileInfo(data("words150k.tsv")).size()) / 1048576.0;
     const double refBackup = commandMs(QStringLiteral("sqlite3 -batch '%1' \".backup '%2'\"").arg(db, data("backup-ref.mdb")), 5,
                                        QStringLiteral("rm -f '%1'").arg(data("backup-ref.mdb")));
     QFile::remove(data("backup-ref.mdb"));
@@ -732,8 +767,12 @@ int main(int argc, char **argv)
         // Marking with base forms over the marks without them.
         {"base marks", results.ms["extract_base"], results.ms["extract"], "ms", 2.0, true},
         {"harvest", results.ms["harvest"], refHarvest, "ms", 5.0, true},
-        {"import", results.ms["import"], refImport, "ms", 2.0, true},
+        {"import", results.ms["import"], refImport, "ms", 1.5, true},
         {"export", results.ms["export"], refExport, "ms", 2.0, true},
+        // The same as processes from the command line; the peak against the file and 32 MiB.
+        {"convert in", convertIn, refImport, "ms", 1.5, true},
+        {"convert out", convertOut, refExport, "ms", 2.0, true},
+        {"import peak", convertPeak, importFileMiB + 32.0, "MiB", 1.0, true},
         {"test", testCold, 0, "ms", 30.0, false},
         // Undoing a change against the change itself.
         {"undo harvest", results.counters["harvest.undo_ms"], results.ms["harvest"], "ms", 2.0, true},
@@ -749,6 +788,12 @@ int main(int argc, char **argv)
     std::printf("\n%-12s %14s %14s %8s %8s  %s\n", "figure", "ours", "reference", "ratio", "target", "result");
     bool pass = true;
     for (const Row &r : rows) {
+        if (std::string(r.figure).rfind("convert", 0) == 0 || std::string(r.figure) == "import peak") {
+            if (convert.isEmpty()) {
+                std::printf("%-12s %14s %14s %8s %8s  %s\n", r.figure, "-", "-", "-", "-", "skipped (no --convert)");
+                continue;
+            }
+        }
         if ((std::string(r.figure) == "test" && g_testSkipped)
             || ((std::string(r.figure) == "due test" || std::string(r.figure) == "answer") && g_dueSkipped)) {
             std::printf("%-12s %14s %14s %8s %8s  %s\n", r.figure, "-", "-", "-", "-", "skipped (no short definitions)");

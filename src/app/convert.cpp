@@ -38,7 +38,9 @@ int writeText(const QString &path, const QByteArray &bytes, int read, int writte
     return 0;
 }
 
-int importToDictionary(const QString &path, const ReadResult &data, Duplicates duplicates)
+// Source is a ReadResult, or delimited text with its mapping.
+template <typename... Source>
+int importToDictionary(const QString &path, Duplicates duplicates, const Source &...source)
 {
     bool created = false;
     if (!QFileInfo::exists(path)) {
@@ -56,7 +58,7 @@ int importToDictionary(const QString &path, const ReadResult &data, Duplicates d
             if (!created)
                 backupBeside(file.get(), path);
         }
-        const Summary summary = importIntoFile(path, data, duplicates);
+        const Summary summary = importIntoFile(path, source..., duplicates);
         std::printf("%s\n", summary.text().toUtf8().constData());
     } catch (const std::exception &e) {
         // A file made here goes with its journal; an existing one is whole again already.
@@ -130,6 +132,19 @@ int main(int argc, char **argv)
             return fail(QStringLiteral("%1 is not a dictionary: %2").arg(input, QString::fromUtf8(e.what())));
         }
     }
+    if ((from == Format::Delimited || from == Format::TrainerCsv) && to == Format::Dictionary) {
+        // Straight from the file's bytes into the dictionary: no text per field in memory.
+        QByteArray bytes;
+        QString error;
+        if (!readSourceFile(input, bytes, error))
+            return fail(error);
+        DelimitedOptions options;
+        options.plainCsv = from == Format::TrainerCsv;
+        const DelimitedBytes source(std::move(bytes), options);
+        if (!source.error().isEmpty())
+            return fail(QStringLiteral("%1: %2").arg(input, source.error()));
+        return importToDictionary(output, duplicates, source, source.columns());
+    }
     const ReadResult data = readFile(input, from, {}, codePage);
     if (!data.ok())
         return fail(QStringLiteral("%1: %2").arg(input, data.error));
@@ -142,7 +157,7 @@ int main(int argc, char **argv)
                          .constData());
     switch (to) {
     case Format::Dictionary:
-        return importToDictionary(output, data, duplicates);
+        return importToDictionary(output, duplicates, data);
     case Format::Kvtml:
         return writeText(output, writeKvtml(data.words, QFileInfo(input).completeBaseName()), data.rowsRead, int(data.words.size()));
     default:

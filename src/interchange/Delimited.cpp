@@ -105,6 +105,8 @@ bool readRecord(const QString &text, LineEnds &ends, qsizetype &pos, int &line, 
             // Text after the closing quote (a sloppy writer's) is kept as it stands.
             while (pos < n && text[pos] != separator && !isLineEnd(text[pos]))
                 field += text[pos++];
+            if (field.isNull()) // "" is an empty text, as an empty field without quotes is
+                field = QLatin1String("");
         } else {
             const qsizetype lineEnd = ends.next(pos);
             const qsizetype sep = QStringView(text).sliced(pos, lineEnd - pos).indexOf(separator);
@@ -212,9 +214,11 @@ bool decodeText(const QByteArray &bytes, QString &text, QString &error)
                        : QStringLiteral("The file holds NUL bytes: it is not a text file.");
         return false;
     }
+    // Checked whole first: the decoder keeps a sequence cut off at the end to itself.
     QStringDecoder decoder(QStringDecoder::Utf8); // drops a BOM
-    text = decoder.decode(bytes);
-    if (decoder.hasError()) {
+    if (QByteArrayView(bytes).isValidUtf8())
+        text = decoder.decode(bytes);
+    if (!QByteArrayView(bytes).isValidUtf8() || decoder.hasError()) {
         error = QStringLiteral("The file is not UTF-8 text.");
         return false;
     }
@@ -233,8 +237,9 @@ QChar separatorFromName(const QString &name)
         return u'\t';
     if (v.isEmpty())
         return {};
-    // A character, perhaps followed by stray copies of a spreadsheet's own separator.
-    return v[0];
+    // A character, perhaps followed by stray copies of a spreadsheet's own separator; half
+    // of a character that needs two (an emoji) would split others that share it.
+    return v[0].isSurrogate() ? QChar() : v[0];
 }
 
 QString separatorName(QChar separator)
@@ -286,7 +291,7 @@ QChar guessSeparator(const QString &text, bool quoting)
     return best;
 }
 
-DelimitedTable parseDelimited(const QString &text, const DelimitedOptions &options)
+DelimitedTable parseDelimitedHeader(const QString &text, const DelimitedOptions &options, qsizetype &dataStart, int &dataLine)
 {
     DelimitedTable table;
     const Header header = readHeader(text, options.plainCsv);
@@ -315,8 +320,17 @@ DelimitedTable parseDelimited(const QString &text, const DelimitedOptions &optio
             fields.removeLast();
         table.columns = fields;
     }
-    qsizetype pos = header.dataStart;
-    int line = header.dataLine;
+    dataStart = header.dataStart;
+    dataLine = header.dataLine;
+    return table;
+}
+
+DelimitedTable parseDelimited(const QString &text, const DelimitedOptions &options)
+{
+    qsizetype pos = 0;
+    int line = 1;
+    DelimitedTable table = parseDelimitedHeader(text, options, pos, line);
+    const bool quoting = !options.plainCsv;
     QStringList fields;
     LineEnds ends(text);
     while (pos < text.size()) {
@@ -363,6 +377,11 @@ int columnCount(const DelimitedTable &table)
 
 ColumnMap mapColumns(const DelimitedTable &table)
 {
+    return mapColumns(table, fieldCount(table));
+}
+
+ColumnMap mapColumns(const DelimitedTable &table, int count)
+{
     const QStringList &columns = table.columns;
     ColumnMap byName{-1, -1, -1, -1};
     bool any = false;
@@ -384,7 +403,6 @@ ColumnMap mapColumns(const DelimitedTable &table)
         return byName;
     // The note's fields are the columns left when its own data is taken out, in order.
     std::vector<int> fields;
-    const int count = fieldCount(table);
     for (int i = 0; i < count && fields.size() < 4; ++i)
         if (!table.metadata.count(i))
             fields.push_back(i);
@@ -491,11 +509,7 @@ ReadResult recordsOf(Table &&table, const ColumnMap &map)
                 beyond << QString::number(c + 1);
         }
         if (!beyond.isEmpty())
-            longRows.push_back({w.line, QStringLiteral("%1 fields where the file has %2 columns: the text of field %3 is not "
-                                                       "imported")
-                                            .arg(row.size())
-                                            .arg(n)
-                                            .arg(beyond.join(QStringLiteral(", ")))});
+            longRows.push_back(longRowProblem(w.line, row.size(), n, beyond));
         w.word = field(row, map.word);
         if (std::all_of(w.word.cbegin(), w.word.cend(), [](QChar c) { return c.isSpace(); })) {
             result.problems.push_back({w.line, QStringLiteral("no word")});
@@ -506,28 +520,41 @@ ReadResult recordsOf(Table &&table, const ColumnMap &map)
         w.example = field(row, map.example);
         result.words.push_back(std::move(w));
     }
-    // What stays out for a whole column comes first: it is the largest part of the file.
-    std::vector<Problem> columns;
-    if (!table.metadata.empty()) {
-        QStringList names;
-        for (const auto &[column, what] : table.metadata)
-            names << QStringLiteral("%1 (%2)").arg(column + 1).arg(what);
-        columns.push_back({0, QStringLiteral("column %1: the notes' own data, not imported").arg(names.join(QStringLiteral(", ")))});
-    }
-    for (const auto &[column, rows] : leftOut)
-        columns.push_back({0, QStringLiteral("column %1 is not imported: %2 %3 text in it")
-                                  .arg(column + 1)
-                                  .arg(rows)
-                                  .arg(rows == 1 ? QStringLiteral("row holds") : QStringLiteral("rows hold"))});
-    std::vector<Problem> problems = std::move(columns);
-    // Rows without a word and rows longer than the rest, in the order of their lines.
-    std::merge(result.problems.begin(), result.problems.end(), longRows.begin(), longRows.end(), std::back_inserter(problems),
-               [](const Problem &a, const Problem &b) { return a.line < b.line; });
-    result.problems = std::move(problems);
+    result.problems = leftOutProblems(table.metadata, leftOut, result.problems, longRows);
     return result;
 }
 
 } // namespace
+
+Problem longRowProblem(int line, qsizetype fields, int columns, const QStringList &beyond)
+{
+    return {line, QStringLiteral("%1 fields where the file has %2 columns: the text of field %3 is not imported")
+                      .arg(fields)
+                      .arg(columns)
+                      .arg(beyond.join(QStringLiteral(", ")))};
+}
+
+std::vector<Problem> leftOutProblems(const std::map<int, QString> &metadata, const std::map<int, int> &leftOut,
+                                     const std::vector<Problem> &noWord, const std::vector<Problem> &longRows)
+{
+    // What stays out for a whole column comes first: it is the largest part of the file.
+    std::vector<Problem> problems;
+    if (!metadata.empty()) {
+        QStringList names;
+        for (const auto &[column, what] : metadata)
+            names << QStringLiteral("%1 (%2)").arg(column + 1).arg(what);
+        problems.push_back({0, QStringLiteral("column %1: the notes' own data, not imported").arg(names.join(QStringLiteral(", ")))});
+    }
+    for (const auto &[column, rows] : leftOut)
+        problems.push_back({0, QStringLiteral("column %1 is not imported: %2 %3 text in it")
+                                   .arg(column + 1)
+                                   .arg(rows)
+                                   .arg(rows == 1 ? QStringLiteral("row holds") : QStringLiteral("rows hold"))});
+    // Rows without a word and rows longer than the rest, in the order of their lines.
+    std::merge(noWord.begin(), noWord.end(), longRows.begin(), longRows.end(), std::back_inserter(problems),
+               [](const Problem &a, const Problem &b) { return a.line < b.line; });
+    return problems;
+}
 
 ReadResult toRecords(const DelimitedTable &table, const ColumnMap &map)
 {

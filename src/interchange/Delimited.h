@@ -43,6 +43,9 @@ struct ColumnMap {
 bool decodeText(const QByteArray &bytes, QString &text, QString &error);
 
 DelimitedTable parseDelimited(const QString &text, const DelimitedOptions &options = {});
+// The same without the rows: the header lines, the separator (guessed from the data's first
+// lines, which the text must hold) and where the data starts, in characters and as a line.
+DelimitedTable parseDelimitedHeader(const QString &text, const DelimitedOptions &options, qsizetype &dataStart, int &dataLine);
 // The separator that splits the first lines into the most consistent number of fields:
 // tab, |, ; or , (never : or a blank, which appear inside ordinary text).
 QChar guessSeparator(const QString &text, bool quoting = true);
@@ -54,6 +57,8 @@ QString separatorName(QChar separator);
 // The columns matched by name (Word, DefForTest, Definition, Example, letter case ignored),
 // otherwise by position among the columns that are not the notes' own data.
 ColumnMap mapColumns(const DelimitedTable &table);
+// The same for a table whose rows have that many fields (fieldCount's answer).
+ColumnMap mapColumns(const DelimitedTable &table, int fieldCount);
 // The number of fields a row has: the columns', else the most common among the rows.
 int fieldCount(const DelimitedTable &table);
 // The number of columns a mapping may choose from: rows longer than the rest count too.
@@ -63,6 +68,12 @@ int columnCount(const DelimitedTable &table);
 // a word are left out as problems; so is every text the mapping leaves out, by column or, for
 // a row longer than the rest, by line, so that nothing of the file goes unreported.
 ReadResult toRecords(const DelimitedTable &table, const ColumnMap &map);
+
+// What stays out of an import, as toRecords reports it: the notes' own data and the columns the
+// mapping leaves out first, then rows without a word and longer rows by their lines.
+std::vector<Problem> leftOutProblems(const std::map<int, QString> &metadata, const std::map<int, int> &leftOut,
+                                     const std::vector<Problem> &noWord, const std::vector<Problem> &longRows);
+Problem longRowProblem(int line, qsizetype fields, int columns, const QStringList &beyond);
 
 // <br> to a line break, other tags dropped, entities decoded.
 QString htmlToText(const QString &html);

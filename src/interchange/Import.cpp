@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Import.h"
 
+#include "DelimitedBytes.h"
 #include "Jet.h"
 #include "Kvtml.h"
 #include "db/Collation.h"
@@ -39,11 +40,10 @@ quint64 wordKey(const char *utf8, int length)
 // The words a dictionary holds, by key, in one open-addressed table of 8-byte slots (a part
 // of the key and the word's number), so that a lookup mostly touches one cache line: with
 // a node per word an import spent a quarter of its time in the allocator and in cache misses.
-// A word read from the file is kept as its record's index (its text is looked at only when
-// keys meet), a word of the file as its text in one buffer.
+// Each word's text is kept in one buffer and looked at only when keys meet.
 class HeldWords {
 public:
-    HeldWords(const std::vector<WordRecord> &records) : m_records(records) { grow(records.size() * 2 + 64); }
+    explicit HeldWords(size_t expected) { grow(expected * 2 + 64); }
     // The row of a word held; key is the word's wordKey. Remembers where the word would go,
     // for an add of the same key right after.
     std::optional<qint64> find(const char *utf8, int length, quint64 key)
@@ -54,18 +54,7 @@ public:
             if (m_slots[i].tag != tag)
                 continue;
             const Word &e = m_words[m_slots[i].number - 1];
-            QByteArray converted;
-            const char *held;
-            int heldLength;
-            if (e.record >= 0) {
-                converted = m_records[size_t(e.record)].word.toUtf8();
-                held = converted.constData();
-                heldLength = int(converted.size());
-            } else {
-                held = m_texts.constData() + e.offset;
-                heldLength = e.length;
-            }
-            if (db::turkishCompare(held, heldLength, utf8, length) == 0)
+            if (db::turkishCompare(m_texts.constData() + e.offset, int(e.length), utf8, length) == 0)
                 return e.rowId;
         }
         m_freeKey = key;
@@ -73,30 +62,10 @@ public:
         m_freeKnown = true;
         return std::nullopt;
     }
-    void addStored(qint64 rowId, const char *utf8, int length, quint64 key)
+    void add(qint64 rowId, const char *utf8, int length, quint64 key)
     {
-        add(Word{rowId, -1, m_texts.size(), length, key});
+        m_words.push_back(Word{rowId, quint32(m_texts.size()), quint32(length)});
         m_texts.append(utf8, length);
-    }
-    void addRecord(qint64 rowId, int record, quint64 key) { add(Word{rowId, record, 0, 0, key}); }
-
-private:
-    struct Slot {
-        quint32 tag = 0;
-        quint32 number = 0; // 1 + the index in m_words; 0: free
-    };
-    struct Word {
-        qint64 rowId;
-        int record;
-        qsizetype offset;
-        int length;
-        quint64 key; // for placing the word again when the table grows
-    };
-    static quint32 tagOf(quint64 key) { return quint32(key >> 32) ^ quint32(key); }
-    void add(const Word &word)
-    {
-        const quint64 key = word.key;
-        m_words.push_back(word);
         if (m_words.size() * 2 > m_slots.size()) {
             m_freeKnown = false;
             grow(m_slots.size() * 2); // places every word, this one too
@@ -111,6 +80,17 @@ private:
         m_slots[i] = Slot{tagOf(key), quint32(m_words.size())};
         m_freeKnown = false;
     }
+
+private:
+    struct Slot {
+        quint32 tag = 0;
+        quint32 number = 0; // 1 + the index in m_words; 0: free
+    };
+    struct Word {
+        qint64 rowId;
+        quint32 offset, length; // 16 bytes a word: the words' texts stay far below 4 GiB
+    };
+    static quint32 tagOf(quint64 key) { return quint32(key >> 32) ^ quint32(key); }
     void grow(size_t wanted)
     {
         size_t size = 64;
@@ -119,14 +99,15 @@ private:
         m_slots.assign(size, Slot());
         m_mask = size - 1;
         for (size_t w = 0; w < m_words.size(); ++w) {
-            size_t i = m_words[w].key & m_mask;
+            // The key again from the text: rare enough not to keep it beside every word.
+            const quint64 key = wordKey(m_texts.constData() + m_words[w].offset, int(m_words[w].length));
+            size_t i = key & m_mask;
             while (m_slots[i].number != 0)
                 i = (i + 1) & m_mask;
-            m_slots[i] = Slot{tagOf(m_words[w].key), quint32(w + 1)};
+            m_slots[i] = Slot{tagOf(key), quint32(w + 1)};
         }
         m_freeKnown = false;
     }
-    const std::vector<WordRecord> &m_records;
     std::vector<Slot> m_slots;
     std::vector<Word> m_words;
     size_t m_mask = 0;
@@ -152,7 +133,156 @@ private:
     QByteArray m_buffer;
 };
 
-QVariant nullable(const QString &text) { return text.isNull() ? QVariant() : QVariant(text); }
+// A text of a row as bound into the statements: UTF-8, null where the source gives none.
+struct Text {
+    const char *data = nullptr;
+    int size = 0;
+};
+
+void bindText(sqlite3_stmt *statement, int index, Text text)
+{
+    if (!text.data)
+        sqlite3_bind_null(statement, index);
+    else // UTF-8, as the file stores text: SQLite need not convert it
+        sqlite3_bind_text(statement, index, text.size ? text.data : "", text.size, SQLITE_STATIC);
+}
+
+// Records read already, each text made UTF-8 in a buffer used again for every row.
+class RecordRows {
+public:
+    explicit RecordRows(const ReadResult &data) : m_data(data) {}
+    int total() const { return int(m_data.words.size()); }
+    int read() const { return m_data.rowsRead; }
+    std::vector<Problem> problems() const { return m_data.problems; }
+    bool next(Text (&texts)[4])
+    {
+        if (m_next >= m_data.words.size())
+            return false;
+        const WordRecord &w = m_data.words[m_next++];
+        const QString *sources[4] = {&w.word, &w.defForTest, &w.definition, &w.example};
+        for (int f = 0; f < 4; ++f) {
+            texts[f] = Text{};
+            if (!sources[f]->isNull())
+                texts[f].data = m_buffers[f].of(*sources[f], texts[f].size);
+        }
+        return true;
+    }
+
+private:
+    const ReadResult &m_data;
+    size_t m_next = 0;
+    Utf8 m_buffers[4];
+};
+
+// Delimited text's rows straight from its bytes.
+class ByteRows {
+public:
+    ByteRows(const DelimitedBytes &source, const ColumnMap &map) : m_source(source), m_rows(source, map) {}
+    int total() const { return m_source.rowCount(); }
+    int read() const { return m_rows.read(); }
+    std::vector<Problem> problems() const { return m_rows.problems(); }
+    bool next(Text (&texts)[4])
+    {
+        if (!m_rows.next(m_row))
+            return false;
+        for (int f = 0; f < 4; ++f)
+            texts[f] = Text{m_row.texts[f].data, m_row.texts[f].size};
+        return true;
+    }
+
+private:
+    const DelimitedBytes &m_source;
+    DelimitedBytes::Rows m_rows;
+    DelimitedBytes::Row m_row;
+};
+
+Summary cancelledAfter(int read)
+{
+    Summary cancelled;
+    cancelled.cancelled = true;
+    cancelled.read = read;
+    return cancelled; // the transaction rolls back
+}
+
+template <typename Rows>
+Summary importRows(sqlite3 *db, Rows &rows, const std::vector<ResultRecord> &results, Duplicates duplicates,
+                   const Progress &progress, ImportLog *log)
+{
+    Summary summary;
+    const int total = rows.total();
+    std::optional<HeldWords> held;
+    if (duplicates != Duplicates::Add) {
+        held.emplace(size_t(total));
+        db::Statement select(db, QStringLiteral("SELECT rowid, Word FROM Words"));
+        while (select.step()) {
+            int length = 0;
+            const char *text = select.columnText(1, length);
+            if (text)
+                held->add(select.columnInt64(0), text, length, wordKey(text, length));
+        }
+    }
+    db::Transaction transaction(db);
+    db::Statement insert(db, QStringLiteral("INSERT INTO Words (Word, DefForTest, Definition, Example) VALUES (?, ?, ?, ?)"));
+    // A text the source leaves empty or does not give keeps what the dictionary holds.
+    db::Statement update(db, QStringLiteral(
+        "UPDATE Words SET DefForTest = coalesce(nullif(?1, ''), DefForTest), Definition = coalesce(nullif(?2, ''), Definition), "
+        "Example = coalesce(nullif(?3, ''), Example) WHERE rowid = ?4"));
+    Text texts[4];
+    for (int i = 0; rows.next(texts); ++i) {
+        if (progress && i % 1000 == 0 && !progress(i, total))
+            return cancelledAfter(rows.read());
+        const Text word = texts[0];
+        const quint64 key = wordKey(word.data, word.size);
+        const std::optional<qint64> row = held ? held->find(word.data, word.size, key) : std::nullopt;
+        if (row && duplicates == Duplicates::Skip) {
+            ++summary.skipped;
+            continue;
+        }
+        if (row) {
+            if (log && log->beforeUpdate)
+                log->beforeUpdate(*row);
+            for (int f = 1; f < 4; ++f)
+                bindText(update.get(), f, texts[f]);
+            update.bind(4, *row);
+            update.step();
+            update.reset();
+            if (log)
+                log->updated.push_back(*row);
+            ++summary.updated;
+            continue;
+        }
+        for (int f = 0; f < 4; ++f)
+            bindText(insert.get(), f + 1, texts[f]);
+        insert.step();
+        sqlite3_reset(insert.get()); // every parameter is bound again for the next row
+        const qint64 added = sqlite3_last_insert_rowid(db);
+        if (log)
+            log->added.push_back(added);
+        if (held)
+            held->add(added, word.data, word.size, key);
+        ++summary.added;
+    }
+    summary.read = rows.read();
+    summary.problems = rows.problems();
+    if (!results.empty()) {
+        db::Statement result(db, QStringLiteral("INSERT INTO Results (TotalQuestion, \"True\", TestDate, TestName) VALUES (?, ?, ?, ?)"));
+        for (const ResultRecord &r : results) {
+            result.bind(1, r.totalQuestion);
+            result.bind(2, r.right);
+            result.bind(3, r.testDate.isNull() ? QVariant() : QVariant(r.testDate));
+            result.bind(4, r.testName.isNull() ? QVariant() : QVariant(r.testName));
+            result.step();
+            result.reset();
+            if (log)
+                log->results.push_back(sqlite3_last_insert_rowid(db));
+            ++summary.results;
+        }
+    }
+    if (progress && !progress(total, total))
+        return cancelledAfter(summary.read);
+    transaction.commit();
+    return summary;
+}
 
 } // namespace
 
@@ -175,114 +305,43 @@ QString Summary::text() const
 
 Summary importInto(sqlite3 *db, const ReadResult &data, Duplicates duplicates, const Progress &progress, ImportLog *log)
 {
-    Summary summary;
-    summary.read = data.rowsRead;
-    summary.problems = data.problems;
-    HeldWords held(data.words);
-    if (duplicates != Duplicates::Add) {
-        db::Statement select(db, QStringLiteral("SELECT rowid, Word FROM Words"));
-        while (select.step()) {
-            int length = 0;
-            const char *text = select.columnText(1, length);
-            if (!text)
-                continue;
-            held.addStored(select.columnInt64(0), text, length, wordKey(text, length));
-        }
-    }
-    Utf8 buffers[4];
-    db::Transaction transaction(db);
-    db::Statement insert(db, QStringLiteral("INSERT INTO Words (Word, DefForTest, Definition, Example) VALUES (?, ?, ?, ?)"));
-    // A text the source leaves empty or does not give keeps what the dictionary holds.
-    db::Statement update(db, QStringLiteral(
-        "UPDATE Words SET DefForTest = coalesce(nullif(?1, ''), DefForTest), Definition = coalesce(nullif(?2, ''), Definition), "
-        "Example = coalesce(nullif(?3, ''), Example) WHERE rowid = ?4"));
-    const int total = int(data.words.size());
-    for (int i = 0; i < total; ++i) {
-        if (progress && i % 1000 == 0 && !progress(i, total)) {
-            Summary cancelled;
-            cancelled.cancelled = true;
-            cancelled.read = summary.read;
-            return cancelled; // the transaction rolls back
-        }
-        const WordRecord &w = data.words[size_t(i)];
-        int wordLength = 0;
-        const char *word = buffers[0].of(w.word, wordLength);
-        const quint64 key = wordKey(word, wordLength);
-        const std::optional<qint64> row = duplicates == Duplicates::Add ? std::nullopt : held.find(word, wordLength, key);
-        if (row && duplicates == Duplicates::Skip) {
-            ++summary.skipped;
-            continue;
-        }
-        if (row) {
-            if (log && log->beforeUpdate)
-                log->beforeUpdate(*row);
-            update.bind(1, nullable(w.defForTest));
-            update.bind(2, nullable(w.definition));
-            update.bind(3, nullable(w.example));
-            update.bind(4, *row);
-            update.step();
-            update.reset();
-            if (log)
-                log->updated.push_back(*row);
-            ++summary.updated;
-            continue;
-        }
-        // UTF-8, as the file stores text: SQLite need not convert it.
-        sqlite3_bind_text(insert.get(), 1, word, wordLength, SQLITE_STATIC);
-        const QString *sources[3] = {&w.defForTest, &w.definition, &w.example};
-        for (int f = 0; f < 3; ++f) {
-            if (sources[f]->isNull()) {
-                sqlite3_bind_null(insert.get(), f + 2);
-            } else if (sources[f]->isEmpty()) {
-                sqlite3_bind_text(insert.get(), f + 2, "", 0, SQLITE_STATIC);
-            } else {
-                int length = 0;
-                const char *text = buffers[f + 1].of(*sources[f], length);
-                sqlite3_bind_text(insert.get(), f + 2, text, length, SQLITE_STATIC);
-            }
-        }
-        insert.step();
-        sqlite3_reset(insert.get()); // every parameter is bound again for the next row
-        if (log)
-            log->added.push_back(sqlite3_last_insert_rowid(db));
-        if (duplicates != Duplicates::Add)
-            held.addRecord(sqlite3_last_insert_rowid(db), i, key);
-        ++summary.added;
-    }
-    if (!data.results.empty()) {
-        db::Statement result(db, QStringLiteral("INSERT INTO Results (TotalQuestion, \"True\", TestDate, TestName) VALUES (?, ?, ?, ?)"));
-        for (const ResultRecord &r : data.results) {
-            result.bind(1, r.totalQuestion);
-            result.bind(2, r.right);
-            result.bind(3, nullable(r.testDate));
-            result.bind(4, nullable(r.testName));
-            result.step();
-            result.reset();
-            if (log)
-                log->results.push_back(sqlite3_last_insert_rowid(db));
-            ++summary.results;
-        }
-    }
-    if (progress && !progress(total, total)) {
-        Summary cancelled;
-        cancelled.cancelled = true;
-        cancelled.read = summary.read;
-        return cancelled;
-    }
-    transaction.commit();
-    return summary;
+    RecordRows rows(data);
+    return importRows(db, rows, data.results, duplicates, progress, log);
 }
 
-Summary importIntoFile(const QString &path, const ReadResult &data, Duplicates duplicates, const Progress &progress)
+Summary importInto(sqlite3 *db, const DelimitedBytes &source, const ColumnMap &map, Duplicates duplicates,
+                   const Progress &progress, ImportLog *log)
+{
+    ByteRows rows(source, map);
+    return importRows(db, rows, {}, duplicates, progress, log);
+}
+
+namespace {
+
+template <typename... Source>
+Summary importIntoPath(const QString &path, Duplicates duplicates, const Progress &progress, const Source &...source)
 {
     try {
         db::FileHandle file(path, db::FileHandle::Mode::ReadWrite);
-        return importInto(file.get(), data, duplicates, progress);
+        return importInto(file.get(), source..., duplicates, progress);
     } catch (...) {
         // The handle is closed here; a transaction it could not roll back goes now.
         db::rollBackLeftovers(path);
         throw;
     }
+}
+
+} // namespace
+
+Summary importIntoFile(const QString &path, const ReadResult &data, Duplicates duplicates, const Progress &progress)
+{
+    return importIntoPath(path, duplicates, progress, data);
+}
+
+Summary importIntoFile(const QString &path, const DelimitedBytes &source, const ColumnMap &map, Duplicates duplicates,
+                       const Progress &progress)
+{
+    return importIntoPath(path, duplicates, progress, source, map);
 }
 
 void backupBeside(sqlite3 *db, const QString &path)

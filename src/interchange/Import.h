@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Delimited.h"
+#include "DelimitedBytes.h"
 #include "Jet.h"
 #include "Records.h"
 
@@ -42,9 +43,15 @@ struct ImportLog {
 // refuses the writes; nothing is stored then.
 Summary importInto(sqlite3 *db, const ReadResult &data, Duplicates duplicates, const Progress &progress = {},
                    ImportLog *log = nullptr);
+// Delimited text's rows straight from its bytes, as the mapping places them; the summary
+// tells the problems toRecords would.
+Summary importInto(sqlite3 *db, const DelimitedBytes &source, const ColumnMap &map, Duplicates duplicates,
+                   const Progress &progress = {}, ImportLog *log = nullptr);
 // The same into a dictionary file of its own connection. Should the import fail (a full
 // disk), the file is rolled back before this returns, not left with a hot journal.
 Summary importIntoFile(const QString &path, const ReadResult &data, Duplicates duplicates, const Progress &progress = {});
+Summary importIntoFile(const QString &path, const DelimitedBytes &source, const ColumnMap &map, Duplicates duplicates,
+                       const Progress &progress = {});
 
 // A copy of the open file as Name.mdb.bak beside it, replacing an earlier one; made with
 // SQLite's backup, so words still in the write-ahead log are in it too.

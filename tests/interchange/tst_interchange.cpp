@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "db/Statement.h"
 #include "interchange/Delimited.h"
+#include "interchange/DelimitedBytes.h"
 #include "interchange/Import.h"
 #include "interchange/Jet.h"
 #include "interchange/Kvtml.h"
@@ -78,6 +79,8 @@ private slots:
     void initTestCase();
     void headers_data();
     void headers();
+    void bytesMatchRecords_data();
+    void bytesMatchRecords();
     void guessSeparator_data();
     void guessSeparator();
     void htmlToText();
@@ -168,6 +171,97 @@ void TestInterchange::headers()
     const ReadResult r = readDelimited(file);
     QVERIFY2(r.ok(), qPrintable(r.error));
     QCOMPARE(rows(r), words);
+}
+
+namespace {
+QByteArray utf16(const QByteArray &utf8, bool little)
+{
+    QStringEncoder encoder(little ? QStringEncoder::Utf16LE : QStringEncoder::Utf16BE, QStringEncoder::Flag::WriteBom);
+    // Any mark in the text stays a character of it, after the one the encoder writes.
+    return encoder.encode(QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom).decode(utf8));
+}
+
+QStringList problemLines(const std::vector<Problem> &problems)
+{
+    QStringList out;
+    for (const Problem &p : problems)
+        out << QStringLiteral("%1: %2").arg(p.line).arg(p.text);
+    return out;
+}
+} // namespace
+
+void TestInterchange::bytesMatchRecords_data()
+{
+    headers_data(); // every file of the headers' table (its columns too), then the awkward ones
+    auto add = [](const char *name, const QByteArray &file) { QTest::newRow(name) << file << QStringList(); };
+    add("left out, long rows, metadata", "#separator:tab\n#guid column:1\nid1\tcat\tkedi\tpet\nid2\tdog\tköpek\t\n"
+                                         "id3\tfish\tbalık\tfood\tswims\textra\n");
+    add("blank words", "\xC2\xA0\tnbsp\n \tspace\n\t\tnone\nreal\tx\n\"\"\tquoted\n");
+    add("blank left-out texts", "w\ta\tb\tc\t\xC2\xA0\t\"\"\t \nv\ta\tb\tc\n");
+    add("lone CR lines", "w1\td1\rw2\t\"two\rlines\"\r\rw3\td3");
+    add("text after a closing quote", "\"a\"b\tc\n\"x\"\"y\" z\tq\n");
+    add("line breaks stored", "w\tone\r\ntwo\n\"a\nb\r\nc\rd\"\t\"\r\r\n\"\n");
+    add("html with breaks", "#html:true\nw\t<b>a</b>\nb &amp; c\t\"x<br>y\ny\"\n");
+    add("two byte-order marks", "\xEF\xBB\xBF\xEF\xBB\xBFw\td\n");
+    add("byte-order marks within", "#html:true\n\xEF\xBB\xBFw\td\nv\t\xEF\xBB\xBFi<b>x</b>\n");
+    add("separator of two bytes", "#separator:§\nw§d§def\nv§e§f\n");
+    add("emoji is no separator", "#separator:😀\nw\t😀d\nv\te\n");
+    add("duplicates in the file", "Kiwi\ta\nkiwi\tb\nIRMAK\tc\nırmak\td\n");
+    add("quote left open", "w\td\n\"open\tx\ny\tz\n");
+    add("quote left open in a later field", "a,b\n\"c,d\ne,\"x,\"#h");
+    add("UTF-16LE with a second mark", "\xEF\xBB\xBFw,d\n");
+    add("empty quoted field last", "\nd,c,\nd,c,\"\"\n");
+    add("cut-off character", "w\td\xC3");
+    add("not UTF-8", "w\t\xFF\xFE\xFD\n");
+    add("NUL bytes", QByteArray("w\td\0x\n", 7));
+    add("empty", "");
+    add("header only", "#separator:tab\n#columns:Word\tDefForTest\n");
+    add("long header, long first line",
+        QByteArray("# comment line of the header\n").repeated(12000) + "w\t" + QByteArray(100000, 'x') + "\nv,\td\n");
+}
+
+// The import straight from the bytes gives what reading the texts first gives: the same rows,
+// problems and errors, and the same dictionary after the import, for files of every kind.
+void TestInterchange::bytesMatchRecords()
+{
+    QFETCH(QByteArray, file);
+    const QByteArray tag = QTest::currentDataTag();
+    if (tag.startsWith("UTF-16"))
+        file = utf16(file, tag.endsWith("LE"));
+    TempDatabaseFolder folder;
+    for (bool plain : {false, true}) {
+        DelimitedOptions options;
+        options.plainCsv = plain;
+        const ReadResult records = readDelimited(file, options);
+        const DelimitedBytes bytes(file, options);
+        QCOMPARE(bytes.error(), records.error);
+        if (!records.ok())
+            continue;
+        DelimitedBytes::Rows it(bytes, bytes.columns());
+        DelimitedBytes::Row row;
+        QStringList got;
+        while (it.next(row)) {
+            QStringList parts;
+            for (const DelimitedBytes::Text &t : row.texts)
+                parts << (t.data ? QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom)
+                                       .decode(QByteArrayView(t.data, t.size))
+                                 : QStringLiteral("<null>"));
+            got << parts.join(u'|');
+        }
+        QCOMPARE(got, rows(records));
+        QCOMPARE(it.read(), records.rowsRead);
+        QCOMPARE(problemLines(it.problems()), problemLines(records.problems));
+
+        for (Duplicates d : {Duplicates::Skip, Duplicates::Update, Duplicates::Add}) {
+            const QList<WordRow> held{{"kiwi", "held", "kept", QString()}, {"W", QString(), "x", QString()}};
+            const QString name = QStringLiteral("%1%2").arg(plain).arg(int(d));
+            const QString a = folder.makeDictionary(name + "a.mdb", held), b = folder.makeDictionary(name + "b.mdb", held);
+            const Summary fromRecords = importIntoFile(a, records, d);
+            const Summary fromBytes = importIntoFile(b, bytes, bytes.columns(), d);
+            QCOMPARE(fromBytes.text(), fromRecords.text());
+            QCOMPARE(tableRows(b, "SELECT * FROM Words"), tableRows(a, "SELECT * FROM Words"));
+        }
+    }
 }
 
 void TestInterchange::guessSeparator_data()
