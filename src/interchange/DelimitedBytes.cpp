@@ -65,7 +65,8 @@ DelimitedBytes::DelimitedBytes(QByteArray bytes, const DelimitedOptions &options
         m_error = QStringLiteral("The file is empty.");
         return;
     }
-    const bool converted = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF") || bytes.contains('\0');
+    const bool converted = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")
+        || std::memchr(bytes.constData(), 0, size_t(bytes.size())) != nullptr;
     if (converted) {
         QString text;
         if (!decodeText(bytes, text, m_error)) // says what the file is instead
@@ -82,7 +83,7 @@ DelimitedBytes::DelimitedBytes(QByteArray bytes, const DelimitedOptions &options
     // file, larger only when the header or the first data line does not end within it.
     for (qsizetype piece = qsizetype(1) << 18;; piece *= 2) {
         qsizetype take = std::min(m_bytes.size() - bom, piece);
-        while (bom + take < m_bytes.size() && (static_cast<unsigned char>(m_bytes[bom + take]) & 0xC0) == 0x80)
+        while (bom + take < m_bytes.size() && (static_cast<unsigned char>(m_bytes.constData()[bom + take]) & 0xC0) == 0x80)
             --take; // not within a character
         const bool whole = bom + take == m_bytes.size();
         const QString text = decoded(m_bytes.constData() + bom, take);
@@ -102,13 +103,14 @@ DelimitedBytes::DelimitedBytes(QByteArray bytes, const DelimitedOptions &options
     int line = m_dataLine;
     std::vector<Field> fields;
     const qsizetype n = m_bytes.size();
+    const char *p = m_bytes.constData(); // never a copy of bytes the caller still shares
     while (pos < n) {
-        const char c = m_bytes[pos];
+        const char c = p[pos];
         if (c == '\r' || c == '\n' || (m_quoting && c == '#')) {
             pos = lineEnd(pos, lf, cr);
-            if (pos < n && m_bytes[pos] == '\r')
+            if (pos < n && p[pos] == '\r')
                 ++pos;
-            if (pos < n && m_bytes[pos] == '\n')
+            if (pos < n && p[pos] == '\n')
                 ++pos;
             ++line;
             continue;

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <sys/mman.h>
 
 namespace interchange {
 
@@ -44,6 +45,26 @@ bool checkSourceFile(const QString &path, QString &error, qint64 limit)
     return true;
 }
 
+namespace {
+
+// A fresh page costs a fault each; faults are slow on virtual machines, and a file of 50 MB
+// read into small pages spent more time faulting than reading. Large pages where the system
+// gives them on request.
+void largePages(QByteArray &buffer)
+{
+#ifdef MADV_HUGEPAGE
+    constexpr quintptr huge = quintptr(2) << 20;
+    const auto begin = (reinterpret_cast<quintptr>(buffer.data()) + huge - 1) & ~(huge - 1);
+    const auto end = (reinterpret_cast<quintptr>(buffer.data()) + quintptr(buffer.capacity())) & ~(huge - 1);
+    if (end > begin)
+        ::madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
+#else
+    Q_UNUSED(buffer)
+#endif
+}
+
+} // namespace
+
 bool readSourceFile(const QString &path, QByteArray &bytes, QString &error, qint64 limit)
 {
     bytes.clear();
@@ -56,9 +77,12 @@ bool readSourceFile(const QString &path, QByteArray &bytes, QString &error, qint
     }
     // Read to its end in pieces, one byte past the limit telling a file that grew meanwhile.
     bytes.reserve(qsizetype(std::min(f.size(), limit) + 1));
+    largePages(bytes);
     for (;;) {
-        // The room reserved first (the size the file had), then more if it grew.
-        const qint64 room = std::min<qint64>(limit + 1 - bytes.size(), std::max<qint64>(bytes.capacity() - bytes.size(), 1 << 16));
+        // The room reserved first (the size the file had, and the byte that finds its end),
+        // then more only if it grew.
+        const qint64 spare = bytes.capacity() - bytes.size();
+        const qint64 room = std::min<qint64>(limit + 1 - bytes.size(), spare > 0 ? spare : 1 << 16);
         if (room <= 0)
             break;
         const qsizetype before = bytes.size();
