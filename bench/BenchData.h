@@ -34,5 +34,9 @@ void writeText(const QString &path, qint64 bytes);
 // Half of the n words are held by the dictionary, half are new; sorted as the chosen list is.
 void writeChosen(const QString &path, int n, const QString &dictionary);
 QStringList readLines(const QString &path);
+// A real dictionary from WordNet's files (Debian's wordnet-base): one row per lemma, the
+// short definition from its most frequent sense, every sense as the definition, the first
+// quoted example. Returns the rows written.
+int writeWordNet(const QString &path, const QString &wordnetFolder, const QString &schemaSql);
 
 } // namespace bench

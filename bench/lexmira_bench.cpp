@@ -123,22 +123,6 @@ void BM_Open(benchmark::State &state)
     }
 }
 
-void startMainWindow(benchmark::State &state, const char *dictionary)
-{
-    ProgramFolder folder(data(dictionary));
-    for (auto _ : state) {
-        auto *dictionary = new store::Dictionary;
-        auto *main = new TFMain(*dictionary);
-        main->show();
-        settle();
-        state.PauseTiming();
-        delete main;
-        delete dictionary;
-        state.ResumeTiming();
-    }
-}
-void BM_StartFull(benchmark::State &state) { startMainWindow(state, "dictionary.mdb"); }
-void BM_StartEmpty(benchmark::State &state) { startMainWindow(state, "empty.mdb"); }
 
 // The window set on the large dictionary, made once for the benchmarks that share it.
 struct Shared {
@@ -149,12 +133,8 @@ struct Shared {
         createWindowSet();
         FMain->show();
         settle();
-        // Half a second with the window up before the first keystroke, as a user takes at
-        // least that to start typing; the program readies its search meanwhile.
-        QElapsedTimer idle;
-        idle.start();
-        while (idle.elapsed() < 500)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        // No pause before the first keystroke: whatever the search prepares must be ready
+        // when the window is, or be done as the keys come.
     }
     ~Shared() { destroyWindowSet(); }
 };
@@ -166,10 +146,19 @@ Shared &shared()
     return *g_shared;
 }
 
-double g_searchMax = 0; // the slowest keystroke, in milliseconds
+std::vector<double> g_keystrokes; // each keystroke's time, in milliseconds
+
+double percentile(std::vector<double> values, double p)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, size_t(p * double(values.size())))];
+}
 
 void BM_Search(benchmark::State &state)
 {
+    g_shared.reset(); // the keystrokes begin as the window appears
     shared();
     static QStringList prefixes = [] {
         QStringList words;
@@ -183,16 +172,18 @@ void BM_Search(benchmark::State &state)
         }
         return out;
     }();
-    static int next = 0;
     FMain->DBWordEditClick();
-
     for (auto _ : state) {
-        // One keystroke: the box's text changes and the list follows.
-        QElapsedTimer t;
-        t.start();
-        FMain->WordEdit->setText(prefixes[next++ % prefixes.size()]);
-        settle();
-        g_searchMax = std::max(g_searchMax, double(t.nsecsElapsed()) / 1e6);
+        // 1,000 keystrokes from the window's first showing on: each the box's text changing
+        // and the list following.
+        g_keystrokes.clear();
+        for (const QString &prefix : prefixes) {
+            QElapsedTimer t;
+            t.start();
+            FMain->WordEdit->setText(prefix);
+            settle();
+            g_keystrokes.push_back(double(t.nsecsElapsed()) / 1e6);
+        }
     }
 }
 
@@ -552,8 +543,8 @@ qint64 probeMemoryKb(const QString &self, const QString &dictionary)
     return QString::fromLatin1(p.readAllStandardOutput()).trimmed().toLongLong();
 }
 
-// One measurement in a fresh process, as a user meets it: the first open, the window shown,
-// a test taken. Prints milliseconds (or "shown" for the start, which the parent times).
+// One measurement in a fresh process, as a user meets it: the first open, the count of due
+// words, a test taken. Prints milliseconds.
 int coldProbe(const QString &kind, const QString &dictionary)
 {
     ProgramFolder folder(dictionary);
@@ -564,15 +555,6 @@ int coldProbe(const QString &kind, const QString &dictionary)
         db::Query q(&c);
         openOrdered(c, q);
         std::printf("%.3f\n", double(t.nsecsElapsed()) / 1e6);
-        return 0;
-    }
-    if (kind == QLatin1String("start")) {
-        createWindowSet();
-        FMain->show();
-        settle();
-        std::printf("shown\n");
-        std::fflush(stdout);
-        destroyWindowSet();
         return 0;
     }
     if (kind == QLatin1String("due")) {
@@ -613,15 +595,47 @@ int coldProbe(const QString &kind, const QString &dictionary)
     return 0;
 }
 
-// The median of n fresh processes; for "start", the time from starting the process to the
-// main window shown.
+// The program itself as a whole process, from its start to its main window painted, on a
+// dictionary of its own folder: the median of n.
+double programStartMs(const QString &program, const QString &dictionary, int n = 5)
+{
+    const QString folder = data("program-start");
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder + QStringLiteral("/Database"));
+    QFile::copy(program, folder + QStringLiteral("/lexmira"));
+    QFile::setPermissions(folder + QStringLiteral("/lexmira"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::copy(dictionary, folder + QStringLiteral("/Database/Dictionary.mdb"));
+    std::vector<double> times;
+    for (int i = 0; i < n; ++i) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LEXMIRA_EXIT_WHEN_SHOWN"), QStringLiteral("1"));
+        p.setProcessEnvironment(env);
+        QElapsedTimer t;
+        t.start();
+        p.start(folder + QStringLiteral("/lexmira"), {});
+        p.waitForStarted();
+        double ms = -1;
+        while (p.waitForReadyRead(120000)) {
+            if (p.readLine().trimmed() == "shown") {
+                ms = double(t.nsecsElapsed()) / 1e6;
+                break;
+            }
+        }
+        p.waitForFinished(120000);
+        if (ms > 0)
+            times.push_back(ms);
+    }
+    QDir(folder).removeRecursively();
+    return percentile(times, 0.5);
+}
+
+// The median of n fresh processes.
 double coldMs(const QString &self, const QString &kind, const QString &dictionary, int n = 5)
 {
     std::vector<double> times;
     for (int i = 0; i < n; ++i) {
         QProcess p;
-        QElapsedTimer t;
-        t.start();
         p.start(self, {QStringLiteral("--cold-probe"), kind, dictionary, QStringLiteral("--data"), g_data});
         p.waitForStarted();
         double ms = -1;
@@ -629,7 +643,7 @@ double coldMs(const QString &self, const QString &kind, const QString &dictionar
             const QByteArray line = p.readLine().trimmed();
             if (line.isEmpty())
                 continue;
-            ms = kind == QLatin1String("start") ? double(t.nsecsElapsed()) / 1e6 : line.toDouble();
+            ms = line.toDouble();
             break;
         }
         p.waitForFinished(120000);
@@ -679,9 +693,7 @@ int main(int argc, char **argv)
 
     benchmark::RegisterBenchmark("harvest", BM_Harvest)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true);
     benchmark::RegisterBenchmark("open", BM_Open)->Iterations(1)->Repetitions(7)->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true);
-    benchmark::RegisterBenchmark("start_full", BM_StartFull)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true);
-    benchmark::RegisterBenchmark("start_empty", BM_StartEmpty)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true);
-    benchmark::RegisterBenchmark("search", BM_Search)->Iterations(1)->Repetitions(1000)->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark("search", BM_Search)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true);
     benchmark::RegisterBenchmark("extract", BM_Extract)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true);
     benchmark::RegisterBenchmark("extract_base", BM_ExtractBase)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true);
     benchmark::RegisterBenchmark("extract_alone", BM_ExtractAlone)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true);
@@ -744,23 +756,31 @@ int main(int argc, char **argv)
     const double memEmpty = double(probeMemoryKb(self, data("empty.mdb")));
     const double fileKb = double(QFileInfo(db).size()) / 1024.0;
 
-    results.ms["search_max"] = g_searchMax;
+
     // Cold: each figure the first of its kind in a fresh process, the median of five processes.
     const double openCold = coldMs(self, QStringLiteral("open"), db);
-    const double startCold = coldMs(self, QStringLiteral("start"), db) - coldMs(self, QStringLiteral("start"), data("empty.mdb"));
+    const int pr = int(args.indexOf(QStringLiteral("--program")));
+    const QString program = pr >= 0 ? QFileInfo(args.value(pr + 1)).absoluteFilePath() : QString();
+    const double startProcess = program.isEmpty() ? -1 : programStartMs(program, db);
+    const double startEmpty = program.isEmpty() ? -1 : programStartMs(program, data("empty.mdb"));
+    const double keyP50 = percentile(g_keystrokes, 0.5), keyP99 = percentile(g_keystrokes, 0.99),
+                 keyMax = percentile(g_keystrokes, 1.0);
+    const bool million = QFileInfo(db).size() > (qint64(200) << 20);
     const double testCold = g_testSkipped ? 0 : coldMs(self, QStringLiteral("test"), db);
     const double dueCold = coldMs(self, QStringLiteral("due"), data("memory.mdb")) - coldMs(self, QStringLiteral("due"), db);
 
     struct Row { const char *figure; double ours; double reference; const char *unit; double target; bool ratio; };
     const double open = results.ms["open"];
-    const double start = results.ms["start_full"] - results.ms["start_empty"];
-    std::printf("\nwarm medians: open %.2f ms, start over empty %.2f ms, test %.2f ms, search slowest %.2f ms\n", open, start,
-                results.ms["test"], results.ms["search_max"]);
+    std::printf("\nwarm medians: open %.2f ms, test %.2f ms; keystrokes from the window's showing: p50 %.2f ms, p99 %.2f ms, "
+                "max %.2f ms (the first %.2f ms)\n",
+                open, results.ms["test"], keyP50, keyP99, keyMax, g_keystrokes.empty() ? 0.0 : g_keystrokes.front());
     const Row rows[] = {
         {"open", openCold, refOpen, "ms", 1.3, true},
-        {"start", startCold, refOpen, "ms", 1.5, true},
-        {"search", results.ms["search"], 0, "ms", 1.0, false},
-        {"slowest", results.ms["search_max"], 0, "ms", 5.0, false},
+        // The program as a process, exec to the window painted, against sqlite3's ordered read.
+        {"start", startProcess, refOpen, "ms", million ? 1.2 : 1.3, true},
+        {"start empty", startEmpty, 0, "ms", 250.0, false},
+        {"search p50", keyP50, 0, "ms", 1.0, false},
+        {"search p99", keyP99, 0, "ms", 2.0, false},
         {"extract", results.ms["extract"], refExtract, "ms", 1.0, true},
         // Counting and marking against the dictionary, over extraction without them.
         {"marks", results.ms["extract"], results.ms["extract_alone"], "ms", 1.5, true},
@@ -788,6 +808,10 @@ int main(int argc, char **argv)
     std::printf("\n%-12s %14s %14s %8s %8s  %s\n", "figure", "ours", "reference", "ratio", "target", "result");
     bool pass = true;
     for (const Row &r : rows) {
+        if (std::string(r.figure).rfind("start", 0) == 0 && program.isEmpty()) {
+            std::printf("%-12s %14s %14s %8s %8s  %s\n", r.figure, "-", "-", "-", "-", "skipped (no --program)");
+            continue;
+        }
         if (std::string(r.figure).rfind("convert", 0) == 0 || std::string(r.figure) == "import peak") {
             if (convert.isEmpty()) {
                 std::printf("%-12s %14s %14s %8s %8s  %s\n", r.figure, "-", "-", "-", "-", "skipped (no --convert)");

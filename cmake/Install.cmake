@@ -1,12 +1,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# cmake --install: the programs in bin, the Access reader (a helper, not a command) in
-# lib/lexmira, the starter data in share/lexmira/Database, a man page, the licence, and a
+# cmake --install: the programs in bin, the Access reader (a helper, not a command) and the
+# browser engine's module in lib/lexmira, the starter data in share/lexmira/Database, a man page, the licence, and a
 # desktop file, icon and AppStream metainfo for each build, all named by its desktop id.
 include(GNUInstallDirs)
 
 install(TARGETS lexmira lexmira-aqua lexmira-convert RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # Found by the programs at ../lib/lexmira beside their own folder.
 install(TARGETS lexmira-jet-reader RUNTIME DESTINATION lib/lexmira)
+install(TARGETS lexmira-web-engine LIBRARY DESTINATION lib/lexmira)
 
 # Man pages are installed compressed, as Debian wants them.
 set(man_page ${CMAKE_BINARY_DIR}/generated/lexmira-convert.1.gz)

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Records.h"
 
+#include "db/LargePages.h"
+
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
-#include <sys/mman.h>
 
 namespace interchange {
 
@@ -45,26 +46,6 @@ bool checkSourceFile(const QString &path, QString &error, qint64 limit)
     return true;
 }
 
-namespace {
-
-// A fresh page costs a fault each; faults are slow on virtual machines, and a file of 50 MB
-// read into small pages spent more time faulting than reading. Large pages where the system
-// gives them on request.
-void largePages(QByteArray &buffer)
-{
-#ifdef MADV_HUGEPAGE
-    constexpr quintptr huge = quintptr(2) << 20;
-    const auto begin = (reinterpret_cast<quintptr>(buffer.data()) + huge - 1) & ~(huge - 1);
-    const auto end = (reinterpret_cast<quintptr>(buffer.data()) + quintptr(buffer.capacity())) & ~(huge - 1);
-    if (end > begin)
-        ::madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
-#else
-    Q_UNUSED(buffer)
-#endif
-}
-
-} // namespace
-
 bool readSourceFile(const QString &path, QByteArray &bytes, QString &error, qint64 limit)
 {
     bytes.clear();
@@ -77,7 +58,8 @@ bool readSourceFile(const QString &path, QByteArray &bytes, QString &error, qint
     }
     // Read to its end in pieces, one byte past the limit telling a file that grew meanwhile.
     bytes.reserve(qsizetype(std::min(f.size(), limit) + 1));
-    largePages(bytes);
+    // Large pages: a file of 50 MB read into small ones spent more time faulting than reading.
+    db::adviseLargePages(bytes.data(), size_t(bytes.capacity()));
     for (;;) {
         // The room reserved first (the size the file had, and the byte that finds its end),
         // then more only if it grew.

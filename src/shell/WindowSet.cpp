@@ -36,6 +36,10 @@
 #include <QIcon>
 #include <QTimer>
 
+#include <cstdio>
+#include <functional>
+#include <utility>
+
 TFMain *FMain = nullptr;
 TFAddRemove *FAddRemove = nullptr;
 TFTest *FTest = nullptr;
@@ -325,6 +329,31 @@ void destroyWindowSet()
     openDictionary = nullptr;
 }
 
+namespace {
+
+// Calls done once the widget's first paint is over.
+void onFirstPaint(QWidget *widget, std::function<void()> done)
+{
+    class Watch : public QObject {
+    public:
+        Watch(QObject *parent, std::function<void()> done) : QObject(parent), m_done(std::move(done)) {}
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint && m_done) {
+                QTimer::singleShot(0, parent(), std::exchange(m_done, {})); // after the paint itself
+                deleteLater();
+            }
+            return false;
+        }
+
+    private:
+        std::function<void()> m_done;
+    };
+    widget->installEventFilter(new Watch(widget, std::move(done)));
+}
+
+} // namespace
+
 int runLexmira(int &argc, char **argv, const QString &styleName, const QString &desktopId)
 {
     QApplication app(argc, argv);
@@ -346,6 +375,14 @@ int runLexmira(int &argc, char **argv, const QString &styleName, const QString &
     // The main window's close ends the program, whatever other windows are open.
     QObject::connect(FMain, &TFMain::closed, &app, &QApplication::quit, Qt::QueuedConnection);
     FMain->show();
+    // For the benchmarks, which time the whole process: "shown" once the main window has
+    // painted, and the program ends.
+    if (qEnvironmentVariableIsSet("LEXMIRA_EXIT_WHEN_SHOWN"))
+        onFirstPaint(FMain, [&app] {
+            std::fputs("shown\n", stdout);
+            std::fflush(stdout);
+            app.quit();
+        });
     const int result = app.exec();
     destroyWindowSet();
     return result;

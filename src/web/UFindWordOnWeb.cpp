@@ -14,7 +14,8 @@
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QWebEngineView>
+#include <QFileInfo>
+#include <QLibrary>
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -96,16 +97,60 @@ TFFindWordOnWeb::TFFindWordOnWeb(QWidget *parent, const LookupSites &sites) : ui
     connect(sbtnSearch, &QToolButton::clicked, this, [this] { ui::guarded([this] { sbtnSearchClick(); }); });
 }
 
+namespace {
+
+using CreateView = QWidget *(*)(QWidget *parent);
+
+// The browser engine's module, loaded once: beside the program (the build), in lib/lexmira
+// (an install), or, for the build's tests and tools, beside the programs' folder.
+CreateView browserEngine(QString &problem)
+{
+    static QString failure;
+    static const CreateView create = [] {
+        const QString programs = QCoreApplication::applicationDirPath();
+        const QString name = QStringLiteral("/lexmira-web-engine.so");
+        for (const QString &path : {programs + name, programs + QStringLiteral("/../lib/lexmira") + name,
+                                    programs + QStringLiteral("/../bin") + name}) {
+            if (!QFileInfo(path).isFile())
+                continue;
+            QLibrary module(path);
+            if (auto made = reinterpret_cast<CreateView>(module.resolve("lexmiraCreateWebView")))
+                return made;
+            failure = module.errorString();
+            return CreateView(nullptr);
+        }
+        failure = QStringLiteral("lexmira-web-engine.so is not installed beside the program");
+        return CreateView(nullptr);
+    }();
+    problem = failure;
+    return create;
+}
+
+QWidget *makeView(QWidget *tab, const QString &name)
+{
+    QString problem;
+    QWidget *view = nullptr;
+    if (CreateView create = browserEngine(problem)) {
+        view = create(tab);
+    } else {
+        auto *label = new QLabel(QStringLiteral("The web pages cannot be shown: %1.").arg(problem), tab);
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignCenter);
+        view = label;
+    }
+    view->setObjectName(name);
+    tab->layout()->addWidget(view);
+    return view;
+}
+
+} // namespace
+
 void TFFindWordOnWeb::createPanes()
 {
     if (WebBrowser1)
         return;
-    WebBrowser1 = new QWebEngineView(TabSheet1);
-    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
-    TabSheet1->layout()->addWidget(WebBrowser1);
-    WebBrowser2 = new QWebEngineView(TabSheet2);
-    WebBrowser2->setObjectName(QStringLiteral("WebBrowser2"));
-    TabSheet2->layout()->addWidget(WebBrowser2);
+    WebBrowser1 = makeView(TabSheet1, QStringLiteral("WebBrowser1"));
+    WebBrowser2 = makeView(TabSheet2, QStringLiteral("WebBrowser2"));
 }
 
 void TFFindWordOnWeb::FormShowHandler()
@@ -129,8 +174,9 @@ void TFFindWordOnWeb::sbtnSearchClick()
 {
     createPanes();
     const QString word = edtFindWord->text();
-    WebBrowser1->load(lookupAddress(m_sites.audioDictionary, QStringLiteral("/?word="), word));
-    WebBrowser2->load(lookupAddress(m_sites.definitionDictionary, QStringLiteral("/definition/"), word));
+    // The view's own property: the program is not linked with the engine.
+    WebBrowser1->setProperty("url", lookupAddress(m_sites.audioDictionary, QStringLiteral("/?word="), word));
+    WebBrowser2->setProperty("url", lookupAddress(m_sites.definitionDictionary, QStringLiteral("/definition/"), word));
     showOffline(word);
 }
 

@@ -10,7 +10,6 @@ class QLineEdit;
 class QTabWidget;
 class QTextBrowser;
 class QToolButton;
-class QWebEngineView;
 
 namespace offline { class Library; }
 
@@ -42,8 +41,10 @@ public:
     QToolButton *sbtnSearch;
     QTabWidget *PageControl1;
     QWidget *TabSheet1, *TabSheet2;
-    QWebEngineView *WebBrowser1 = nullptr;
-    QWebEngineView *WebBrowser2 = nullptr;
+    // Browser views (QWebEngineView) from the engine's module, made at the first showing;
+    // a label saying why when the module cannot be loaded.
+    QWidget *WebBrowser1 = nullptr;
+    QWidget *WebBrowser2 = nullptr;
     QWidget *OfflinePane = nullptr;
     QTextBrowser *OfflineText = nullptr;
 
@@ -52,7 +53,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // The browser engine costs start-up time; the panes are made when first needed.
+    // The browser engine costs start-up time; it is loaded and the panes made when first needed.
     void createPanes();
     void showOffline(const QString &word);
     offline::Library *m_offline = nullptr;

@@ -61,6 +61,12 @@ public:
     QTcpServer server;
 };
 
+// A pane as the engine's view; null when the module gave none.
+QWebEngineView *view(QWidget *pane)
+{
+    return qobject_cast<QWebEngineView *>(pane);
+}
+
 } // namespace
 
 class TestWeb : public QObject {
@@ -71,6 +77,7 @@ private slots:
     void addresses_data();
     void addresses();
     void panesAreMadeOnFirstShow();
+    void programNotLinkedWithEngine();
     void searchButtonLoadsBothPanes_data();
     void searchButtonLoadsBothPanes();
     void enterLooksUpAndIsConsumed();
@@ -134,7 +141,21 @@ void TestWeb::panesAreMadeOnFirstShow()
     QCOMPARE(window->PageControl1->currentIndex(), 0);
     window->show();
     QVERIFY(window->panesCreated());
-    QVERIFY(window->WebBrowser1->url().isEmpty()); // blank until the first lookup
+    QVERIFY(view(window->WebBrowser1)); // the engine's view, from its module
+    QVERIFY(view(window->WebBrowser1)->url().isEmpty()); // blank until the first lookup
+}
+
+// The engine's libraries cost every start 70 ms before main; the program loads them only
+// for the lookup window's panes.
+void TestWeb::programNotLinkedWithEngine()
+{
+    for (const char *path : {LEXMIRA_PROGRAM, LEXMIRA_PROGRAM_AQUA}) {
+        QFile program(QString::fromUtf8(path));
+        QVERIFY2(program.open(QIODevice::ReadOnly), path);
+        const QByteArray bytes = program.readAll();
+        QVERIFY(bytes.contains("libQt6Widgets.so")); // the check reads the library names
+        QVERIFY2(!bytes.contains("libQt6WebEngine"), path);
+    }
 }
 
 void TestWeb::searchButtonLoadsBothPanes_data()
@@ -163,7 +184,7 @@ void TestWeb::searchButtonLoadsBothPanes()
     QTRY_COMPARE_WITH_TIMEOUT(audio->paths, QList<QByteArray>{audioPath}, 30000);
     QTRY_COMPARE_WITH_TIMEOUT(definition->paths, QList<QByteArray>{definitionPath}, 30000);
     QCOMPARE(window->PageControl1->currentIndex(), 1); // the tab on view is unchanged
-    QTRY_VERIFY_WITH_TIMEOUT(window->WebBrowser2->title().contains("Page for"), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(view(window->WebBrowser2)->title().contains("Page for"), 30000);
     // The same word again loads both pages again.
     window->sbtnSearch->click();
     QTRY_COMPARE_WITH_TIMEOUT(audio->paths.size(), 2, 30000);
@@ -190,15 +211,15 @@ void TestWeb::stateKeptBetweenShowings()
     window->show();
     window->edtFindWord->setText("kept");
     window->sbtnSearch->click();
-    QTRY_VERIFY_WITH_TIMEOUT(window->WebBrowser1->title().contains("Page for"), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(view(window->WebBrowser1)->title().contains("Page for"), 30000);
     window->PageControl1->setCurrentIndex(1);
-    QWebEngineView *pane = window->WebBrowser1;
+    QWidget *pane = window->WebBrowser1;
     window->close();
     window->show();
     QCOMPARE(window->edtFindWord->text(), QStringLiteral("kept"));
     QCOMPARE(window->PageControl1->currentIndex(), 1);
     QCOMPARE(window->WebBrowser1, pane);
-    QCOMPARE(window->WebBrowser1->url().toString(), audio->home() + "/?word=kept");
+    QCOMPARE(view(window->WebBrowser1)->url().toString(), audio->home() + "/?word=kept");
     QCOMPARE(audio->paths.size(), 1); // showing again loads nothing
 }
 
@@ -240,14 +261,14 @@ void TestWeb::unreachableSite()
     closed.close();
     TFFindWordOnWeb offline(nullptr, LookupSites{home, home});
     offline.show();
-    QSignalSpy finished(offline.WebBrowser1, &QWebEngineView::loadFinished);
+    QSignalSpy finished(view(offline.WebBrowser1), &QWebEngineView::loadFinished);
     offline.edtFindWord->setText("word");
     offline.sbtnSearchClick();
     QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 30000);
     QCOMPARE(finished.first().first().toBool(), false);
     QVERIFY(offline.isVisible());
     // The second pane reports its address on its own time.
-    QTRY_COMPARE_WITH_TIMEOUT(offline.WebBrowser2->url().toString(), home + "/definition/word", 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(view(offline.WebBrowser2)->url().toString(), home + "/definition/word", 30000);
 }
 
 int main(int argc, char **argv)

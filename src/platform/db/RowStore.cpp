@@ -1,4 +1,5 @@
 #include "RowStore.h"
+#include "LargePages.h"
 
 #include <unordered_set>
 #include "Statement.h"
@@ -139,6 +140,7 @@ const char *RowStore::keep(qint64 id, QByteArrayView packed, bool read)
         const size_t size = std::max(n, std::clamp<size_t>(m_kept / 8, 64 * 1024, 8 * 1024 * 1024));
         // Not zeroed: every byte is written before it is read.
         m_blocks.push_back(std::make_unique_for_overwrite<char[]>(size));
+        adviseLargePages(m_blocks.back().get(), size);
         m_free = m_blocks.back().get();
         m_left = size;
     }
