@@ -432,6 +432,22 @@ Dictionary::Harvest Dictionary::addWords(const QStringList &words, const WordFil
 interchange::Summary Dictionary::importWords(const interchange::ReadResult &data, interchange::Duplicates duplicates,
                                              const QString &source, const interchange::Progress &progress)
 {
+    return importWith([&](sqlite3 *db, interchange::ImportLog *log) { return interchange::importInto(db, data, duplicates, progress, log); },
+                      source);
+}
+
+interchange::Summary Dictionary::importWords(const interchange::DelimitedBytes &text, const interchange::ColumnMap &map,
+                                             interchange::Duplicates duplicates, const QString &source,
+                                             const interchange::Progress &progress)
+{
+    return importWith(
+        [&](sqlite3 *db, interchange::ImportLog *log) { return interchange::importInto(db, text, map, duplicates, progress, log); },
+        source);
+}
+
+interchange::Summary Dictionary::importWith(const std::function<interchange::Summary(sqlite3 *, interchange::ImportLog *)> &run,
+                                            const QString &source)
+{
     m_words.checkBrowseMode(); // a word being edited is stored before the import
     beforeChange(true);
     db::Transaction transaction(handle());
@@ -441,7 +457,7 @@ interchange::Summary Dictionary::importWords(const interchange::ReadResult &data
         if (!before.count(id))
             before.emplace(id, image(kWords, id));
     };
-    const interchange::Summary summary = interchange::importInto(handle(), data, duplicates, progress, &log);
+    const interchange::Summary summary = run(handle(), &log);
     if (summary.cancelled)
         return summary;
     m_connection.noteWrite(kWords);

@@ -83,6 +83,10 @@ public:
     // A whole import as one step, after a backup copy of the file. Cancelled: nothing changes.
     interchange::Summary importWords(const interchange::ReadResult &data, interchange::Duplicates duplicates,
                                      const QString &source, const interchange::Progress &progress = {});
+    // The same for delimited text, its rows read straight from its bytes.
+    interchange::Summary importWords(const interchange::DelimitedBytes &text, const interchange::ColumnMap &map,
+                                     interchange::Duplicates duplicates, const QString &source,
+                                     const interchange::Progress &progress = {});
     // A row of another table (a test result) as one step named as given, with the rows of
     // earlier parts of the same change (a test's answers); its identity.
     qint64 addRow(const QString &table, const QStringList &columns, const std::vector<QVariant> &values,
@@ -122,6 +126,9 @@ signals:
     void backupFailed(const QString &message);
 
 private:
+    // One import as one step: run makes it, told where to note what it changes.
+    interchange::Summary importWith(const std::function<interchange::Summary(sqlite3 *, interchange::ImportLog *)> &run,
+                                    const QString &source);
     // The dataset's stores, as the one writer makes them.
     qint64 insertRow(db::DataSet &from, const QString &table, const QStringList &columns,
                      const std::vector<QVariant> &values) override;

@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -39,6 +40,21 @@ const char *const kFieldNames[4] = {"Word", "DefForTest", "Definition", "Example
 
 // Imports this long show a progress dialog with Cancel.
 constexpr int kProgressFrom = 2000;
+
+// A row of delimited text as texts, for the preview and the offline dictionaries' filling.
+WordRecord recordOf(const DelimitedBytes::Row &row)
+{
+    WordRecord w;
+    QString *texts[4] = {&w.word, &w.defForTest, &w.definition, &w.example};
+    for (int i = 0; i < 4; ++i)
+        if (row.texts[i].data) { // a mark of UTF-8 inside a text is a character of it
+            const QString text = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom)
+                                     .decode(QByteArrayView(row.texts[i].data, row.texts[i].size));
+            *texts[i] = text.isEmpty() ? QStringLiteral("") : text; // empty, not missing
+        }
+    w.line = row.line;
+    return w;
+}
 
 QString databaseFolder() { return QStringLiteral("Database/"); }
 
@@ -201,51 +217,52 @@ void TFImportWords::reread()
     ComboCodePage->setEnabled(f == Format::Access);
     for (QComboBox *c : ComboColumn)
         c->setEnabled(text);
-    m_table = DelimitedTable();
+    m_text.reset();
+    m_wordCount = 0;
     QString found;
     if (text) {
         if (m_bytes.isEmpty() && m_readError.isEmpty()) // the file was first read as another format
             readSourceFile(m_path, m_bytes, m_readError);
-        QString decoded;
         m_data = ReadResult();
+        DelimitedOptions options;
+        options.plainCsv = f == Format::TrainerCsv;
+        const QString chosen = ComboSeparator->currentData().toString();
+        if (!chosen.isEmpty())
+            options.separator = chosen[0];
         if (!m_readError.isEmpty()) {
             m_data.error = m_readError;
-        } else if (m_bytes.isEmpty()) {
-            m_data.error = QStringLiteral("The file is empty.");
-        } else if (decodeText(m_bytes, decoded, m_data.error)) {
-            DelimitedOptions options;
-            options.plainCsv = f == Format::TrainerCsv;
-            const QString chosen = ComboSeparator->currentData().toString();
-            if (!chosen.isEmpty())
-                options.separator = chosen[0];
-            m_table = parseDelimited(decoded, options);
-            const int n = fieldCount(m_table);
-            const ColumnMap map = mapColumns(m_table);
+        } else if (auto source = std::make_unique<DelimitedBytes>(m_bytes, options); !source->error().isEmpty()) {
+            m_data.error = source->error();
+        } else {
+            m_text = std::move(source);
+            const DelimitedTable &table = m_text->table();
+            const int n = m_text->fieldCount();
+            const ColumnMap map = m_text->columns();
             const int indices[4] = {map.word, map.defForTest, map.definition, map.example};
             // Every column some row has is offered, the notes' own data (guid, deck, ...) not.
             for (int i = 0; i < 4; ++i) {
                 ComboColumn[i]->clear();
                 ComboColumn[i]->addItem(QStringLiteral("(none)"), -1);
-                for (int c = 0; c < columnCount(m_table); ++c)
-                    if (!m_table.metadata.count(c))
-                        ComboColumn[i]->addItem(c < m_table.columns.size() && !m_table.columns[c].isEmpty()
-                                                    ? QStringLiteral("%1: %2").arg(c + 1).arg(m_table.columns[c])
+                for (int c = 0; c < m_text->columnCount(); ++c)
+                    if (!table.metadata.count(c))
+                        ComboColumn[i]->addItem(c < table.columns.size() && !table.columns[c].isEmpty()
+                                                    ? QStringLiteral("%1: %2").arg(c + 1).arg(table.columns[c])
                                                     : QStringLiteral("Column %1").arg(c + 1),
                                                 c);
                 ComboColumn[i]->setCurrentIndex(ComboColumn[i]->findData(indices[i]));
             }
             found = QStringLiteral("%1, separator %2%3, %4 fields, HTML %5.")
-                        .arg(formatName(f), separatorName(m_table.separator),
-                             m_table.separatorFromHeader ? QStringLiteral(" (from the header)")
+                        .arg(formatName(f), separatorName(table.separator),
+                             table.separatorFromHeader ? QStringLiteral(" (from the header)")
                              : chosen.isEmpty()        ? QStringLiteral(" (guessed)")
                                                        : QString())
                         .arg(n)
-                        .arg(m_table.html ? QStringLiteral("on") : QStringLiteral("off"));
-            if (columnCount(m_table) > n)
-                found += QStringLiteral(" Some rows have %1 fields.").arg(columnCount(m_table));
-            if (!m_table.metadata.empty()) {
+                        .arg(table.html ? QStringLiteral("on") : QStringLiteral("off"));
+            if (m_text->columnCount() > n)
+                found += QStringLiteral(" Some rows have %1 fields.").arg(m_text->columnCount());
+            if (!table.metadata.empty()) {
                 QStringList names;
-                for (const auto &[column, what] : m_table.metadata)
+                for (const auto &[column, what] : table.metadata)
                     names << QStringLiteral("%1 (%2)").arg(column + 1).arg(what);
                 found += QStringLiteral(" Columns %1 hold the notes' own data and are not imported.")
                              .arg(names.join(QStringLiteral(", ")));
@@ -258,6 +275,7 @@ void TFImportWords::reread()
         for (QComboBox *c : ComboColumn)
             c->clear();
         m_data = readWithProgress(f, ComboCodePage->currentData().toString());
+        m_wordCount = int(m_data.words.size());
         found = formatName(f) + QLatin1Char('.');
         // Turkish text of an old Access file read as Western: read it as Turkish, unless the
         // user chose the code page.
@@ -266,6 +284,7 @@ void TFImportWords::reread()
             if (turkish >= 0) {
                 ComboCodePage->setCurrentIndex(turkish);
                 m_data = readWithProgress(f, m_data.suggestedCodePage);
+                m_wordCount = int(m_data.words.size());
                 found += QStringLiteral(" Its texts looked Turkish read as Western (ý, þ, ð), so they are read as %1.")
                              .arg(ComboCodePage->currentText());
             }
@@ -302,9 +321,22 @@ void TFImportWords::remap()
     int *targets[4] = {&map.word, &map.defForTest, &map.definition, &map.example};
     for (int i = 0; i < 4; ++i)
         *targets[i] = ComboColumn[i]->currentData().isValid() ? ComboColumn[i]->currentData().toInt() : -1;
-    m_data = toRecords(m_table, map);
+    m_map = map;
+    // The first rows as texts for the table; the others only counted.
+    m_data = ReadResult();
+    m_wordCount = 0;
+    if (m_text) {
+        DelimitedBytes::Rows rows(*m_text, map);
+        DelimitedBytes::Row row;
+        for (; rows.next(row); ++m_wordCount)
+            if (m_wordCount < kPreviewRows)
+                m_data.words.push_back(recordOf(row));
+        m_data.rowsRead = rows.read();
+        m_data.problems = rows.problems();
+    }
     if (map.word < 0) {
         m_data.words.clear();
+        m_wordCount = 0;
         m_data.error = QStringLiteral("Choose the column that holds the words.");
     }
     showPreview();
@@ -322,19 +354,19 @@ void TFImportWords::showPreview()
     }
     QString text = m_found;
     if (m_data.ok())
-        text += QStringLiteral(" %1 rows, %2 words.").arg(m_data.rowsRead).arg(m_data.words.size());
+        text += QStringLiteral(" %1 rows, %2 words.").arg(m_data.rowsRead).arg(m_wordCount);
     else
         text = m_data.error;
     LabelFound->setText(text);
-    ButtonImport->setEnabled(m_data.ok() && !m_data.words.empty());
+    ButtonImport->setEnabled(m_data.ok() && m_wordCount > 0);
 }
 
 Summary TFImportWords::importInto(const QString &path, bool fresh)
 {
     std::unique_ptr<QProgressDialog> progress;
-    if (int(m_data.words.size()) >= kProgressFrom) {
+    if (m_wordCount >= kProgressFrom) {
         progress = std::make_unique<QProgressDialog>(QStringLiteral("Importing words…"), QStringLiteral("Cancel"), 0,
-                                                     int(m_data.words.size()), this);
+                                                     m_text ? m_text->rowCount() : m_wordCount, this);
         progress->setObjectName(QStringLiteral("ProgressImport"));
         progress->setWindowModality(Qt::WindowModal);
         progress->setMinimumDuration(0);
@@ -362,11 +394,18 @@ Summary TFImportWords::importInto(const QString &path, bool fresh)
         if (progress)
             progress->setLabelText(QStringLiteral("Importing words…"));
     }
+    const QString source = QFileInfo(m_path).fileName();
+    if (m_text && !fill) {
+        // Straight from the file's bytes: no text per field in memory.
+        if (fresh)
+            return interchange::importIntoFile(path, *m_text, m_map, duplicates, report);
+        return m_dictionary.importWords(*m_text, m_map, duplicates, source, report);
+    }
     const interchange::ReadResult &words = fill ? data : m_data;
     if (fresh)
         return interchange::importIntoFile(path, words, duplicates, report);
     // The open dictionary takes the words as one change it can undo, after a backup copy.
-    return m_dictionary.importWords(words, duplicates, QFileInfo(m_path).fileName(), report);
+    return m_dictionary.importWords(words, duplicates, source, report);
 }
 
 void TFImportWords::setOfflineLibrary(offline::Library *library)
@@ -378,7 +417,7 @@ void TFImportWords::setOfflineLibrary(offline::Library *library)
 interchange::ReadResult TFImportWords::filled(const interchange::Progress &progress, bool &cancelled) const
 {
     // Only the texts the file left empty: what it holds is imported as it is.
-    interchange::ReadResult data = m_data;
+    interchange::ReadResult data = records();
     const int total = int(data.words.size());
     for (int i = 0; i < total; ++i) {
         if (progress && i % 200 == 0 && !progress(i, total)) {
@@ -399,9 +438,23 @@ interchange::ReadResult TFImportWords::filled(const interchange::Progress &progr
     return data;
 }
 
+interchange::ReadResult TFImportWords::records() const
+{
+    if (!m_text)
+        return m_data;
+    ReadResult all;
+    DelimitedBytes::Rows rows(*m_text, m_map);
+    DelimitedBytes::Row row;
+    while (rows.next(row))
+        all.words.push_back(recordOf(row));
+    all.rowsRead = rows.read();
+    all.problems = rows.problems();
+    return all;
+}
+
 void TFImportWords::ButtonImportClick()
 {
-    if (!m_data.ok() || m_data.words.empty())
+    if (!m_data.ok() || m_wordCount == 0)
         return;
     Summary summary;
     if (RadioIntoNew->isChecked()) {

@@ -5,6 +5,8 @@
 #include "interchange/Import.h"
 #include "ui/Form.h"
 
+#include <memory>
+
 class QCheckBox;
 class QComboBox;
 namespace offline { class Library; }
@@ -32,8 +34,10 @@ public:
     // first; shown only when a dictionary is found).
     void setOfflineLibrary(offline::Library *library);
 
-    // The words as they would be imported now.
+    // The words as they would be imported now: every one, or for delimited text (read
+    // straight from its bytes at the import) the first kPreviewRows, with the counts.
     const interchange::ReadResult &preview() const { return m_data; }
+    int wordCount() const { return m_wordCount; }
 
     QLabel *LabelFile, *LabelFound;
     QComboBox *ComboFormat, *ComboSeparator, *ComboCodePage, *ComboDuplicates;
@@ -54,6 +58,8 @@ private:
     interchange::ReadResult readWithProgress(interchange::Format format, const QString &codePage);
     interchange::Summary importInto(const QString &path, bool fresh);
 
+    // Every word as a record: m_data, or delimited text's rows read out.
+    interchange::ReadResult records() const;
     // The words with their empty texts filled from the offline dictionaries; stops when the
     // progress callback says so.
     interchange::ReadResult filled(const interchange::Progress &progress, bool &cancelled) const;
@@ -61,8 +67,11 @@ private:
     offline::Library *m_offline = nullptr;
     QString m_path;
     QByteArray m_bytes;
-    interchange::DelimitedTable m_table;
+    // Delimited text, read where it lies; its mapping as chosen.
+    std::unique_ptr<interchange::DelimitedBytes> m_text;
+    interchange::ColumnMap m_map;
     interchange::ReadResult m_data;
+    int m_wordCount = 0;
     QString m_found; // what was found of the format, before the counts
     QString m_readError; // the file could not be read as text (not a regular file, too large)
     bool m_codePageChosen = false; // by the user, for this file

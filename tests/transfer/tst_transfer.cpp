@@ -71,6 +71,7 @@ private slots:
     void importFillsOnlyEmptyTextsWhenAsked();
     void previewChoices();
     void intoNewDictionary();
+    void delimitedIntoNewDictionary();
     void chooserCancelled();
     void accessWithoutWords();
     void cancelLongImport();
@@ -213,6 +214,30 @@ void TestTransfer::intoNewDictionary()
     QTest::mouseClick(FImportWords->ButtonImport, Qt::LeftButton);
     QVERIFY(f->dialogs.shown.last().text.contains("exists already"));
     QCOMPARE(tableRows(f->folder.file("Fresh.mdb"), "SELECT COUNT(*) FROM Words"), QStringList{"1"});
+}
+
+// Delimited text goes into the new file straight from its bytes: the table shows the first
+// rows only, the counts are the whole file's, and every row arrives as written.
+void TestTransfer::delimitedIntoNewDictionary()
+{
+    QByteArray text = "#separator:tab\n#html:true\n";
+    for (int i = 1; i <= 24; ++i)
+        text += "w" + QByteArray::number(i) + "\tshort &amp; " + QByteArray::number(i) + "\n";
+    text += "\tno word\n\"two\nlines\"\ta<br>b\n";
+    f->folder.writeFile("many.tsv", text);
+    f->dialogs.fileAnswers << f->folder.path() + "/many.tsv";
+    FMain->ImportWords1->trigger();
+    QCOMPARE(FImportWords->TablePreview->rowCount(), TFImportWords::kPreviewRows);
+    QVERIFY2(FImportWords->LabelFound->text().endsWith(" 26 rows, 25 words."), qPrintable(FImportWords->LabelFound->text()));
+    QTest::mouseClick(FImportWords->RadioIntoNew, Qt::LeftButton);
+    FImportWords->EditNewName->setText("Many");
+    QTest::mouseClick(FImportWords->ButtonImport, Qt::LeftButton);
+    QCOMPARE(f->dialogs.shown.last().text, QStringLiteral("Rows read: 26\nAdded: 25\nUpdated: 0\nSkipped: 0\n\nProblems (1):\nline 27: no word"));
+    const QString made = f->folder.file("Many.mdb");
+    QCOMPARE(tableRows(made, "SELECT COUNT(*) FROM Words"), QStringList{"25"});
+    QCOMPARE(tableRows(made, "SELECT * FROM Words WHERE rowid IN (1, 25)"),
+             (QStringList{"w1|short & 1|<null>|<null>", "two\r\nlines|a\r\nb|<null>|<null>"}));
+    QCOMPARE(FMain->WordsADOQuery.recordCount(), 25); // the new dictionary is open
 }
 
 void TestTransfer::chooserCancelled()
