@@ -40,9 +40,6 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <map>
 #include <memory>
 #include <string>
@@ -520,19 +517,20 @@ double commandMs(const QString &command, int n, const QString &prep = QString())
     return times[times.size() / 2];
 }
 
-// The peak resident memory of a command, as a process of its own (the shell runs it in its place).
+// The peak resident memory of a command, as a process of its own. Measured by time(1), a
+// small process: a child forked from this large one would count the pages it shares with
+// it until its exec.
 double commandPeakMiB(const QString &command)
 {
-    const pid_t child = fork();
-    if (child == 0) {
-        execl("/bin/sh", "sh", "-c", command.toLocal8Bit().constData(), static_cast<char *>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    struct rusage usage {};
-    if (child < 0 || wait4(child, &status, 0, &usage) != child)
+    QTemporaryDir dir;
+    const QString report = dir.filePath(QStringLiteral("peak"));
+    QProcess::execute(QStringLiteral("/usr/bin/time"),
+                      {QStringLiteral("-f"), QStringLiteral("%M"), QStringLiteral("-o"), report, QStringLiteral("sh"),
+                       QStringLiteral("-c"), command});
+    QFile f(report);
+    if (!f.open(QIODevice::ReadOnly))
         return -1;
-    return double(usage.ru_maxrss) / 1024.0;
+    return QString::fromLatin1(f.readAll()).trimmed().section(u'\n', -1).toDouble() / 1024.0;
 }
 
 qint64 probeMemoryKb(const QString &self, const QString &dictionary)

@@ -264,14 +264,22 @@ store::Dictionary *windowSetDictionary()
     return openDictionary;
 }
 
-void createWindowSet(std::unique_ptr<speech::Voice> voice)
+namespace {
+
+// The main window first, alone: the program shows it before the others are made.
+void createMainWindow()
 {
     windowCreationOrder().clear();
     ui::requireAltForMnemonics();
     openDictionary = new store::Dictionary;
+    openResults = new store::ResultsStore(*openDictionary);
+    FMain = create<TFMain>(*openDictionary);
+}
+
+// The other windows and what links them to the main one.
+void createOtherWindows(std::unique_ptr<speech::Voice> voice)
+{
     store::Dictionary &dictionary = *openDictionary;
-    openResults = new store::ResultsStore(dictionary);
-    FMain = create<TFMain>(dictionary);
     FAddRemove = create<TFAddRemove>(dictionary);
     FTest = create<TFTest>(dictionary, *openResults);
     FResults = create<TFResults>(*openResults);
@@ -291,6 +299,55 @@ void createWindowSet(std::unique_ptr<speech::Voice> voice)
     connectWindows(dictionary);
     if (theSpeaker)
         theSpeaker->start(speech::speechLanguage(settings::filePath()));
+}
+
+// Makes the other windows once the main one has painted, or at once should a key or a click
+// come first: every window is there before the user's first input reaches any.
+class OtherWindowsAfterShow : public QObject {
+public:
+    explicit OtherWindowsAfterShow(std::unique_ptr<speech::Voice> voice) : m_voice(std::move(voice))
+    {
+        qApp->installEventFilter(this);
+    }
+    void complete()
+    {
+        if (m_done)
+            return;
+        m_done = true;
+        qApp->removeEventFilter(this);
+        createOtherWindows(std::move(m_voice));
+        deleteLater();
+    }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::Close:
+            complete();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    std::unique_ptr<speech::Voice> m_voice;
+    bool m_done = false;
+};
+
+} // namespace
+
+void createWindowSet(std::unique_ptr<speech::Voice> voice)
+{
+    createMainWindow();
+    createOtherWindows(std::move(voice));
 }
 
 void destroyWindowSet()
@@ -354,6 +411,15 @@ void onFirstPaint(QWidget *widget, std::function<void()> done)
 
 } // namespace
 
+void startWindowSet(std::unique_ptr<speech::Voice> voice)
+{
+    // The main window is shown as soon as it is made; the others follow right after its first
+    // paint (each costs a few milliseconds the user would otherwise wait for).
+    createMainWindow();
+    auto *others = new OtherWindowsAfterShow(std::move(voice));
+    onFirstPaint(FMain, [others] { others->complete(); });
+}
+
 int runLexmira(int &argc, char **argv, const QString &styleName, const QString &desktopId)
 {
     QApplication app(argc, argv);
@@ -371,7 +437,7 @@ int runLexmira(int &argc, char **argv, const QString &styleName, const QString &
     // Before the boxes that follow from it (a dictionary that is not there).
     if (!dataError.isEmpty())
         ui::showMessage(dataError);
-    createWindowSet(speech::makeEngineVoice());
+    startWindowSet(speech::makeEngineVoice());
     // The main window's close ends the program, whatever other windows are open.
     QObject::connect(FMain, &TFMain::closed, &app, &QApplication::quit, Qt::QueuedConnection);
     FMain->show();

@@ -12,6 +12,9 @@
 // With a voice, words can be spoken (the program passes the platform's engine); without
 // one, as in most tests, the speaker buttons stay hidden.
 void createWindowSet(std::unique_ptr<speech::Voice> voice = nullptr);
+// The same as the program starts: the main window now, the others once it has painted or as
+// soon as a key, a click or a close comes, so that they are there before any input is handled.
+void startWindowSet(std::unique_ptr<speech::Voice> voice = nullptr);
 // The speaker of the window set; null when it was made without a voice.
 speech::Speaker *windowSetSpeaker();
 // The open dictionary the window set works on (tests set its backups' clock, read its history).

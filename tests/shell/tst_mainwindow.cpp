@@ -30,6 +30,7 @@
 #include <QTreeWidget>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -54,6 +55,8 @@ private slots:
     void init();
     void cleanup();
     void windowSet();
+    void startShowsMainWindowFirst_data();
+    void startShowsMainWindowFirst();
     void tabLeavesTheWordList();
     void noSettingsFile();
     void settingsApplied_data();
@@ -152,6 +155,38 @@ void TestMainWindow::windowSet()
     QVERIFY(FOpenFile->windowFlags() & Qt::WindowStaysOnTopHint);
     QVERIFY(!(FTest->windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(f->dialogs.shown.isEmpty());
+}
+
+void TestMainWindow::startShowsMainWindowFirst_data()
+{
+    QTest::addColumn<bool>("keyFirst");
+    QTest::newRow("painted") << false;
+    QTest::newRow("a key before the paint") << true;
+}
+
+// As the program starts, the main window is made and shown alone; the others come after its
+// first paint, or before a key that comes earlier is handled.
+void TestMainWindow::startShowsMainWindowFirst()
+{
+    QFETCH(bool, keyFirst);
+    const QString path = f->folder.makeStarterDictionary();
+    startWindowSet();
+    const auto teardown = qScopeGuard([] { destroyWindowSet(); });
+    QVERIFY(FMain);
+    QVERIFY(!FAddRemove && !frmAbout && !FImportWords);
+    FMain->show();
+    if (keyFirst) {
+        QTest::keyClick(FMain, Qt::Key_F1); // no event handled between the show and the key
+        QVERIFY(frmAbout && FRestoreBackup);
+    } else {
+        QVERIFY(QTest::qWaitForWindowExposed(FMain));
+        QTRY_VERIFY(FRestoreBackup); // the last one made
+    }
+    QCOMPARE(windowCreationOrder(), (QStringList{"FMain", "FAddRemove", "FTest", "FResults", "FOptions", "FOpenFile",
+                                                 "FCreateFile", "FScanText", "frmAbout", "FFindWordOnWeb", "FImportWords",
+                                                 "FRestoreBackup"}));
+    // The dictionary was open from the first paint.
+    QCOMPARE(QString::number(FMain->WordsADOQuery.recordCount()), tableRows(path, "SELECT COUNT(*) FROM Words").value(0));
 }
 
 void TestMainWindow::noSettingsFile()
