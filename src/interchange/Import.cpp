@@ -6,6 +6,7 @@
 #include "Kvtml.h"
 #include "db/Collation.h"
 #include "db/DatabaseError.h"
+#include "db/LargePages.h"
 #include "db/Statement.h"
 
 #include <QDir>
@@ -43,7 +44,16 @@ quint64 wordKey(const char *utf8, int length)
 // Each word's text is kept in one buffer and looked at only when keys meet.
 class HeldWords {
 public:
-    explicit HeldWords(size_t expected) { grow(expected * 2 + 64); }
+    explicit HeldWords(size_t expected)
+    {
+        // Room for the words expected at once, in large pages: a fresh small page costs a
+        // fault, and an import of short words spent a third of its time on them.
+        m_words.reserve(expected);
+        db::adviseLargePages(m_words.data(), expected * sizeof(Word));
+        m_texts.reserve(qsizetype(expected) * 12);
+        db::adviseLargePages(m_texts.data(), size_t(m_texts.capacity()));
+        grow(expected * 2 + 64);
+    }
     // The row of a word held; key is the word's wordKey. Remembers where the word would go,
     // for an add of the same key right after.
     std::optional<qint64> find(const char *utf8, int length, quint64 key)
@@ -96,6 +106,9 @@ private:
         size_t size = 64;
         while (size < wanted)
             size *= 2;
+        std::vector<Slot>().swap(m_slots);
+        m_slots.reserve(size);
+        db::adviseLargePages(m_slots.data(), size * sizeof(Slot));
         m_slots.assign(size, Slot());
         m_mask = size - 1;
         for (size_t w = 0; w < m_words.size(); ++w) {
