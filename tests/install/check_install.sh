@@ -19,11 +19,14 @@ export SPEECHD_ADDRESS=unix_socket:/nonexistent/lexmira-speech.sock
 mkdir -p "$HOME"
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
-for f in bin/lexmira bin/lexmira-aqua bin/lexmira-convert lib/lexmira/lexmira-jet-reader \
+for f in bin/lexmira bin/lexmira-aqua bin/lexmira-convert lib/lexmira/lexmira-jet-reader lib/lexmira/lexmira-web-engine.so \
          share/lexmira/Database/Template.mdb share/lexmira/Database/Dictionary.mdb share/lexmira/Database/Start.ini \
          share/man/man1/lexmira-convert.1.gz share/doc/lexmira/copyright; do
   [ -f "$prefix/$f" ] || fail "the install lacks $f"
 done
+# The browser engine is a module the programs load from lib/lexmira, not a library they link.
+! ldd "$prefix/lib/lexmira/lexmira-web-engine.so" | grep -q "not found" || fail "the browser engine's module lacks a library"
+! ldd "$prefix/bin/lexmira" | grep -q "libQt6WebEngine" || fail "the program is linked with the browser engine"
 # The Access reader is a helper, not a command; the installed converter finds it all the same.
 [ ! -e "$prefix/bin/lexmira-jet-reader" ] || fail "the Access reader is installed as a command"
 fixtures=$(cd "$(dirname "$0")/../interchange/fixtures/jet" && pwd)
