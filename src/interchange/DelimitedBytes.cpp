@@ -103,18 +103,9 @@ DelimitedBytes::DelimitedBytes(QByteArray bytes, const DelimitedOptions &options
     int line = m_dataLine;
     std::vector<Field> fields;
     const qsizetype n = m_bytes.size();
-    const char *p = m_bytes.constData(); // never a copy of bytes the caller still shares
     while (pos < n) {
-        const char c = p[pos];
-        if (c == '\r' || c == '\n' || (m_quoting && c == '#')) {
-            pos = lineEnd(pos, lf, cr);
-            if (pos < n && p[pos] == '\r')
-                ++pos;
-            if (pos < n && p[pos] == '\n')
-                ++pos;
-            ++line;
+        if (skipIgnoredLine(pos, line, lf, cr))
             continue;
-        }
         if (!record(pos, line, fields, lf, cr)) {
             m_error = QStringLiteral("line %1: a quoted field is not closed").arg(line); // where it opened
             return;
@@ -199,13 +190,32 @@ bool DelimitedBytes::record(qsizetype &pos, int &line, std::vector<Field> &field
             pos += sepSize;
             continue;
         }
-        if (pos < n && p[pos] == '\r')
-            ++pos;
-        if (pos < n && p[pos] == '\n')
-            ++pos;
-        ++line;
+        skipLineEnd(pos, line);
         return true;
     }
+}
+
+void DelimitedBytes::skipLineEnd(qsizetype &pos, int &line) const
+{
+    // CR LF, LF or CR: one line each.
+    const char *p = m_bytes.constData();
+    const qsizetype n = m_bytes.size();
+    if (pos < n && p[pos] == '\r')
+        ++pos;
+    if (pos < n && p[pos] == '\n')
+        ++pos;
+    ++line;
+}
+
+bool DelimitedBytes::skipIgnoredLine(qsizetype &pos, int &line, qsizetype &lf, qsizetype &cr) const
+{
+    // A blank line, or a comment where quotes are read (the header lines' kind).
+    const char c = m_bytes.constData()[pos];
+    if (c != '\r' && c != '\n' && !(m_quoting && c == '#'))
+        return false;
+    pos = lineEnd(pos, lf, cr);
+    skipLineEnd(pos, line);
+    return true;
 }
 
 void DelimitedBytes::unquote(const Field &field, std::string &out) const
@@ -273,21 +283,12 @@ bool DelimitedBytes::Rows::blank(const Field &field)
 
 bool DelimitedBytes::Rows::next(Row &row)
 {
-    const QByteArray &bytes = m_source.m_bytes;
-    const qsizetype n = bytes.size();
+    const qsizetype n = m_source.m_bytes.size();
     const int indices[] = {m_map.word, m_map.defForTest, m_map.definition, m_map.example};
     const int count = m_source.m_fieldCount;
     while (m_pos < n) {
-        const char c = bytes[m_pos];
-        if (c == '\r' || c == '\n' || (m_source.m_quoting && c == '#')) { // blank lines and comments
-            m_pos = m_source.lineEnd(m_pos, m_lf, m_cr);
-            if (m_pos < n && bytes[m_pos] == '\r')
-                ++m_pos;
-            if (m_pos < n && bytes[m_pos] == '\n')
-                ++m_pos;
-            ++m_line;
+        if (m_source.skipIgnoredLine(m_pos, m_line, m_lf, m_cr))
             continue;
-        }
         const int start = m_line;
         m_source.record(m_pos, m_line, m_fields, m_lf, m_cr); // closed: the survey read it
         ++m_read;

@@ -72,6 +72,9 @@ private:
     // One record's fields; false for a quote left open, line then the one where it opened.
     bool record(qsizetype &pos, int &line, std::vector<Field> &fields, qsizetype &lf, qsizetype &cr) const;
     qsizetype lineEnd(qsizetype pos, qsizetype &lf, qsizetype &cr) const;
+    void skipLineEnd(qsizetype &pos, int &line) const;
+    // Moves past a blank or comment line at pos; false when pos starts a record.
+    bool skipIgnoredLine(qsizetype &pos, int &line, qsizetype &lf, qsizetype &cr) const;
     void unquote(const Field &field, std::string &out) const;
 
     QByteArray m_bytes;
