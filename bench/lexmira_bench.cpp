@@ -513,8 +513,7 @@ double commandMs(const QString &command, int n, const QString &prep = QString())
         QProcess::execute(QStringLiteral("bash"), {QStringLiteral("-c"), command});
         times.push_back(double(t.nsecsElapsed()) / 1e6);
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return percentile(times, 0.5);
 }
 
 // The peak resident memory of a command, as a process of its own. Measured by time(1), a
@@ -650,8 +649,7 @@ double coldMs(const QString &self, const QString &kind, const QString &dictionar
     }
     if (times.empty())
         return -1;
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return percentile(times, 0.5);
 }
 
 int memoryProbe(const QString &dictionary)

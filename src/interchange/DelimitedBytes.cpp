@@ -237,6 +237,14 @@ void DelimitedBytes::unquote(const Field &field, std::string &out) const
     }
 }
 
+QString DelimitedBytes::string(const Text &text)
+{
+    if (!text.data)
+        return QString();
+    const QString s = decoded(text.data, text.size);
+    return s.isEmpty() ? QStringLiteral("") : s; // empty, not missing
+}
+
 DelimitedBytes::Rows::Rows(const DelimitedBytes &source, const ColumnMap &map)
     : m_source(source), m_map(map), m_pos(source.m_dataStart), m_line(source.m_dataLine)
 {

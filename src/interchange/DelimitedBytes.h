@@ -43,6 +43,10 @@ public:
         int line = 0;
     };
 
+    // A text as a string: null where the mapping gives none; a byte-order mark within it is a
+    // character of the text, as the text reader keeps it.
+    static QString string(const Text &text);
+
     // The rows with a word in order, then problems() says what stayed out, as toRecords does.
     class Rows {
     public:

@@ -147,10 +147,8 @@ private:
 };
 
 // A text of a row as bound into the statements: UTF-8, null where the source gives none.
-struct Text {
-    const char *data = nullptr;
-    int size = 0;
-};
+using Text = DelimitedBytes::Text;
+using Row = DelimitedBytes::Row;
 
 void bindText(sqlite3_stmt *statement, int index, Text text)
 {
@@ -167,16 +165,16 @@ public:
     int total() const { return int(m_data.words.size()); }
     int read() const { return m_data.rowsRead; }
     std::vector<Problem> problems() const { return m_data.problems; }
-    bool next(Text (&texts)[4])
+    bool next(Row &row)
     {
         if (m_next >= m_data.words.size())
             return false;
         const WordRecord &w = m_data.words[m_next++];
         const QString *sources[4] = {&w.word, &w.defForTest, &w.definition, &w.example};
         for (int f = 0; f < 4; ++f) {
-            texts[f] = Text{};
+            row.texts[f] = Text{};
             if (!sources[f]->isNull())
-                texts[f].data = m_buffers[f].of(*sources[f], texts[f].size);
+                row.texts[f].data = m_buffers[f].of(*sources[f], row.texts[f].size);
         }
         return true;
     }
@@ -194,19 +192,11 @@ public:
     int total() const { return m_source.rowCount(); }
     int read() const { return m_rows.read(); }
     std::vector<Problem> problems() const { return m_rows.problems(); }
-    bool next(Text (&texts)[4])
-    {
-        if (!m_rows.next(m_row))
-            return false;
-        for (int f = 0; f < 4; ++f)
-            texts[f] = Text{m_row.texts[f].data, m_row.texts[f].size};
-        return true;
-    }
+    bool next(Row &row) { return m_rows.next(row); }
 
 private:
     const DelimitedBytes &m_source;
     DelimitedBytes::Rows m_rows;
-    DelimitedBytes::Row m_row;
 };
 
 Summary cancelledAfter(int read)
@@ -240,8 +230,9 @@ Summary importRows(sqlite3 *db, Rows &rows, const std::vector<ResultRecord> &res
     db::Statement update(db, QStringLiteral(
         "UPDATE Words SET DefForTest = coalesce(nullif(?1, ''), DefForTest), Definition = coalesce(nullif(?2, ''), Definition), "
         "Example = coalesce(nullif(?3, ''), Example) WHERE rowid = ?4"));
-    Text texts[4];
-    for (int i = 0; rows.next(texts); ++i) {
+    Row source;
+    const Text *texts = source.texts;
+    for (int i = 0; rows.next(source); ++i) {
         if (progress && i % 1000 == 0 && !progress(i, total))
             return cancelledAfter(rows.read());
         const Text word = texts[0];

@@ -27,7 +27,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSaveFile>
-#include <QStringDecoder>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -47,11 +46,7 @@ WordRecord recordOf(const DelimitedBytes::Row &row)
     WordRecord w;
     QString *texts[4] = {&w.word, &w.defForTest, &w.definition, &w.example};
     for (int i = 0; i < 4; ++i)
-        if (row.texts[i].data) { // a mark of UTF-8 inside a text is a character of it
-            const QString text = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom)
-                                     .decode(QByteArrayView(row.texts[i].data, row.texts[i].size));
-            *texts[i] = text.isEmpty() ? QStringLiteral("") : text; // empty, not missing
-        }
+        *texts[i] = DelimitedBytes::string(row.texts[i]);
     w.line = row.line;
     return w;
 }

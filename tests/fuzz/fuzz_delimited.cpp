@@ -4,8 +4,6 @@
 #include "interchange/Delimited.h"
 #include "interchange/DelimitedBytes.h"
 
-#include <QStringDecoder>
-
 #include <cstdint>
 #include <cstdlib>
 
@@ -39,10 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             const QString *texts[4] = {&w.word, &w.defForTest, &w.definition, &w.example};
             for (int t = 0; t < 4; ++t)
                 if (texts[t]->isNull() != !row.texts[t].data
-                    || (row.texts[t].data
-                        && QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom)
-                                   .decode(QByteArrayView(row.texts[t].data, row.texts[t].size))
-                               != *texts[t]))
+                    || (row.texts[t].data && DelimitedBytes::string(row.texts[t]) != *texts[t]))
                     std::abort();
             if (row.line != w.line)
                 std::abort();

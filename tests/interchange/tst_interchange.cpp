@@ -243,9 +243,7 @@ void TestInterchange::bytesMatchRecords()
         while (it.next(row)) {
             QStringList parts;
             for (const DelimitedBytes::Text &t : row.texts)
-                parts << (t.data ? QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom)
-                                       .decode(QByteArrayView(t.data, t.size))
-                                 : QStringLiteral("<null>"));
+                parts << (t.data ? DelimitedBytes::string(t) : QStringLiteral("<null>"));
             got << parts.join(u'|');
         }
         QCOMPARE(got, rows(records));
