@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CandidateDelegate.h"
+#include "platform/Translate.h"
 #include "Candidates.h"
 
 #include <QAbstractItemView>
@@ -56,11 +57,11 @@ bool CandidateDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, co
 QString CandidateDelegate::describe(const QModelIndex &index)
 {
     const int count = index.data(CountRole).toInt();
-    QString text = count == 1 ? QStringLiteral("Once in the text") : QStringLiteral("%1 times in the text").arg(count);
+    QString text = count == 1 ? Lexmira::tr("Once in the text") : Lexmira::tr("%1 times in the text").arg(count);
     if (const QString as = index.data(HeldAsRole).toString(); !as.isEmpty())
-        text += QStringLiteral("; already in the dictionary as %1").arg(as);
+        text += Lexmira::tr("; already in the dictionary as %1").arg(as);
     else if (index.data(HeldRole).toBool())
-        text += QStringLiteral("; already in the dictionary");
+        text += Lexmira::tr("; already in the dictionary");
     return text;
 }
 

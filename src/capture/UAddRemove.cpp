@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "UAddRemove.h"
+#include "platform/Translate.h"
 
 #include "offline/Fill.h"
 #include "offline/Library.h"
@@ -30,7 +31,7 @@ QString memoText(const QPlainTextEdit *memo)
 TFAddRemove::TFAddRemove(store::Dictionary &dictionary, QWidget *parent) : ui::Form(parent), m_dictionary(dictionary)
 {
     setObjectName(QStringLiteral("FAddRemove"));
-    setWindowTitle(QStringLiteral("Add New Word"));
+    setWindowTitle(Lexmira::tr("Add New Word"));
     setFrame(Frame::SizeableCloseOnly, true);
     setPosition(Position::MainFormCenter);
     setAttribute(Qt::WA_StyledBackground);
@@ -47,23 +48,23 @@ TFAddRemove::TFAddRemove(store::Dictionary &dictionary, QWidget *parent) : ui::F
         l->setFont(f);
         return l;
     };
-    WordLabel = label(QStringLiteral("New Word"), "WordLabel");
+    WordLabel = label(Lexmira::tr("New Word"), "WordLabel");
     WordLabeledEdit = new QLineEdit;
     WordLabeledEdit->setObjectName(QStringLiteral("WordLabeledEdit"));
-    DefForTestLabel = label(QStringLiteral("Definition For Test"), "DefForTestLabel");
+    DefForTestLabel = label(Lexmira::tr("Definition For Test"), "DefForTestLabel");
     DefForTestLabeledEdit = new QLineEdit;
     DefForTestLabeledEdit->setObjectName(QStringLiteral("DefForTestLabeledEdit"));
-    Label1 = label(QStringLiteral("Detailed Definition"), "Label1");
+    Label1 = label(Lexmira::tr("Detailed Definition"), "Label1");
     DefinitionMemo = new QPlainTextEdit;
     DefinitionMemo->setObjectName(QStringLiteral("DefinitionMemo"));
-    Label2 = label(QStringLiteral("Sample "), "Label2");
+    Label2 = label(Lexmira::tr("Sample "), "Label2");
     ExampleMemo = new QPlainTextEdit;
     ExampleMemo->setObjectName(QStringLiteral("ExampleMemo"));
     for (QPlainTextEdit *m : {DefinitionMemo, ExampleMemo})
         m->setTabChangesFocus(true);
-    ButtonAddWord = new QPushButton(QStringLiteral("&ADD"));
+    ButtonAddWord = new QPushButton(Lexmira::tr("&ADD"));
     ButtonAddWord->setObjectName(QStringLiteral("ButtonAddWord"));
-    Button3 = new QPushButton(QStringLiteral("&OK"));
+    Button3 = new QPushButton(Lexmira::tr("&OK"));
     Button3->setObjectName(QStringLiteral("Button3"));
     for (QPushButton *b : {ButtonAddWord, Button3}) {
         b->setAutoDefault(false);
@@ -143,7 +144,7 @@ void TFAddRemove::ButtonAddWordClick()
     // A word of nothing or blanks would sort first in the list and be offered as an empty
     // answer in tests: it is not stored, and what was typed stays.
     if (WordLabeledEdit->text().trimmed().isEmpty()) {
-        ui::showMessage(QStringLiteral("Type the new word first: a word cannot be empty."));
+        ui::showMessage(Lexmira::tr("Type the new word first: a word cannot be empty."));
         WordLabeledEdit->setFocus();
         return;
     }
@@ -153,7 +154,7 @@ void TFAddRemove::ButtonAddWordClick()
     } catch (const std::exception &) {
         // Nothing is stored, and nothing is left pending elsewhere: what was typed stays here
         // for another try.
-        ui::showMessage(QStringLiteral("Problem var abi..."));
+        ui::showMessage(Lexmira::tr("Problem var abi..."));
         return;
     }
     WordLabeledEdit->clear();
@@ -167,7 +168,7 @@ void TFAddRemove::setOfflineLibrary(offline::Library *library)
     m_offline = library;
     if (!library || library->dictionaries().empty() || OfflineArticles)
         return;
-    OfflineLabel = new QLabel(QStringLiteral("Offline Dictionaries"));
+    OfflineLabel = new QLabel(Lexmira::tr("Offline Dictionaries"));
     OfflineLabel->setObjectName(QStringLiteral("OfflineLabel"));
     QFont bold = OfflineLabel->font();
     bold.setBold(true);
@@ -175,14 +176,14 @@ void TFAddRemove::setOfflineLibrary(offline::Library *library)
     OfflineArticles = new QTextBrowser;
     OfflineArticles->setObjectName(QStringLiteral("OfflineArticles"));
     OfflineArticles->setOpenLinks(false);
-    OfflineArticles->setAccessibleName(QStringLiteral("Offline articles"));
-    OfflineArticles->setAccessibleDescription(QStringLiteral("The offline dictionaries' articles for the new word"));
+    OfflineArticles->setAccessibleName(Lexmira::tr("Offline articles"));
+    OfflineArticles->setAccessibleDescription(Lexmira::tr("The offline dictionaries' articles for the new word"));
     OfflineArticles->setFocusPolicy(Qt::ClickFocus); // shows a value: Tab passes it by
-    ButtonFill = new QPushButton(QStringLiteral("&Fill"));
+    ButtonFill = new QPushButton(Lexmira::tr("&Fill"));
     ButtonFill->setObjectName(QStringLiteral("ButtonFill"));
     ButtonFill->setAutoDefault(false);
     ButtonFill->setEnabled(false);
-    ButtonFill->setToolTip(QStringLiteral("Fill the empty fields from the first article"));
+    ButtonFill->setToolTip(Lexmira::tr("Fill the empty fields from the first article"));
     const int at = m_layout->indexOf(ExampleMemo) + 1;
     m_layout->insertSpacing(at, 6);
     m_layout->insertWidget(at + 1, OfflineLabel);

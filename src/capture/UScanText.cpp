@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "UScanText.h"
+#include "platform/Translate.h"
 
 #include "offline/Fill.h"
 #include "offline/Library.h"
@@ -49,17 +50,17 @@ TFScanText::TFScanText(store::Dictionary &dictionary, QWidget *parent)
     : ui::Form(parent), m_dictionary(dictionary), m_words(dictionary.words())
 {
     setObjectName(QStringLiteral("FScanText"));
-    setWindowTitle(QStringLiteral("Dosyadan Kelime Ekle"));
+    setWindowTitle(Lexmira::tr("Dosyadan Kelime Ekle"));
     setFrame(Frame::Sizeable);
     setPosition(Position::ScreenCenter);
 
-    ButtonClipKopyala = new QPushButton(QStringLiteral("&Clipboard'u Al"));
+    ButtonClipKopyala = new QPushButton(Lexmira::tr("&Clipboard'u Al"));
     ButtonClipKopyala->setObjectName(QStringLiteral("ButtonClipKopyala"));
-    ButtonKelimeAyristir = new QPushButton(QStringLiteral(" Kelime Ayrıştır"));
+    ButtonKelimeAyristir = new QPushButton(Lexmira::tr(" Kelime Ayrıştır"));
     ButtonKelimeAyristir->setObjectName(QStringLiteral("ButtonKelimeAyristir"));
     SpeedButton1 = new QToolButton;
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setText(QStringLiteral("&Sil"));
+    SpeedButton1->setText(Lexmira::tr("&Sil"));
     ui::markPushButton(SpeedButton1);
     SpeedButton1->setMinimumWidth(48);
     MemoKelime = new QPlainTextEdit;
@@ -80,11 +81,11 @@ TFScanText::TFScanText(store::Dictionary &dictionary, QWidget *parent)
         l->installEventFilter(this); // Enter and the menu key, for the keyboard
     }
     ListBoxKelime->setItemDelegate(new CandidateDelegate(ListBoxKelime));
-    CheckHideHeld = new QCheckBox(QStringLiteral("Hide words already in the dictionary"));
+    CheckHideHeld = new QCheckBox(Lexmira::tr("Hide words already in the dictionary"));
     CheckHideHeld->setObjectName(QStringLiteral("CheckHideHeld"));
-    CheckFrequentFirst = new QCheckBox(QStringLiteral("Most frequent first"));
+    CheckFrequentFirst = new QCheckBox(Lexmira::tr("Most frequent first"));
     CheckFrequentFirst->setObjectName(QStringLiteral("CheckFrequentFirst"));
-    CheckFillDefinitions = new QCheckBox(QStringLiteral("Fill definitions from offline dictionaries"));
+    CheckFillDefinitions = new QCheckBox(Lexmira::tr("Fill definitions from offline dictionaries"));
     CheckFillDefinitions->setObjectName(QStringLiteral("CheckFillDefinitions"));
     CheckFillDefinitions->setVisible(false);
     Splitter1 = new QSplitter(Qt::Vertical);
@@ -92,7 +93,7 @@ TFScanText::TFScanText(store::Dictionary &dictionary, QWidget *parent)
     Splitter1->addWidget(ListBoxKelime);
     Splitter1->addWidget(ListBoxKaydet);
     Splitter1->setChildrenCollapsible(false);
-    ButtonKaydet = new QPushButton(QStringLiteral("&Kelimelere Kaydet"));
+    ButtonKaydet = new QPushButton(Lexmira::tr("&Kelimelere Kaydet"));
     ButtonKaydet->setObjectName(QStringLiteral("ButtonKaydet"));
     StatusBar1 = new QStatusBar;
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
@@ -109,11 +110,11 @@ TFScanText::TFScanText(store::Dictionary &dictionary, QWidget *parent)
 
     PopupMenuLKelime = new QMenu(this);
     PopupMenuLKelime->setObjectName(QStringLiteral("PopupMenuLKelime"));
-    SeciliOlaniSil1 = PopupMenuLKelime->addAction(QStringLiteral("Seçili Olani Sil"));
+    SeciliOlaniSil1 = PopupMenuLKelime->addAction(Lexmira::tr("Seçili Olani Sil"));
     SeciliOlaniSil1->setObjectName(QStringLiteral("SeciliOlaniSil1"));
-    umunuSil2 = PopupMenuLKelime->addAction(QStringLiteral("Tümünü Sil"));
+    umunuSil2 = PopupMenuLKelime->addAction(Lexmira::tr("Tümünü Sil"));
     umunuSil2->setObjectName(QStringLiteral("umunuSil2"));
-    SpeakWord = PopupMenuLKelime->addAction(QStringLiteral("Speak"));
+    SpeakWord = PopupMenuLKelime->addAction(Lexmira::tr("Speak"));
     SpeakWord->setObjectName(QStringLiteral("SpeakWord"));
     SpeakWord->setShortcut(QKeySequence(Qt::Key_F5));
     SpeakWord->setShortcutContext(Qt::WindowShortcut);
@@ -126,9 +127,9 @@ TFScanText::TFScanText(store::Dictionary &dictionary, QWidget *parent)
     });
     PopupMenu = new QMenu(this);
     PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
-    umunuSil1 = PopupMenu->addAction(QStringLiteral("Tümünü Sil"));
+    umunuSil1 = PopupMenu->addAction(Lexmira::tr("Tümünü Sil"));
     umunuSil1->setObjectName(QStringLiteral("umunuSil1"));
-    Kaydet1 = PopupMenu->addAction(QStringLiteral("Kaydet"));
+    Kaydet1 = PopupMenu->addAction(Lexmira::tr("Kaydet"));
     Kaydet1->setObjectName(QStringLiteral("Kaydet1"));
 
     auto *top = new QHBoxLayout;
@@ -435,7 +436,7 @@ void TFScanText::UpdateWordCount()
 
 void TFScanText::writeChosenCount()
 {
-    m_panels[1]->setText(QStringLiteral("Seçilen kelime sayısı : ") + QString::number(ListBoxKaydet->count()));
+    m_panels[1]->setText(Lexmira::tr("Seçilen kelime sayısı : ") + QString::number(ListBoxKaydet->count()));
 }
 
 void TFScanText::ButtonClipKopyalaClick()
@@ -554,10 +555,10 @@ void TFScanText::storeChosen()
         harvest.error = QString::fromUtf8(e.what());
     }
     for (qsizetype i = 0; i < harvest.held.size(); ++i)
-        ui::dialogs().messageBox(this, QStringLiteral("Word"), QStringLiteral("This word already exists"), ui::Icon::None,
+        ui::dialogs().messageBox(this, Lexmira::tr("Word"), Lexmira::tr("This word already exists"), ui::Icon::None,
                                  ui::Button::Ok);
     if (!harvest.error.isEmpty())
-        ui::dialogs().messageBox(this, QStringLiteral("Record State"), QStringLiteral("There is a problem:((("),
+        ui::dialogs().messageBox(this, Lexmira::tr("Record State"), Lexmira::tr("There is a problem:((("),
                                  ui::Icon::None, ui::Button::Ok);
 }
 

@@ -1,4 +1,5 @@
 #include "WordExtraction.h"
+#include "platform/Translate.h"
 
 #include <cstring>
 #include <vector>
@@ -124,5 +125,5 @@ void ExtractWords(const QString &text, WordList &list)
 
 QString wordCountText(int count)
 {
-    return QStringLiteral("Kelime sayısı : ") + QString::number(count);
+    return Lexmira::tr("Kelime sayısı : ") + QString::number(count);
 }

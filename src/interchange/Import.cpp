@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Import.h"
+#include "platform/Translate.h"
 
 #include "DelimitedBytes.h"
 #include "Jet.h"
@@ -455,11 +456,11 @@ Format formatFor(const QString &path, bool reading)
 QString formatName(Format format)
 {
     switch (format) {
-    case Format::Dictionary: return QStringLiteral("Lexmira dictionary");
-    case Format::Access: return QStringLiteral("Access dictionary");
-    case Format::Delimited: return QStringLiteral("Delimited text");
-    case Format::TrainerCsv: return QStringLiteral("Vocabulary trainer CSV");
-    case Format::Kvtml: return QStringLiteral("KVTML");
+    case Format::Dictionary: return Lexmira::tr("Lexmira dictionary");
+    case Format::Access: return Lexmira::tr("Access dictionary");
+    case Format::Delimited: return Lexmira::tr("Delimited text");
+    case Format::TrainerCsv: return Lexmira::tr("Vocabulary trainer CSV");
+    case Format::Kvtml: return Lexmira::tr("KVTML");
     case Format::Unknown: break;
     }
     return QStringLiteral("Unknown");

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "AppFolder.h"
+#include "platform/Translate.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -130,7 +131,7 @@ QString chooseDataRoot(const QString &programFolder, const QString &installedDat
     }
     if (!failed.isEmpty()) {
         if (error)
-            *error = QStringLiteral("%1 could not be copied into %2 for your dictionaries: %3. Once that is mended, the "
+            *error = Lexmira::tr("%1 could not be copied into %2 for your dictionaries: %3. Once that is mended, the "
                                     "next start copies what is missing.")
                          .arg(failed.join(QStringLiteral(", ")), QDir::toNativeSeparators(target), reason);
     } else if (!complete && source.exists()) {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DueForecast.h"
+#include "platform/Translate.h"
 
 #include <QHelpEvent>
 #include <QPainter>
@@ -12,8 +13,8 @@ DueForecast::DueForecast(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("DueForecast"));
     setMouseTracking(true);
-    setAccessibleName(QStringLiteral("Words due"));
-    setAccessibleDescription(QStringLiteral("Words due for review on each of the next days"));
+    setAccessibleName(Lexmira::tr("Words due"));
+    setAccessibleDescription(Lexmira::tr("Words due for review on each of the next days"));
 }
 
 void DueForecast::setCounts(const std::vector<int> &counts, const QDate &first)
@@ -22,7 +23,7 @@ void DueForecast::setCounts(const std::vector<int> &counts, const QDate &first)
     m_first = first;
     const int total = std::accumulate(m_counts.begin(), m_counts.end(), 0);
     // What the picture says, for a screen reader.
-    setAccessibleDescription(QStringLiteral("Words due for review on each of the next %1 days: %2 today, %3 in all")
+    setAccessibleDescription(Lexmira::tr("Words due for review on each of the next %1 days: %2 today, %3 in all")
                                  .arg(m_counts.size())
                                  .arg(m_counts.empty() ? 0 : m_counts.front())
                                  .arg(total));
@@ -63,8 +64,8 @@ int DueForecast::dayAt(const QPoint &pos) const
 QString DueForecast::toolTipFor(int index) const
 {
     const int n = m_counts[size_t(index)];
-    const QString day = index == 0 ? QStringLiteral("Today") : m_first.addDays(index).toString(QStringLiteral("ddd dd.MM.yyyy"));
-    return n == 1 ? QStringLiteral("%1: 1 word due").arg(day) : QStringLiteral("%1: %2 words due").arg(day).arg(n);
+    const QString day = index == 0 ? Lexmira::tr("Today") : m_first.addDays(index).toString(QStringLiteral("ddd dd.MM.yyyy"));
+    return n == 1 ? Lexmira::tr("%1: 1 word due").arg(day) : Lexmira::tr("%1: %2 words due").arg(day).arg(n);
 }
 
 bool DueForecast::event(QEvent *event)
@@ -91,7 +92,7 @@ void DueForecast::paintEvent(QPaintEvent *)
     painter.drawLine(QPointF(0, 0.5), QPointF(width(), 0.5));
     painter.setPen(pal.color(QPalette::Text));
     painter.drawText(QRectF(8, 2, width() - 16, fontMetrics().height() + 4), Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("Words due in the next %1 days").arg(m_counts.size()));
+                     Lexmira::tr("Words due in the next %1 days").arg(m_counts.size()));
     const QRectF area = plotArea();
     const int top = maxCount();
     // The highest count and zero at the left, a line at the bottom.

@@ -1,4 +1,5 @@
 #include "ResultsChart.h"
+#include "platform/Translate.h"
 
 #include <QHelpEvent>
 #include <QPainter>
@@ -9,8 +10,8 @@ ResultsChart::ResultsChart(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("ResultsChart"));
     setMouseTracking(true);
-    setAccessibleName(QStringLiteral("Results chart"));
-    setAccessibleDescription(QStringLiteral("The score of each stored test, with the average of the last five"));
+    setAccessibleName(Lexmira::tr("Results chart"));
+    setAccessibleDescription(Lexmira::tr("The score of each stored test, with the average of the last five"));
 }
 
 void ResultsChart::setPoints(const QList<ResultPoint> &points)
@@ -56,7 +57,7 @@ int ResultsChart::pointAt(const QPoint &pos) const
 QString ResultsChart::toolTipFor(int index) const
 {
     const ResultPoint &p = m_points[index];
-    return QStringLiteral("%1: %2 % (%3 of %4); average of the last five %5 %")
+    return Lexmira::tr("%1: %2 % (%3 of %4); average of the last five %5 %")
         .arg(p.label)
         .arg(qRound(p.percent))
         .arg(p.right)
@@ -86,7 +87,7 @@ void ResultsChart::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), pal.color(QPalette::Base));
     if (m_points.isEmpty()) {
         painter.setPen(pal.color(QPalette::PlaceholderText));
-        painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("No results yet"));
+        painter.drawText(rect(), Qt::AlignCenter, Lexmira::tr("No results yet"));
         return;
     }
     const QRectF area = plotArea();
@@ -133,7 +134,7 @@ void ResultsChart::paintEvent(QPaintEvent *)
         painter.drawEllipse(position(i), 3.5, 3.5);
 
     // What the two lines are, above the plot at the right.
-    const QString scoreText = QStringLiteral("score"), averageText = QStringLiteral("average of the last five");
+    const QString scoreText = Lexmira::tr("score"), averageText = Lexmira::tr("average of the last five");
     const int h = fontMetrics().height();
     double x = area.right() - fontMetrics().horizontalAdvance(scoreText) - fontMetrics().horizontalAdvance(averageText) - 70;
     const double y = 2 + h / 2.0;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Review.h"
+#include "platform/Translate.h"
 
 #include "platform/IniFile.h"
 #include "settings/Settings.h"
@@ -78,6 +79,6 @@ std::vector<store::TableEdits> Review::takeAnswers()
 void Review::finish()
 {
     if (!m_answers.empty())
-        m_dictionary.pushStep(QStringLiteral("record a review's answers"), takeAnswers());
+        m_dictionary.pushStep(Lexmira::tr("record a review's answers"), takeAnswers());
     m_active = false;
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Test.h"
+#include "platform/Translate.h"
 #include "ui/Styles.h"
 
 #include "platform/IniFile.h"
@@ -38,7 +39,7 @@ TFTest::TFTest(store::Dictionary &dictionary, store::ResultsStore &results, QWid
       m_review(dictionary, results)
 {
     setObjectName(QStringLiteral("FTest"));
-    setWindowTitle(QStringLiteral("Test"));
+    setWindowTitle(Lexmira::tr("Test"));
     setFrame(Frame::SizeableNoMaximize);
     setPosition(Position::MainFormCenter);
     ADOTableForTest.setName(QStringLiteral("ADOTableForTest"));
@@ -177,8 +178,8 @@ void TFTest::FormShowHandler()
         e->clear();
     selectChoice(-1);
     GaugeTestState->setProgress(0);
-    LabelTrue->setText(QStringLiteral("True :"));
-    LabelFalse->setText(QStringLiteral("False :"));
+    LabelTrue->setText(Lexmira::tr("True :"));
+    LabelFalse->setText(Lexmira::tr("False :"));
     pnlStartTest->setVisible(true);
     ButtonStart->setVisible(true);
     ComboBoxQuestionCount->setVisible(true);
@@ -214,13 +215,13 @@ bool TFTest::startReview(int n)
     QString why;
     if (!m_review.begin(TestClock::today(), why)) {
         // A table of that name made by something else: draw as usual and leave it alone.
-        ui::showMessage(QStringLiteral("The schedule of this dictionary cannot be read (%1). The questions are drawn as usual.")
+        ui::showMessage(Lexmira::tr("The schedule of this dictionary cannot be read (%1). The questions are drawn as usual.")
                             .arg(why));
         return false;
     }
     const DueDraw draw = m_review.draw(n, [](int k) { return TestRandom::uniform(0, k - 1); });
     if (int(draw.rows.size()) < n) {
-        ui::showMessage(QStringLiteral("A test of %1 questions needs %1 words with a short definition to review; %2 can be "
+        ui::showMessage(Lexmira::tr("A test of %1 questions needs %1 words with a short definition to review; %2 can be "
                                        "asked now (the daily limit of new words counts).")
                             .arg(n)
                             .arg(draw.rows.size()));
@@ -246,7 +247,7 @@ void TFTest::ButtonStartClick()
     const int m = ADOTableForTest.recordCount() - 1;
     if (m < n) {
         // Too few words for distinct questions: say how many are needed instead of looping.
-        ui::showMessage(QStringLiteral("A test of %1 questions needs at least %2 words in the dictionary; "
+        ui::showMessage(Lexmira::tr("A test of %1 questions needs at least %2 words in the dictionary; "
                                        "this one has %3.")
                             .arg(n)
                             .arg(n + 1)
@@ -266,7 +267,7 @@ void TFTest::ButtonStartClick()
         } catch (const std::exception &e) {
             // A table of that name made by something else: draw as usual and leave it alone.
             m_keepHistory = false;
-            ui::showMessage(QStringLiteral("The history of asked words in this dictionary cannot be read (%1). "
+            ui::showMessage(Lexmira::tr("The history of asked words in this dictionary cannot be read (%1). "
                                            "The questions are drawn as usual.")
                                 .arg(QString::fromUtf8(e.what())));
         }
@@ -291,9 +292,9 @@ void TFTest::beginRound(int n)
     state.QuestionNumber = 0;
     SpeedButtonNext->setEnabled(false);
     Result->clear();
-    setWindowTitle(QStringLiteral("Test"));
-    LabelTrue->setText(QStringLiteral("True :0"));
-    LabelFalse->setText(QStringLiteral("False :0"));
+    setWindowTitle(Lexmira::tr("Test"));
+    LabelTrue->setText(Lexmira::tr("True :0"));
+    LabelFalse->setText(Lexmira::tr("False :0"));
     SpeedButtonNextClick();
     GaugeTestState->setProgress(0);
     pnlStartTest->setVisible(false);
@@ -302,8 +303,8 @@ void TFTest::beginRound(int n)
 void TFTest::offerMissedAgain()
 {
     const int n = int(m_missed.size());
-    const QString text = n == 1 ? QStringLiteral("You missed 1 word. Ask it again now?")
-                                : QStringLiteral("You missed %1 words. Ask them again now?").arg(n);
+    const QString text = n == 1 ? Lexmira::tr("You missed 1 word. Ask it again now?")
+                                : Lexmira::tr("You missed %1 words. Ask them again now?").arg(n);
     if (ui::messageDlg(text, ui::Icon::Question, ui::Button::Yes | ui::Button::No) != ui::Button::Yes)
         return;
     TestState &state = testState();
@@ -325,7 +326,7 @@ void TFTest::recordAnswer(bool wrong)
         // The test itself goes on; the user hears of it once.
         if (!m_historyFailed) {
             m_historyFailed = true;
-            ui::showMessage(QStringLiteral("The history of asked words cannot be stored in this dictionary (%1). "
+            ui::showMessage(Lexmira::tr("The history of asked words cannot be stored in this dictionary (%1). "
                                            "The test goes on without it.")
                                 .arg(QString::fromUtf8(e.what())));
         }
@@ -351,7 +352,7 @@ void TFTest::SpeedButtonNextClick()
     if (state.QuestionNumber >= 30)
         throw std::runtime_error("The test has no further question.");
     ++state.QuestionNumber;
-    LabelQuestionNumber->setText(QStringLiteral("Question Number : ") + QString::number(state.QuestionNumber));
+    LabelQuestionNumber->setText(Lexmira::tr("Question Number : ") + QString::number(state.QuestionNumber));
     ADOTableForTest.setRecNo(state.QuestionRecNos[size_t(state.QuestionNumber)]);
     m_slotRecords.fill(0);
     m_slotRecords[size_t(state.CorrectSlot)] = ADOTableForTest.recNo();
@@ -378,7 +379,7 @@ void TFTest::SpeedButtonNextClick()
         for (int slot = 0; slot < 5; ++slot)
             Radio[slot]->setAccessibleName(Edit[slot]->text());
     } catch (const std::exception &) {
-        ui::showMessage(QStringLiteral("Problem var. Muhtemelen kayıt boş..."));
+        ui::showMessage(Lexmira::tr("Problem var. Muhtemelen kayıt boş..."));
         close();
     }
     SpeedButtonNext->setEnabled(false);
@@ -390,7 +391,7 @@ void TFTest::SpeedButtonOKClick()
     TestState &state = testState();
     const int choice = selectedChoice();
     if (choice < 0) {
-        ui::showMessage(QStringLiteral("You should select one of the answers."));
+        ui::showMessage(Lexmira::tr("You should select one of the answers."));
         return;
     }
     if (state.QuestionNumber == 1) {
@@ -404,13 +405,13 @@ void TFTest::SpeedButtonOKClick()
     recordAnswer(!right);
     if (right) {
         ++state.TrueCount;
-        LabelTrue->setText(QStringLiteral("True : ") + QString::number(state.TrueCount));
-        Result->setText(QStringLiteral("True"));
+        LabelTrue->setText(Lexmira::tr("True : ") + QString::number(state.TrueCount));
+        Result->setText(Lexmira::tr("True"));
         GaugeTestState->setProgress(state.TrueCount);
     } else {
         ++state.FalseCount;
-        LabelFalse->setText(QStringLiteral("False : ") + QString::number(state.FalseCount));
-        Result->setText(QStringLiteral("False"));
+        LabelFalse->setText(Lexmira::tr("False : ") + QString::number(state.FalseCount));
+        Result->setText(Lexmira::tr("False"));
         showFeedback(choice);
     }
     if (state.QuestionNumber == m_roundSize) {
@@ -448,10 +449,10 @@ void TFTest::showFeedback(int picked)
     const int right = state.CorrectSlot;
     // Marked by colour and named in words: the colours alone say nothing to a screen reader.
     Edit[right]->setStyleSheet(QStringLiteral("#%1 { background: rgba(46, 160, 67, 70); }").arg(Edit[right]->objectName()));
-    Radio[right]->setAccessibleDescription(QStringLiteral("The right answer"));
+    Radio[right]->setAccessibleDescription(Lexmira::tr("The right answer"));
     if (picked >= 0 && picked < 5 && picked != right) {
         Edit[picked]->setStyleSheet(QStringLiteral("#%1 { background: rgba(207, 34, 46, 60); }").arg(Edit[picked]->objectName()));
-        Radio[picked]->setAccessibleDescription(QStringLiteral("Your answer"));
+        Radio[picked]->setAccessibleDescription(Lexmira::tr("Your answer"));
     }
     QString whose, full;
     if (picked >= 0 && picked < 5 && m_slotRecords[size_t(picked)] > 0) {
@@ -463,15 +464,15 @@ void TFTest::showFeedback(int picked)
             // Two lines beside the buttons; the tooltip holds it whole.
             auto cut = [](const QString &text) { return text.size() > 48 ? text.left(47) + QStringLiteral("…") : text; };
             whose = m_reverse ? QStringLiteral(" “%1” means “%2”.").arg(cut(word), cut(definition))
-                              : QStringLiteral(" “%1” is the short definition of “%2”.").arg(cut(definition), cut(word));
+                              : Lexmira::tr(" “%1” is the short definition of “%2”.").arg(cut(definition), cut(word));
             full = m_reverse ? QStringLiteral(" “%1” means “%2”.").arg(word, definition)
-                             : QStringLiteral(" “%1” is the short definition of “%2”.").arg(definition, word);
+                             : Lexmira::tr(" “%1” is the short definition of “%2”.").arg(definition, word);
         } catch (const std::exception &) {
             // The picked row went away meanwhile: the right choice is still shown.
         }
     }
-    LabelFeedback->setText(QStringLiteral("Right: choice %1.").arg(right + 1) + whose);
-    LabelFeedback->setToolTip(QStringLiteral("Right: choice %1.").arg(right + 1) + full);
+    LabelFeedback->setText(Lexmira::tr("Right: choice %1.").arg(right + 1) + whose);
+    LabelFeedback->setToolTip(Lexmira::tr("Right: choice %1.").arg(right + 1) + full);
     LabelFeedback->setAccessibleName(LabelFeedback->toolTip());
 }
 
@@ -479,7 +480,7 @@ void TFTest::clearFeedback()
 {
     for (int k = 0; k < 5; ++k) {
         Edit[k]->setStyleSheet(QString());
-        Radio[k]->setAccessibleDescription(QStringLiteral("Choose this answer"));
+        Radio[k]->setAccessibleDescription(Lexmira::tr("Choose this answer"));
     }
     LabelFeedback->clear();
     LabelFeedback->setToolTip(QString());
@@ -511,14 +512,14 @@ void TFTest::SaveTestResult()
     // Offering to store what cannot be stored would end in the engine's bare refusal.
     if (m_dictionary.connection().isReadOnly()) {
         const TestState &state = testState();
-        ui::messageDlg(QStringLiteral("Test bitti! %1 of %2 right. The result cannot be stored: this dictionary cannot "
+        ui::messageDlg(Lexmira::tr("Test bitti! %1 of %2 right. The result cannot be stored: this dictionary cannot "
                                       "be written.")
                            .arg(state.TrueCount)
                            .arg(state.QuestionNumber),
                        ui::Icon::Information, ui::Button::Ok);
         return;
     }
-    if (ui::messageDlg(QStringLiteral("Test bitti! Sonucu kaydetmek istiyor musunuz?"), ui::Icon::Question,
+    if (ui::messageDlg(Lexmira::tr("Test bitti! Sonucu kaydetmek istiyor musunuz?"), ui::Icon::Question,
                        ui::Button::Yes | ui::Button::No)
         != ui::Button::Yes)
         return;
@@ -528,7 +529,7 @@ void TFTest::SaveTestResult()
     // One row through the results store; an open Results window lists it as it comes.
     m_results.storeResult(state.QuestionNumber, state.TrueCount, QDate::currentDate(),
                           fileName.left(std::max<qsizetype>(0, fileName.size() - 4)), m_review.takeAnswers());
-    setWindowTitle(QStringLiteral("Results were saved successfully"));
+    setWindowTitle(Lexmira::tr("Results were saved successfully"));
 }
 
 void TFTest::EditClick(int slot)
@@ -570,5 +571,5 @@ void TFTest::dictionaryChanged()
     pnlStartTest->raise();
     SpeedButtonNext->setEnabled(false);
     SpeedButtonOK->setEnabled(true);
-    ui::showMessage(QStringLiteral("Another dictionary was opened, so the running test has ended."));
+    ui::showMessage(Lexmira::tr("Another dictionary was opened, so the running test has ended."));
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The test window laid out: the question area and the start panel over it.
 #include "Test.h"
+#include "platform/Translate.h"
 #include "ui/Styles.h"
 #include "ui/Colors.h"
 #include "ui/Gauge.h"
@@ -40,7 +41,7 @@ void TFTest::buildLayout()
     outer->setContentsMargins(6, 6, 6, 6);
     outer->addWidget(ScrollBox1);
 
-    LabelQuestionNumber = new QLabel(QStringLiteral("Question Number :"), area);
+    LabelQuestionNumber = new QLabel(Lexmira::tr("Question Number :"), area);
     LabelQuestionNumber->setObjectName(QStringLiteral("LabelQuestionNumber"));
     setPlace(LabelQuestionNumber, 14, 10, 300, 22);
     EditQuestionWord = new QLineEdit(area);
@@ -56,8 +57,8 @@ void TFTest::buildLayout()
     SpeedButtonSpeak->setIcon(QIcon(QStringLiteral(":/icons/speak.svg")));
     SpeedButtonSpeak->setIconSize(QSize(22, 22));
     SpeedButtonSpeak->setAutoRaise(true);
-    SpeedButtonSpeak->setToolTip(QStringLiteral("Say the word"));
-    SpeedButtonSpeak->setAccessibleName(QStringLiteral("Say the word"));
+    SpeedButtonSpeak->setToolTip(Lexmira::tr("Say the word"));
+    SpeedButtonSpeak->setAccessibleName(Lexmira::tr("Say the word"));
     SpeedButtonSpeak->setVisible(false);
     setPlace(SpeedButtonSpeak, 458, 36, 32, 32);
     connect(SpeedButtonSpeak, &QToolButton::clicked, this, [this] { emit speakRequested(EditQuestionWord->text()); });
@@ -71,23 +72,23 @@ void TFTest::buildLayout()
         Radio[k]->setObjectName(QStringLiteral("RadioItem%1").arg(k));
         setPlace(Radio[k], 12, 14 + k * 36, 20, 28);
         RadioButtons->addButton(Radio[k], k);
-        Radio[k]->setAccessibleName(QStringLiteral("Choice %1").arg(k + 1));
-        Radio[k]->setAccessibleDescription(QStringLiteral("Choose this answer"));
+        Radio[k]->setAccessibleName(Lexmira::tr("Choice %1").arg(k + 1));
+        Radio[k]->setAccessibleDescription(Lexmira::tr("Choose this answer"));
         Edit[k] = new QLineEdit(RadioGroup1);
         Edit[k]->setObjectName(QStringLiteral("Edit%1").arg(k + 1));
         Edit[k]->setReadOnly(true);
         Edit[k]->setFrame(false);
         Edit[k]->setCursor(Qt::PointingHandCursor);
-        Edit[k]->setAccessibleName(QStringLiteral("Choice %1 text").arg(k + 1));
-        Edit[k]->setAccessibleDescription(QStringLiteral("Click it to choose this answer"));
+        Edit[k]->setAccessibleName(Lexmira::tr("Choice %1 text").arg(k + 1));
+        Edit[k]->setAccessibleDescription(Lexmira::tr("Click it to choose this answer"));
         Edit[k]->installEventFilter(this);
         setPlace(Edit[k], 36, 14 + k * 36, 512, 28);
     }
 
-    LabelTrue = new QLabel(QStringLiteral("True :"), area);
+    LabelTrue = new QLabel(Lexmira::tr("True :"), area);
     LabelTrue->setObjectName(QStringLiteral("LabelTrue"));
     setPlace(LabelTrue, 16, 288, 110, 22);
-    LabelFalse = new QLabel(QStringLiteral("False :"), area);
+    LabelFalse = new QLabel(Lexmira::tr("False :"), area);
     LabelFalse->setObjectName(QStringLiteral("LabelFalse"));
     setPlace(LabelFalse, 132, 288, 110, 22);
     Result = new QLabel(area);
@@ -102,17 +103,17 @@ void TFTest::buildLayout()
     GaugeTestState->setKind(ui::Gauge::Kind::Pie);
     GaugeTestState->setBorderStyle(ui::Gauge::Border::None);
     GaugeTestState->setForeColor(ui::gradientActiveCaption());
-    GaugeTestState->setToolTip(QStringLiteral("Right click to see options"));
+    GaugeTestState->setToolTip(Lexmira::tr("Right click to see options"));
     GaugeTestState->setContextMenuPolicy(Qt::CustomContextMenu);
     GaugeTestState->setFocusPolicy(Qt::TabFocus); // the menu key opens its options
     setPlace(GaugeTestState, 496, 4, 79, 79);
     GaugePopupMenu = new QMenu(this);
     GaugePopupMenu->setObjectName(QStringLiteral("GaugePopupMenu"));
-    BarStyle1 = GaugePopupMenu->addAction(QStringLiteral("Bar Style"));
+    BarStyle1 = GaugePopupMenu->addAction(Lexmira::tr("Bar Style"));
     BarStyle1->setObjectName(QStringLiteral("BarStyle1"));
-    PieStyle1 = GaugePopupMenu->addAction(QStringLiteral("Pie Style"));
+    PieStyle1 = GaugePopupMenu->addAction(Lexmira::tr("Pie Style"));
     PieStyle1->setObjectName(QStringLiteral("PieStyle1"));
-    ShowText1 = GaugePopupMenu->addAction(QStringLiteral("Show Text"));
+    ShowText1 = GaugePopupMenu->addAction(Lexmira::tr("Show Text"));
     ShowText1->setObjectName(QStringLiteral("ShowText1"));
     ShowText1->setCheckable(true);
     ShowText1->setChecked(true);
@@ -136,7 +137,7 @@ void TFTest::buildLayout()
     setPlace(LabelFeedback, 226, 331, 350, 40); // below where the gauge goes as a bar
     SpeedButtonOK = button("SpeedButtonOK", QStringLiteral("OK"), QStringLiteral(":/icons/ok.svg"));
     setPlace(SpeedButtonOK, 14, 330, 96, 36);
-    SpeedButtonNext = button("SpeedButtonNext", QStringLiteral("Next"), QStringLiteral(":/icons/next.svg"));
+    SpeedButtonNext = button("SpeedButtonNext", Lexmira::tr("Next"), QStringLiteral(":/icons/next.svg"));
     setPlace(SpeedButtonNext, 118, 330, 96, 36);
 
     // The start panel lies over the question area; only OK and Next stay visible below it.
@@ -148,18 +149,18 @@ void TFTest::buildLayout()
     auto *panel = new QVBoxLayout(pnlStartTest);
     panel->setContentsMargins(30, 24, 30, 24);
     panel->setSpacing(12);
-    Label3 = new QLabel(QStringLiteral("YENİ TEST"));
+    Label3 = new QLabel(Lexmira::tr("YENİ TEST"));
     Label3->setObjectName(QStringLiteral("Label3"));
     QFont big = Label3->font();
     big.setPointSize(22);
     big.setBold(true);
     Label3->setFont(big);
     Label3->setAlignment(Qt::AlignCenter);
-    Label2 = new QLabel(QStringLiteral("Yapacağınız testin soru sayısını seçip start butonuna basın"));
+    Label2 = new QLabel(Lexmira::tr("Yapacağınız testin soru sayısını seçip start butonuna basın"));
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setAlignment(Qt::AlignCenter);
     Label2->setWordWrap(true);
-    Label1 = new QLabel(QStringLiteral("Soru sayısını seç"));
+    Label1 = new QLabel(Lexmira::tr("Soru sayısını seç"));
     Label1->setObjectName(QStringLiteral("Label1"));
     ComboBoxQuestionCount = new QComboBox;
     ComboBoxQuestionCount->setObjectName(QStringLiteral("ComboBoxQuestionCount"));
@@ -167,7 +168,7 @@ void TFTest::buildLayout()
                                      QStringLiteral("20"), QStringLiteral("25"), QStringLiteral("30")});
     ComboBoxQuestionCount->setCurrentIndex(-1);
     ComboBoxQuestionCount->setMinimumWidth(90);
-    ButtonStart = new QPushButton(QStringLiteral("&Start Test"));
+    ButtonStart = new QPushButton(Lexmira::tr("&Start Test"));
     ButtonStart->setObjectName(QStringLiteral("ButtonStart"));
     auto *row = new QHBoxLayout;
     row->addStretch();
@@ -178,13 +179,13 @@ void TFTest::buildLayout()
     row->addStretch();
     ComboBoxDirection = new QComboBox;
     ComboBoxDirection->setObjectName(QStringLiteral("ComboBoxDirection"));
-    ComboBoxDirection->addItems({QStringLiteral("Word → definition"), QStringLiteral("Definition → word")});
-    ComboBoxDirection->setAccessibleName(QStringLiteral("Direction"));
-    CheckMissedAgain = new QCheckBox(QStringLiteral("Again the missed ones"));
+    ComboBoxDirection->addItems({Lexmira::tr("Word → definition"), Lexmira::tr("Definition → word")});
+    ComboBoxDirection->setAccessibleName(Lexmira::tr("Direction"));
+    CheckMissedAgain = new QCheckBox(Lexmira::tr("Again the missed ones"));
     CheckMissedAgain->setObjectName(QStringLiteral("CheckMissedAgain"));
-    CheckNotAskedLately = new QCheckBox(QStringLiteral("Words not asked lately first"));
+    CheckNotAskedLately = new QCheckBox(Lexmira::tr("Words not asked lately first"));
     CheckNotAskedLately->setObjectName(QStringLiteral("CheckNotAskedLately"));
-    CheckDueWords = new QCheckBox(QStringLiteral("Words due for review"));
+    CheckDueWords = new QCheckBox(Lexmira::tr("Words due for review"));
     CheckDueWords->setObjectName(QStringLiteral("CheckDueWords"));
     auto *direction = new QHBoxLayout;
     direction->addStretch();

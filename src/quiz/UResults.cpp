@@ -1,4 +1,5 @@
 #include "UResults.h"
+#include "platform/Translate.h"
 #include "DueForecast.h"
 #include "ResultsChart.h"
 #include "TestState.h"
@@ -14,7 +15,7 @@
 TFResults::TFResults(store::ResultsStore &results, QWidget *parent) : ui::Form(parent), m_store(results), m_results(results.results())
 {
     setObjectName(QStringLiteral("FResults"));
-    setWindowTitle(QStringLiteral("Results"));
+    setWindowTitle(Lexmira::tr("Results"));
     setFrame(Frame::Dialog);
     setPosition(Position::ScreenCenter);
     DataSource1 = new db::DataSource(this);

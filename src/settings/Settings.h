@@ -23,6 +23,8 @@ inline const QString kStartUpFile = QStringLiteral("StartUp File");
 inline const QString kFileName = QStringLiteral("FileName");
 
 inline const QString kSpeech = QStringLiteral("Speech");
+// The interface language by name ("Classic", "English", "Türkçe"); absent means Classic.
+inline const QString kInterface = QStringLiteral("Interface");
 inline const QString kLanguage = QStringLiteral("Language");
 
 // Options beyond the classic windows; absent keys mean off, as those windows always were.

@@ -1,4 +1,5 @@
 #include "UOptions.h"
+#include "platform/Translate.h"
 #include "ui/Styles.h"
 
 #include "platform/IniFile.h"
@@ -6,6 +7,7 @@
 #include "ui/Colors.h"
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
+#include "ui/Language.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -70,7 +72,7 @@ void TShape::mousePressEvent(QMouseEvent *event)
 TFOptions::TFOptions(QWidget *parent) : ui::Form(parent)
 {
     setObjectName(QStringLiteral("FOptions"));
-    setWindowTitle(QStringLiteral("Options"));
+    setWindowTitle(Lexmira::tr("Options"));
     setFrame(Frame::Dialog);
     setPosition(Position::ScreenCenter);
 
@@ -83,14 +85,14 @@ TFOptions::TFOptions(QWidget *parent) : ui::Form(parent)
         s->setObjectName(QLatin1String(name));
         s->setToolTip(tip);
         s->setAccessibleName(tip);
-        s->setAccessibleDescription(QStringLiteral("Click, or press Space, to choose the colour of this field"));
+        s->setAccessibleDescription(Lexmira::tr("Click, or press Space, to choose the colour of this field"));
         return s;
     };
     ShapeWord = shape("ShapeWord", QStringLiteral("Word"));
-    ShapeGrid = shape("ShapeGrid", QStringLiteral("Word list"));
-    ShapeDefForTest = shape("ShapeDefForTest", QStringLiteral("Definition for test"));
-    ShapeDefinition = shape("ShapeDefinition", QStringLiteral("Detailed definition"));
-    ShapeExample = shape("ShapeExample", QStringLiteral("Examples"));
+    ShapeGrid = shape("ShapeGrid", Lexmira::tr("Word list"));
+    ShapeDefForTest = shape("ShapeDefForTest", Lexmira::tr("Definition for test"));
+    ShapeDefinition = shape("ShapeDefinition", Lexmira::tr("Detailed definition"));
+    ShapeExample = shape("ShapeExample", Lexmira::tr("Examples"));
     ShapeWord->setFixedHeight(22);
     ShapeDefForTest->setFixedHeight(22);
 
@@ -102,7 +104,7 @@ TFOptions::TFOptions(QWidget *parent) : ui::Form(parent)
         b->setMinimumWidth(76);
         return b;
     };
-    SpeedButtonFontDialog = button("SpeedButtonFontDialog", QStringLiteral("Font"));
+    SpeedButtonFontDialog = button("SpeedButtonFontDialog", Lexmira::tr("Font"));
     SpeedButtonApply = button("SpeedButtonApply", QStringLiteral("&OK"));
     SpeedButtonCancel = button("SpeedButtonCancel", QStringLiteral("&Cancel"));
 
@@ -120,7 +122,7 @@ TFOptions::TFOptions(QWidget *parent) : ui::Form(parent)
     map->setColumnStretch(1, 5);
     map->setRowMinimumHeight(1, 70);
     map->setRowMinimumHeight(2, 70);
-    auto *hint = new QLabel(QStringLiteral("Click a field to choose its colour."));
+    auto *hint = new QLabel(Lexmira::tr("Click a field to choose its colour."));
     hint->setObjectName(QStringLiteral("LabelHint"));
     auto *top = new QHBoxLayout;
     auto *mapBox = new QVBoxLayout;
@@ -131,7 +133,20 @@ TFOptions::TFOptions(QWidget *parent) : ui::Form(parent)
     side->addSpacing(hint->sizeHint().height());
     side->addWidget(SpeedButtonFontDialog);
     side->addStretch();
-    LabelSpeech = new QLabel(QStringLiteral("Speech"));
+    // Each language is named in itself, so a user who cannot read the current one finds theirs.
+    LabelLanguage = new QLabel(Lexmira::tr("&Language"));
+    LabelLanguage->setObjectName(QStringLiteral("LabelLanguage"));
+    ComboLanguage = new QComboBox;
+    ComboLanguage->setObjectName(QStringLiteral("ComboLanguage"));
+    for (ui::Language l : ui::languages())
+        ComboLanguage->addItem(ui::languageName(l), int(l));
+    ui::markData(ComboLanguage);
+    LabelLanguage->setBuddy(ComboLanguage);
+    connect(ComboLanguage, &QComboBox::activated, this,
+            [this] { ui::setLanguage(ui::Language(ComboLanguage->currentData().toInt())); });
+    side->addWidget(LabelLanguage);
+    side->addWidget(ComboLanguage);
+    LabelSpeech = new QLabel(Lexmira::tr("Speech"));
     LabelSpeech->setObjectName(QStringLiteral("LabelSpeech"));
     ComboBoxSpeech = new QComboBox;
     ComboBoxSpeech->setObjectName(QStringLiteral("ComboBoxSpeech"));
@@ -147,19 +162,19 @@ TFOptions::TFOptions(QWidget *parent) : ui::Form(parent)
         b->setSuffix(suffix);
         return b;
     };
-    LabelRetention = new QLabel(QStringLiteral("&Recall at review"));
+    LabelRetention = new QLabel(Lexmira::tr("&Recall at review"));
     LabelRetention->setObjectName(QStringLiteral("LabelRetention"));
     SpinRetention = spin("SpinRetention", 70, 97, QStringLiteral(" %"));
-    SpinRetention->setToolTip(QStringLiteral("How likely you should still recall a word when the schedule brings it back: "
+    SpinRetention->setToolTip(Lexmira::tr("How likely you should still recall a word when the schedule brings it back: "
                                              "higher means more reviews"));
     LabelRetention->setBuddy(SpinRetention);
-    LabelNewWords = new QLabel(QStringLiteral("Ne&w words a day"));
+    LabelNewWords = new QLabel(Lexmira::tr("Ne&w words a day"));
     LabelNewWords->setObjectName(QStringLiteral("LabelNewWords"));
     SpinNewWords = spin("SpinNewWords", 0, 999, QString());
-    SpinNewWords->setToolTip(QStringLiteral("How many words never reviewed a test of the words due brings each day"));
+    SpinNewWords->setToolTip(Lexmira::tr("How many words never reviewed a test of the words due brings each day"));
     LabelNewWords->setBuddy(SpinNewWords);
-    for (auto [b, name] : {std::pair{SpinRetention, QStringLiteral("Recall at review")},
-                           std::pair{SpinNewWords, QStringLiteral("New words a day")}}) {
+    for (auto [b, name] : {std::pair{SpinRetention, Lexmira::tr("Recall at review")},
+                           std::pair{SpinNewWords, Lexmira::tr("New words a day")}}) {
         b->setAccessibleName(name);
         b->setAccessibleDescription(b->toolTip());
         // The field inside takes the focus: a screen reader names it as the box.
@@ -175,18 +190,18 @@ TFOptions::TFOptions(QWidget *parent) : ui::Form(parent)
     side->addWidget(SpinNewWords);
     top->addLayout(side);
 
-    LabelOfflineDictionaries = new QLabel(QStringLiteral("O&ffline dictionaries (looked up in this order)"));
+    LabelOfflineDictionaries = new QLabel(Lexmira::tr("O&ffline dictionaries (looked up in this order)"));
     LabelOfflineDictionaries->setObjectName(QStringLiteral("LabelOfflineDictionaries"));
     ListOfflineDictionaries = new QListWidget;
     ListOfflineDictionaries->setObjectName(QStringLiteral("ListOfflineDictionaries"));
-    ListOfflineDictionaries->setAccessibleName(QStringLiteral("Offline dictionaries"));
-    ListOfflineDictionaries->setAccessibleDescription(QStringLiteral("Checked dictionaries are looked up, from the top down"));
+    ListOfflineDictionaries->setAccessibleName(Lexmira::tr("Offline dictionaries"));
+    ListOfflineDictionaries->setAccessibleDescription(Lexmira::tr("Checked dictionaries are looked up, from the top down"));
     ListOfflineDictionaries->setMaximumHeight(110);
     LabelOfflineDictionaries->setBuddy(ListOfflineDictionaries);
-    ButtonDictionaryUp = button("ButtonDictionaryUp", QStringLiteral("Up"));
-    ButtonDictionaryDown = button("ButtonDictionaryDown", QStringLiteral("Down"));
-    ButtonDictionaryUp->setToolTip(QStringLiteral("Look the chosen dictionary up earlier"));
-    ButtonDictionaryDown->setToolTip(QStringLiteral("Look the chosen dictionary up later"));
+    ButtonDictionaryUp = button("ButtonDictionaryUp", Lexmira::tr("Up"));
+    ButtonDictionaryDown = button("ButtonDictionaryDown", Lexmira::tr("Down"));
+    ButtonDictionaryUp->setToolTip(Lexmira::tr("Look the chosen dictionary up earlier"));
+    ButtonDictionaryDown->setToolTip(Lexmira::tr("Look the chosen dictionary up later"));
     auto *offlineRow = new QHBoxLayout;
     offlineRow->addWidget(ListOfflineDictionaries, 1);
     auto *moves = new QVBoxLayout;
@@ -247,17 +262,22 @@ settings::OfflineOrder TFOptions::shownOfflineOrder() const
     return o;
 }
 
+// The voices' languages as the interface names them.
+[[maybe_unused]] static const char *const kVoiceLanguages[] = {QT_TRANSLATE_NOOP("Lexmira", "English"),
+                                                               QT_TRANSLATE_NOOP("Lexmira", "Turkish")};
+
 void TFOptions::setSpeechLanguages(const QStringList &codes)
 {
     ComboBoxSpeech->clear();
     for (const QString &code : codes)
-        ComboBoxSpeech->addItem(QLocale::languageToString(QLocale(code).language()), code);
+        ComboBoxSpeech->addItem(Lexmira::tr(QLocale::languageToString(QLocale(code).language()).toUtf8().constData()), code);
     LabelSpeech->setVisible(!codes.isEmpty());
     ComboBoxSpeech->setVisible(!codes.isEmpty());
 }
 
 void TFOptions::FormShowHandler()
 {
+    ComboLanguage->setCurrentIndex(std::max(0, ComboLanguage->findData(int(ui::language()))));
     const QString stored = IniFile(settings::filePath()).readString(settings::kSpeech, settings::kLanguage, QStringLiteral("en"));
     ComboBoxSpeech->setCurrentIndex(std::max(0, ComboBoxSpeech->findData(stored)));
     const settings::Appearance look = settings::readAppearance(IniFile(settings::filePath()));
@@ -280,7 +300,7 @@ void TFOptions::FormShowHandler()
         if (!d.languages.isEmpty())
             parts << d.languages;
         if (!d.problem.isEmpty())
-            parts << QStringLiteral("cannot be used");
+            parts << Lexmira::tr("cannot be used");
         auto *item = new QListWidgetItem(parts.join(QStringLiteral(" · ")), ListOfflineDictionaries);
         item->setData(Qt::UserRole, d.path);
         item->setToolTip(d.problem.isEmpty() ? QDir::toNativeSeparators(d.path) : d.problem);
@@ -353,6 +373,10 @@ void TFOptions::SpeedButtonApplyClick()
         ini.writeString(settings::kSpeech, settings::kLanguage, chosen);
         emit speechLanguageChosen(chosen);
     }
+    // Likewise the language, kept by its name.
+    const QString language = ui::languageName(ui::Language(ComboLanguage->currentData().toInt()));
+    if (ini.readString(settings::kInterface, settings::kLanguage, ui::languageName(ui::Language::Classic)) != language)
+        ini.writeString(settings::kInterface, settings::kLanguage, language);
     // Likewise the schedule's settings.
     const struct {
         const QString &key;

@@ -57,6 +57,8 @@ public:
     QToolButton *SpeedButtonFontDialog, *SpeedButtonApply, *SpeedButtonCancel;
     // The language words are spoken in, among those the speech engine has; shown only
     // once the engine has said which it has.
+    QLabel *LabelLanguage;
+    QComboBox *ComboLanguage;
     QLabel *LabelSpeech;
     QComboBox *ComboBoxSpeech;
     // The schedule: how sure a word should still be when it is asked again, and how many new

@@ -2,6 +2,7 @@
 // The main window's actions beyond its layout: the history of changes in the toolbar (Undo,
 // Redo) and a key, a tooltip and a spoken name for every button and field.
 #include "ULexmira.h"
+#include "platform/Translate.h"
 
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
@@ -33,8 +34,8 @@ void TFMain::buildHistoryActions()
         }
         return a;
     };
-    ActionUndo = action("ActionUndo", QStringLiteral("Undo"), QStringLiteral("undo"), {QKeySequence(Qt::CTRL | Qt::Key_Z)});
-    ActionRedo = action("ActionRedo", QStringLiteral("Redo"), QStringLiteral("redo"),
+    ActionUndo = action("ActionUndo", Lexmira::tr("Undo"), QStringLiteral("undo"), {QKeySequence(Qt::CTRL | Qt::Key_Z)});
+    ActionRedo = action("ActionRedo", Lexmira::tr("Redo"), QStringLiteral("redo"),
                         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     QUndoStack &history = m_dictionary.history();
     auto name = [](QAction *a, const QString &verb, const QString &step, bool can) {
@@ -44,9 +45,10 @@ void TFMain::buildHistoryActions()
         a->setEnabled(can);
     };
     auto update = [this, &history, name] {
-        name(ActionUndo, QStringLiteral("Undo"), history.undoText(), history.canUndo());
-        name(ActionRedo, QStringLiteral("Redo"), history.redoText(), history.canRedo());
+        name(ActionUndo, Lexmira::tr("Undo"), history.undoText(), history.canUndo());
+        name(ActionRedo, Lexmira::tr("Redo"), history.redoText(), history.canRedo());
     };
+    m_updateHistoryNames = update;
     connect(&history, &QUndoStack::indexChanged, this, update);
     connect(&history, &QUndoStack::cleanChanged, this, update);
     update();
@@ -72,21 +74,21 @@ void TFMain::giveShortcuts()
         QString name;
         QString description;
     } keys[] = {
-        {ToolButtonOpen, QKeySequence(Qt::CTRL | Qt::Key_O), QString(), QStringLiteral("Open another dictionary")},
-        {ToolButtonNewFile, QKeySequence(Qt::CTRL | Qt::Key_N), QString(), QStringLiteral("Create a new dictionary")},
-        {ToolButtonTest, QKeySequence(Qt::CTRL | Qt::Key_T), QString(), QStringLiteral("Take a test about the words in this dictionary")},
-        {ToolButtonResults, QKeySequence(Qt::CTRL | Qt::Key_R), QString(), QStringLiteral("See your test results")},
-        {ToolButtonOptions, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), QString(), QStringLiteral("Change the colours and the font")},
-        {tbtnScanText, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), QString(), QStringLiteral("Take new words from a text")},
-        {tsbSearchOnWeb, QKeySequence(Qt::CTRL | Qt::Key_L), QString(), QStringLiteral("Look a word up on the web")},
-        {ToolButtonAbout, QKeySequence(Qt::Key_F1), QString(), QStringLiteral("About Lexmira")},
-        {SpeedButtonAdd, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A), QStringLiteral("Add word"), SpeedButtonAdd->toolTip()},
-        {SpeedButtonEdit, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), QStringLiteral("Edit"),
-         QStringLiteral("Switch edit mode on; again stores the changes")},
-        {SpeedButtonRemove, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D), QStringLiteral("Delete word"), SpeedButtonRemove->toolTip()},
-        {SpeedButtonAtoZ, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_A), QStringLiteral("Sort A to Z"), QStringLiteral("Sort the words from A to Z")},
-        {SpeedButtonZtoA, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Z), QStringLiteral("Sort Z to A"), QStringLiteral("Sort the words from Z to A")},
-        {SpeedButtonSpeak, QKeySequence(Qt::Key_F5), QStringLiteral("Say the word"), QStringLiteral("Say the word aloud")},
+        {ToolButtonOpen, QKeySequence(Qt::CTRL | Qt::Key_O), QString(), Lexmira::tr("Open another dictionary")},
+        {ToolButtonNewFile, QKeySequence(Qt::CTRL | Qt::Key_N), QString(), Lexmira::tr("Create a new dictionary")},
+        {ToolButtonTest, QKeySequence(Qt::CTRL | Qt::Key_T), QString(), Lexmira::tr("Take a test about the words in this dictionary")},
+        {ToolButtonResults, QKeySequence(Qt::CTRL | Qt::Key_R), QString(), Lexmira::tr("See your test results")},
+        {ToolButtonOptions, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), QString(), Lexmira::tr("Change the colours and the font")},
+        {tbtnScanText, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), QString(), Lexmira::tr("Take new words from a text")},
+        {tsbSearchOnWeb, QKeySequence(Qt::CTRL | Qt::Key_L), QString(), Lexmira::tr("Look a word up on the web")},
+        {ToolButtonAbout, QKeySequence(Qt::Key_F1), QString(), Lexmira::tr("About Lexmira")},
+        {SpeedButtonAdd, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A), Lexmira::tr("Add word"), SpeedButtonAdd->toolTip()},
+        {SpeedButtonEdit, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), Lexmira::tr("Edit"),
+         Lexmira::tr("Switch edit mode on; again stores the changes")},
+        {SpeedButtonRemove, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D), Lexmira::tr("Delete word"), SpeedButtonRemove->toolTip()},
+        {SpeedButtonAtoZ, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_A), Lexmira::tr("Sort A to Z"), Lexmira::tr("Sort the words from A to Z")},
+        {SpeedButtonZtoA, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Z), Lexmira::tr("Sort Z to A"), Lexmira::tr("Sort the words from Z to A")},
+        {SpeedButtonSpeak, QKeySequence(Qt::Key_F5), Lexmira::tr("Say the word"), Lexmira::tr("Say the word aloud")},
     };
     for (const auto &k : keys) {
         k.button->setShortcut(k.key);
@@ -103,7 +105,7 @@ void TFMain::giveShortcuts()
         a->setShortcutContext(Qt::WindowShortcut);
         addAction(a); // the keys work without the menu open
     }
-    ToolButtonImportExport->setToolTip(QStringLiteral("Import words (%1) or export them (%2)")
+    ToolButtonImportExport->setToolTip(Lexmira::tr("Import words (%1) or export them (%2)")
                                            .arg(ImportWords1->shortcut().toString(QKeySequence::NativeText),
                                                 ExportWords1->shortcut().toString(QKeySequence::NativeText)));
     ToolButtonImportExport->setAccessibleDescription(ToolButtonImportExport->toolTip());
@@ -114,16 +116,16 @@ void TFMain::giveShortcuts()
         const char *name;
         const char *description;
     } fields[] = {
-        {DBWordEdit, "Word", "The word"},
-        {WordEdit, "Search", "Type the first letters of a word to find it"},
-        {DBGridWords, "Words", "The words of the dictionary"},
-        {DBDefForTestEdit, "Short definition", "The short definition that tests ask about"},
-        {DBMemoDefinition, "Definition", "The detailed definition of the word"},
-        {DBMemoExample, "Examples", "Example sentences for the word"},
-        {RichEditHelp, "Help", "What the control under the mouse does"},
+        {DBWordEdit, QT_TRANSLATE_NOOP("Lexmira", "Word"), QT_TRANSLATE_NOOP("Lexmira", "The word")},
+        {WordEdit, QT_TRANSLATE_NOOP("Lexmira", "Search"), QT_TRANSLATE_NOOP("Lexmira", "Type the first letters of a word to find it")},
+        {DBGridWords, QT_TRANSLATE_NOOP("Lexmira", "Words"), QT_TRANSLATE_NOOP("Lexmira", "The words of the dictionary")},
+        {DBDefForTestEdit, QT_TRANSLATE_NOOP("Lexmira", "Short definition"), QT_TRANSLATE_NOOP("Lexmira", "The short definition that tests ask about")},
+        {DBMemoDefinition, QT_TRANSLATE_NOOP("Lexmira", "Definition"), QT_TRANSLATE_NOOP("Lexmira", "The detailed definition of the word")},
+        {DBMemoExample, QT_TRANSLATE_NOOP("Lexmira", "Examples"), QT_TRANSLATE_NOOP("Lexmira", "Example sentences for the word")},
+        {RichEditHelp, QT_TRANSLATE_NOOP("Lexmira", "Help"), QT_TRANSLATE_NOOP("Lexmira", "What the control under the mouse does")},
     };
     for (const auto &f : fields) {
-        f.control->setAccessibleName(QLatin1String(f.name));
-        f.control->setAccessibleDescription(QLatin1String(f.description));
+        f.control->setAccessibleName(Lexmira::tr(f.name));
+        f.control->setAccessibleDescription(Lexmira::tr(f.description));
     }
 }

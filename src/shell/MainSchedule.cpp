@@ -2,6 +2,7 @@
 // The main window's part of the schedule: the words due today and a test of them. Both stay
 // hidden until the dictionary has memory, so the classic window is unchanged without it.
 #include "ULexmira.h"
+#include "platform/Translate.h"
 
 #include <QAction>
 #include <QStatusBar>
@@ -10,12 +11,12 @@
 
 void TFMain::buildReviewAction()
 {
-    ActionReviewDue = new QAction(QIcon(QStringLiteral(":/icons/review.svg")), QStringLiteral("Review due words"), this);
+    ActionReviewDue = new QAction(QIcon(QStringLiteral(":/icons/review.svg")), Lexmira::tr("Review due words"), this);
     ActionReviewDue->setObjectName(QStringLiteral("ActionReviewDue"));
-    ActionReviewDue->setIconText(QStringLiteral("Review"));
+    ActionReviewDue->setIconText(Lexmira::tr("Review"));
     ActionReviewDue->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T));
     ActionReviewDue->setShortcutContext(Qt::WindowShortcut);
-    ActionReviewDue->setToolTip(QStringLiteral("Review due words (%1)")
+    ActionReviewDue->setToolTip(Lexmira::tr("Review due words (%1)")
                                     .arg(ActionReviewDue->shortcut().toString(QKeySequence::NativeText)));
     ActionReviewDue->setVisible(false);
     ToolBar1->addAction(ActionReviewDue);
@@ -23,8 +24,8 @@ void TFMain::buildReviewAction()
         b->setObjectName(QStringLiteral("ToolButtonReviewDue"));
         b->setMinimumWidth(64);
         b->setFocusPolicy(Qt::NoFocus);
-        b->setAccessibleName(QStringLiteral("Review due words"));
-        b->setAccessibleDescription(QStringLiteral("Take a test of the words due for review (%1)")
+        b->setAccessibleName(Lexmira::tr("Review due words"));
+        b->setAccessibleDescription(Lexmira::tr("Take a test of the words due for review (%1)")
                                         .arg(ActionReviewDue->shortcut().toString(QKeySequence::NativeText)));
     }
     connect(ActionReviewDue, &QAction::triggered, this, [this] { emit reviewRequested(); });
@@ -35,16 +36,17 @@ void TFMain::buildDuePanel()
     PanelDue = new QLabel;
     PanelDue->setObjectName(QStringLiteral("PanelDue"));
     PanelDue->setContentsMargins(4, 0, 4, 0);
-    PanelDue->setAccessibleName(QStringLiteral("Words due today"));
+    PanelDue->setAccessibleName(Lexmira::tr("Words due today"));
     PanelDue->setVisible(false);
     StatusBar->addWidget(PanelDue);
 }
 
 void TFMain::showDueCount(int count)
 {
+    m_dueCount = count;
     const bool shown = count >= 0;
     if (shown)
-        PanelDue->setText(QStringLiteral("Due today: %1").arg(count));
+        PanelDue->setText(Lexmira::tr("Due today: %1").arg(count));
     PanelDue->setVisible(shown);
     ActionReviewDue->setVisible(shown);
 }

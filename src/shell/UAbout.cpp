@@ -1,4 +1,5 @@
 #include "UAbout.h"
+#include "platform/Translate.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -8,7 +9,7 @@
 TfrmAbout::TfrmAbout(QWidget *parent) : ui::Form(parent)
 {
     setObjectName(QStringLiteral("frmAbout"));
-    setWindowTitle(QStringLiteral("About"));
+    setWindowTitle(Lexmira::tr("About"));
     setFrame(Frame::Dialog);
     setPosition(Position::ScreenCenter);
     setAutoFillBackground(true);
@@ -22,7 +23,7 @@ TfrmAbout::TfrmAbout(QWidget *parent) : ui::Form(parent)
     Image1->setScaledContents(true);
     Image1->setFixedSize(168, 210);
 
-    LabelTitle = new QLabel(QStringLiteral("Lexmira V.1"));
+    LabelTitle = new QLabel(Lexmira::tr("Lexmira V.1"));
     LabelTitle->setObjectName(QStringLiteral("LabelTitle"));
     QFont title(QStringLiteral("Arial"), 22);
     title.setBold(true);
@@ -33,13 +34,13 @@ TfrmAbout::TfrmAbout(QWidget *parent) : ui::Form(parent)
     Memo1->setReadOnly(true);
     Memo1->setFrameShape(QFrame::NoFrame);
     Memo1->setFont(QFont(QStringLiteral("Tahoma"), 10));
-    Memo1->setPlainText(QStringLiteral("This is a simple program to increase your \nvocabulary knowledge.\nI designed it for myself.\n"
+    Memo1->setPlainText(Lexmira::tr("This is a simple program to increase your \nvocabulary knowledge.\nI designed it for myself.\n"
                                        "Just save the words you just learnt and test \nyourself later on them.\nHave fun:)"));
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setFocusPolicy(Qt::NoFocus);
 
-    LabelCredit = new QLabel(QStringLiteral("Made with C++ and Qt"));
+    LabelCredit = new QLabel(Lexmira::tr("Made with C++ and Qt"));
     LabelCredit->setObjectName(QStringLiteral("LabelCredit"));
     LabelYear = new QLabel(QStringLiteral("2001"));
     LabelYear->setObjectName(QStringLiteral("LabelYear"));

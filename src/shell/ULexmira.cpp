@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ULexmira.h"
+#include "ui/Language.h"
+#include "platform/Translate.h"
 
 #include "capture/UAddRemove.h"
 #include "capture/UScanText.h"
@@ -47,7 +49,7 @@ const QString kDescending = QStringLiteral("SELECT * FROM Words ORDER BY Word DE
 
 QString wordCountText(int count)
 {
-    return QStringLiteral(" Word Count : ") + QString::number(count);
+    return Lexmira::tr(" Word Count : ") + QString::number(count);
 }
 
 // The user's long time format, without the time zone that Qt's long format adds.
@@ -118,7 +120,7 @@ TFMain::~TFMain()
 
 void TFMain::buildLayout()
 {
-    setWindowTitle(QStringLiteral("Lexmira 1.0"));
+    setWindowTitle(Lexmira::tr("Lexmira 1.0"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/lexmira.svg")));
     resize(940, 580); // the toolbar's buttons with their whole captions
 
@@ -140,18 +142,18 @@ void TFMain::buildLayout()
         ToolBar1->addWidget(b);
         return b;
     };
-    ToolButtonOpen = tool("ToolButtonOpen", QStringLiteral("Open"), QStringLiteral("open"));
-    ToolButtonNewFile = tool("ToolButtonNewFile", QStringLiteral("Create"), QStringLiteral("create"));
-    ToolButtonImportExport = tool("ToolButtonImportExport", QStringLiteral("Import/Export"), QStringLiteral("transfer"));
+    ToolButtonOpen = tool("ToolButtonOpen", Lexmira::tr("Open"), QStringLiteral("open"));
+    ToolButtonNewFile = tool("ToolButtonNewFile", Lexmira::tr("Create"), QStringLiteral("create"));
+    ToolButtonImportExport = tool("ToolButtonImportExport", Lexmira::tr("Import/Export"), QStringLiteral("transfer"));
     ToolButtonImportExport->setPopupMode(QToolButton::InstantPopup);
     auto *transfer = new QMenu(ToolButtonImportExport);
     transfer->setObjectName(QStringLiteral("PopupMenuImportExport"));
-    ImportWords1 = transfer->addAction(QStringLiteral("Import words…"));
+    ImportWords1 = transfer->addAction(Lexmira::tr("Import words…"));
     ImportWords1->setObjectName(QStringLiteral("ImportWords1"));
-    ExportWords1 = transfer->addAction(QStringLiteral("Export words…"));
+    ExportWords1 = transfer->addAction(Lexmira::tr("Export words…"));
     ExportWords1->setObjectName(QStringLiteral("ExportWords1"));
     transfer->addSeparator();
-    ActionRestoreBackup = transfer->addAction(QStringLiteral("Restore from backup…"));
+    ActionRestoreBackup = transfer->addAction(Lexmira::tr("Restore from backup…"));
     ActionRestoreBackup->setObjectName(QStringLiteral("ActionRestoreBackup"));
     ToolButtonImportExport->setMenu(transfer);
     // The menu takes the mouse while it is open, so the button never hears the mouse leave it
@@ -165,19 +167,19 @@ void TFMain::buildLayout()
         });
     });
     ToolBar1->addSeparator();
-    ToolButtonTest = tool("ToolButtonTest", QStringLiteral("Test"), QStringLiteral("test"));
+    ToolButtonTest = tool("ToolButtonTest", Lexmira::tr("Test"), QStringLiteral("test"));
     buildReviewAction();
     ToolBar1->addSeparator();
-    ToolButtonResults = tool("ToolButtonResults", QStringLiteral("Results"), QStringLiteral("results"));
-    ToolButtonOptions = tool("ToolButtonOptions", QStringLiteral("Options"), QStringLiteral("options"));
-    tbtnScanText = tool("tbtnScanText", QStringLiteral("Scan Text"), QStringLiteral("scantext"));
+    ToolButtonResults = tool("ToolButtonResults", Lexmira::tr("Results"), QStringLiteral("results"));
+    ToolButtonOptions = tool("ToolButtonOptions", Lexmira::tr("Options"), QStringLiteral("options"));
+    tbtnScanText = tool("tbtnScanText", Lexmira::tr("Scan Text"), QStringLiteral("scantext"));
     ToolBar1->addSeparator();
-    tsbSearchOnWeb = tool("tsbSearchOnWeb", QStringLiteral("Search Web"), QStringLiteral("web"));
+    tsbSearchOnWeb = tool("tsbSearchOnWeb", Lexmira::tr("Search Web"), QStringLiteral("web"));
     ToolBar1->addSeparator();
-    ToolButtonAbout = tool("ToolButtonAbout", QStringLiteral("About"), QStringLiteral("about"));
+    ToolButtonAbout = tool("ToolButtonAbout", Lexmira::tr("About"), QStringLiteral("about"));
     buildHistoryActions();
 
-    GroupBoxMain = new QGroupBox(QStringLiteral(" Dictionary "));
+    GroupBoxMain = new QGroupBox(Lexmira::tr(" Dictionary "));
     GroupBoxMain->setObjectName(QStringLiteral("GroupBoxMain"));
     QFont groupFont(QStringLiteral("Verdana"));
     groupFont.setBold(true);
@@ -202,14 +204,14 @@ void TFMain::buildLayout()
     DBWordEdit->setSizePolicy(keepPlace);
     WordEdit = new QLineEdit;
     WordEdit->setObjectName(QStringLiteral("WordEdit"));
-    WordEdit->setPlaceholderText(QStringLiteral("Type the first letters"));
+    WordEdit->setPlaceholderText(Lexmira::tr("Type the first letters"));
     WordEdit->setVisible(false);
     ui::keepBackdrop(WordEdit); // repainted at every keystroke
     wordCell->addWidget(DBWordEdit, 0, 0);
     wordCell->addWidget(WordEdit, 0, 0);
     SpeedButtonSpeak = makeSpeedButton(left, "SpeedButtonSpeak", QStringLiteral(":/icons/speak.svg"));
-    SpeedButtonSpeak->setToolTip(QStringLiteral("Say the word"));
-    SpeedButtonSpeak->setAccessibleName(QStringLiteral("Say the word"));
+    SpeedButtonSpeak->setToolTip(Lexmira::tr("Say the word"));
+    SpeedButtonSpeak->setAccessibleName(Lexmira::tr("Say the word"));
     SpeedButtonSpeak->setVisible(false);
     // Its place is kept while no voice is ready: the word field does not move when the
     // speech service answers a moment after start.
@@ -230,10 +232,10 @@ void TFMain::buildLayout()
     auto *strip = new QHBoxLayout;
     strip->setSpacing(2);
     SpeedButtonAdd = makeSpeedButton(left, "SpeedButtonAdd", QStringLiteral(":/icons/add.svg"));
-    SpeedButtonAdd->setToolTip(QStringLiteral("Add a new word to your dictionary"));
+    SpeedButtonAdd->setToolTip(Lexmira::tr("Add a new word to your dictionary"));
     SpeedButtonEdit = makeSpeedButton(left, "SpeedButtonEdit", QStringLiteral(":/icons/edit.svg"));
     SpeedButtonRemove = makeSpeedButton(left, "SpeedButtonRemove", QStringLiteral(":/icons/remove.svg"));
-    SpeedButtonRemove->setToolTip(QStringLiteral("Remove a word from your dictionary"));
+    SpeedButtonRemove->setToolTip(Lexmira::tr("Remove a word from your dictionary"));
     SpeedButtonAtoZ = makeSpeedButton(left, "SpeedButtonAtoZ", QStringLiteral(":/icons/atoz.svg"));
     SpeedButtonZtoA = makeSpeedButton(left, "SpeedButtonZtoA", QStringLiteral(":/icons/ztoa.svg"));
     for (QToolButton *b : {SpeedButtonAdd, SpeedButtonEdit, SpeedButtonRemove, SpeedButtonAtoZ, SpeedButtonZtoA})
@@ -293,7 +295,7 @@ void TFMain::buildLayout()
     helpFont.setBold(true);
     RichEditHelp->setFont(helpFont);
     RichEditHelp->setMinimumHeight(28);
-    setHelpText(QStringLiteral("Lexiverse with Lexmira."));
+    setHelpText(Lexmira::tr("Lexiverse with Lexmira."));
 
     SplitterHelp = new QSplitter(Qt::Vertical);
     SplitterHelp->setObjectName(QStringLiteral("SplitterHelp"));
@@ -322,19 +324,7 @@ void TFMain::buildLayout()
     buildDuePanel();
     setStatusBar(StatusBar);
 
-    // Help strip texts, shown while the mouse moves over these controls.
-    m_helpTexts = {
-        {ToolButtonOpen, QStringLiteral("Open another dictionary.")},
-        {ToolButtonNewFile, QStringLiteral("Create a new dictionary.")},
-        {ToolButtonImportExport, QStringLiteral("Bring words in from other files, or write this dictionary's words out.")},
-        {ToolButtonTest, QStringLiteral("Click to take a test about the words in this dictionary.")},
-        {ToolButtonResults, QStringLiteral("Click to see your test results.")},
-        {ToolButtonOptions, QStringLiteral("Click to change colors and font properties.")},
-        {DBWordEdit, QStringLiteral("Word.")},
-        {DBDefForTestEdit, QStringLiteral("A brief definition of the word. This will be asked to you is test.")},
-        {DBMemoDefinition, QStringLiteral("Definition of the word.")},
-        {DBMemoExample, QStringLiteral("Examples for the word.")},
-    };
+    setHelpTexts();
     for (QObject *o : m_helpTexts.keys()) {
         auto *w = static_cast<QWidget *>(o);
         w->setMouseTracking(true);
@@ -421,7 +411,7 @@ void TFMain::storePendingRecord()
     try {
         WordsADOQuery.checkBrowseMode();
     } catch (const std::exception &e) {
-        ui::showError(QStringLiteral("The word '%1' was not stored: %2")
+        ui::showError(Lexmira::tr("The word '%1' was not stored: %2")
                           .arg(WordsADOQuery.asString(QStringLiteral("Word")), QString::fromUtf8(e.what())));
     }
 }
@@ -465,14 +455,14 @@ void TFMain::noticeIfReadOnly(const QString &name)
 {
     // Browsing works, but every store would fail: say so once, before the user types.
     if (m_dictionary.isReadOnly())
-        ui::showMessage(QStringLiteral("'%1' cannot be written: you can look words up in it and take tests, "
+        ui::showMessage(Lexmira::tr("'%1' cannot be written: you can look words up in it and take tests, "
                                        "but no change can be stored.").arg(name));
 }
 
 void TFMain::dictionaryOpened(const QString &name)
 {
     setStatusPanelText(0, wordCountText(WordsADOQuery.recordCount()));
-    GroupBoxMain->setTitle(QStringLiteral(" Dictionary : ") + name + QStringLiteral(" "));
+    GroupBoxMain->setTitle(Lexmira::tr(" Dictionary : ") + name + QStringLiteral(" "));
 }
 
 QWidget *TFMain::browsingField(settings::Field field) const
@@ -498,13 +488,56 @@ void TFMain::previewFont(const QFont &font)
         ui::setFieldFont(w, font);
 }
 
+// Help strip texts, shown while the mouse moves over these controls.
+void TFMain::setHelpTexts()
+{
+    m_helpTexts = {
+        {ToolButtonOpen, Lexmira::tr("Open another dictionary.")},
+        {ToolButtonNewFile, Lexmira::tr("Create a new dictionary.")},
+        {ToolButtonImportExport, Lexmira::tr("Bring words in from other files, or write this dictionary's words out.")},
+        {ToolButtonTest, Lexmira::tr("Click to take a test about the words in this dictionary.")},
+        {ToolButtonResults, Lexmira::tr("Click to see your test results.")},
+        {ToolButtonOptions, Lexmira::tr("Click to change colors and font properties.")},
+        {DBWordEdit, Lexmira::tr("Word.")},
+        {DBDefForTestEdit, Lexmira::tr("A brief definition of the word. This will be asked to you is test.")},
+        {DBMemoDefinition, Lexmira::tr("Definition of the word.")},
+        {DBMemoExample, Lexmira::tr("Examples for the word.")},
+    };
+}
+
+void TFMain::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        ui::retranslate(this);
+        languageChanged();
+    }
+}
+
+void TFMain::languageChanged()
+{
+    setHelpTexts();
+    m_updateHistoryNames();
+    showDueCount(m_dueCount);
+    if (m_panels[1]->text() == m_lastUsedShown)
+        showLastUsed();
+}
+
+void TFMain::showLastUsed()
+{
+    IniFile ini(settings::filePath());
+    m_lastUsedShown = Lexmira::tr("Last Used Date : ") + ini.readString(settings::kLastUsed, settings::kDate, settings::kDefaultDate)
+                      + Lexmira::tr(" , Time : ") + ini.readString(settings::kLastUsed, settings::kTime, settings::kDefaultTime);
+    setStatusPanelText(1, m_lastUsedShown);
+}
+
 void TFMain::FormCreate()
 {
     IniFile ini(settings::filePath());
     ini.removeStaleTemporaries();
     QString reason;
     if (ini.existsUnreadable(&reason))
-        ui::messageDlg(QStringLiteral("The settings file %1 cannot be read (%2). Lexmira runs on its default "
+        ui::messageDlg(Lexmira::tr("The settings file %1 cannot be read (%2). Lexmira runs on its default "
                                       "settings and leaves that file as it is, so settings are not kept this time.")
                            .arg(settings::filePath(), reason),
                        ui::Icon::Warning, ui::Button::Ok);
@@ -524,10 +557,9 @@ void TFMain::FormCreate()
         ui::setFieldColor(browsingField(Field(f)), ui::colorFromValue(look.colors[size_t(f)]));
 
     OpenDatabase(ini.readString(kStartUpFile, kFileName, kDefaultFileName));
-    GroupBoxMain->setTitle(QStringLiteral(" Dictionary : ") + ini.readString(kStartUpFile, kFileName, kDefaultFileName));
+    GroupBoxMain->setTitle(Lexmira::tr(" Dictionary : ") + ini.readString(kStartUpFile, kFileName, kDefaultFileName));
     setStatusPanelText(0, wordCountText(WordsADOQuery.recordCount()));
-    setStatusPanelText(1, QStringLiteral("Last Used Date : ") + ini.readString(kLastUsed, kDate, kDefaultDate)
-                              + QStringLiteral(" , Time : ") + ini.readString(kLastUsed, kTime, kDefaultTime));
+    showLastUsed();
 }
 
 void TFMain::FormClose()
@@ -549,19 +581,19 @@ void TFMain::SpeedButtonEditClick()
 {
     if (DBGridWords->isReadOnly()) {
         setBrowsingWritable(true);
-        setHelpText(QStringLiteral("You are in edit mode now. Don't forget to click again after modifiying the record."));
+        setHelpText(Lexmira::tr("You are in edit mode now. Don't forget to click again after modifiying the record."));
         return;
     }
     if (WordsADOQuery.state() != db::DataSetState::Edit)
         WordsADOQuery.edit();
     WordsADOQuery.post();
     setBrowsingWritable(false);
-    setHelpText(QStringLiteral("You just quit edit mode. The changes have been saved."));
+    setHelpText(Lexmira::tr("You just quit edit mode. The changes have been saved."));
 }
 
 void TFMain::SpeedButtonRemoveClick()
 {
-    if (ui::dialogs().messageBox(nullptr, QStringLiteral("Delete?"), QStringLiteral("Are you sure you want to delete"),
+    if (ui::dialogs().messageBox(nullptr, Lexmira::tr("Delete?"), Lexmira::tr("Are you sure you want to delete"),
                                  ui::Icon::Warning, ui::Button::Yes | ui::Button::No)
         != ui::Button::Yes)
         return;

@@ -123,6 +123,13 @@ private:
     void buildHistoryActions();
     void buildReviewAction();
     void buildDuePanel();
+    void setHelpTexts();
+    void showLastUsed();
+    void languageChanged();
+    void changeEvent(QEvent *event) override;
+    std::function<void()> m_updateHistoryNames;
+    QString m_lastUsedShown;
+    int m_dueCount = -1;
     QTimer m_prepareSearch;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;

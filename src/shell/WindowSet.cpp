@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "WindowSet.h"
+#include "platform/Translate.h"
 
 #include "capture/UAddRemove.h"
 #include "capture/UScanText.h"
@@ -23,6 +24,7 @@
 #include "transfer/UImportWords.h"
 #include "UAbout.h"
 #include "ui/Styles.h"
+#include "ui/Language.h"
 #include "ULexmira.h"
 #include "web/UFindWordOnWeb.h"
 
@@ -129,69 +131,70 @@ void nameControls()
         const char *name; // empty: the caption already names it
         const char *description;
     } names[] = {
-        {FAddRemove, "WordLabeledEdit", "Word", "The new word"},
-        {FAddRemove, "DefForTestLabeledEdit", "Short definition", "The short definition that tests ask about"},
-        {FAddRemove, "DefinitionMemo", "Definition", "The detailed definition of the word"},
-        {FAddRemove, "ExampleMemo", "Examples", "Example sentences for the word"},
-        {FAddRemove, "ButtonAddWord", "", "Store the new word"},
-        {FAddRemove, "Button3", "", "Close this window"},
-        {FCreateFile, "EditNewFileName", "New file name", "The name of the new dictionary"},
-        {FCreateFile, "BitBtnOKNewFile", "", "Create the dictionary"},
-        {FCreateFile, "BitBtnCancel", "", "Close without creating a dictionary"},
-        {FOpenFile, "TreeViewFiles", "Dictionaries", "The dictionaries in the Database folder"},
-        {FOpenFile, "SpeedButtonOK", "", "Open the chosen dictionary"},
-        {FOpenFile, "SpeedButtonCansel", "", "Close without opening a dictionary"},
-        {FOptions, "SpeedButtonApply", "", "Store the colours and the font"},
-        {FOptions, "SpeedButtonCancel", "", "Close without storing anything"},
-        {FOptions, "SpeedButtonFontDialog", "", "Choose the font of the fields"},
-        {FResults, "DBGrid1", "Results", "Your stored test results"},
-        {FResults, "ResultsChart", "Results chart", "Your score in each test and the average of the last five"},
-        {FTest, "ScrollBox1", "Test", "The question and its choices"},
-        {FTest, "EditQuestionWord", "Question", "What is asked"},
-        {FTest, "ComboBoxQuestionCount", "Soru sayısı", "How many questions the test asks"},
-        {FTest, "ButtonStart", "", "Start a test"},
-        {FTest, "ComboBoxDirection", "Direction", "Ask words and offer definitions, or the other way round"},
-        {FTest, "CheckMissedAgain", "", "After a test, offer to ask the missed words again at once"},
-        {FTest, "CheckNotAskedLately", "", "Prefer words never asked, asked long ago or often missed"},
-        {FTest, "CheckDueWords", "", "Ask the words the schedule says are due, the least likely remembered first, then new words"},
-        {FTest, "SpeedButtonOK", "", "Check the chosen answer"},
-        {FTest, "SpeedButtonNext", "", "Go to the next question"},
-        {FTest, "GaugeTestState", "Right answers", "The share of right answers so far; the menu key shows its options"},
-        {FScanText, "MemoKelime", "Metin", "Kelimeleri alınacak metin"},
-        {FScanText, "EditWord", "Kelime", "Seçili kelimeyi düzeltin"},
-        {FScanText, "ListBoxKelime", "Aday kelimeler", "Metnin kelimeleri; Enter ya da çift tık kelimeyi seçer"},
-        {FScanText, "ListBoxKaydet", "Seçilen kelimeler", "Kaydedilecek kelimeler; Enter ya da çift tık geri alır"},
-        {FScanText, "ButtonClipKopyala", "", "Panodaki metni ekle"},
-        {FScanText, "ButtonKelimeAyristir", "", "Metnin kelimelerini listele"},
-        {FScanText, "SpeedButton1", "Sil", "Metni sil"},
-        {FScanText, "ButtonKaydet", "", "Seçilen kelimeleri sözlüğe kaydet"},
-        {FScanText, "CheckHideHeld", "", "Leave out the words the dictionary holds already"},
-        {FScanText, "CheckFrequentFirst", "", "List the words the text holds most often first"},
-        {FFindWordOnWeb, "edtFindWord", "Aranacak kelime", "Sözlüklerde aranacak kelime"},
-        {FFindWordOnWeb, "sbtnSearch", "", "Kelimeyi iki sözlükte ara"},
-        {FFindWordOnWeb, "PageControl1", "Sözlükler", "Kelimenin iki sözlükteki sayfaları"},
-        {FImportWords, "ComboFormat", "", "The format of the file"},
-        {FImportWords, "ComboSeparator", "", "The character between the fields"},
-        {FImportWords, "ComboCodePage", "", "The code page of an old Access file's texts"},
-        {FImportWords, "ComboColumnWord", "", "The column that holds the words"},
-        {FImportWords, "ComboColumnDefForTest", "", "The column that holds the short definitions"},
-        {FImportWords, "ComboColumnDefinition", "", "The column that holds the definitions"},
-        {FImportWords, "ComboColumnExample", "", "The column that holds the examples"},
-        {FImportWords, "TablePreview", "Preview", "The first rows as they would be imported"},
-        {FImportWords, "RadioIntoOpen", "", "Add the words to the dictionary that is open"},
-        {FImportWords, "RadioIntoNew", "", "Make a new dictionary from the template for the words"},
-        {FImportWords, "EditNewName", "", "The name of the new dictionary"},
-        {FImportWords, "ComboDuplicates", "", "What happens to words the dictionary holds already"},
-        {FImportWords, "ButtonImport", "", "Import the words"},
-        {FImportWords, "ButtonCancel", "", "Close without importing"},
+        {FAddRemove, "WordLabeledEdit", QT_TRANSLATE_NOOP("Lexmira", "Word"), QT_TRANSLATE_NOOP("Lexmira", "The new word")},
+        {FAddRemove, "DefForTestLabeledEdit", QT_TRANSLATE_NOOP("Lexmira", "Short definition"), QT_TRANSLATE_NOOP("Lexmira", "The short definition that tests ask about")},
+        {FAddRemove, "DefinitionMemo", QT_TRANSLATE_NOOP("Lexmira", "Definition"), QT_TRANSLATE_NOOP("Lexmira", "The detailed definition of the word")},
+        {FAddRemove, "ExampleMemo", QT_TRANSLATE_NOOP("Lexmira", "Examples"), QT_TRANSLATE_NOOP("Lexmira", "Example sentences for the word")},
+        {FAddRemove, "ButtonAddWord", "", QT_TRANSLATE_NOOP("Lexmira", "Store the new word")},
+        {FAddRemove, "Button3", "", QT_TRANSLATE_NOOP("Lexmira", "Close this window")},
+        {FCreateFile, "EditNewFileName", QT_TRANSLATE_NOOP("Lexmira", "New file name"), QT_TRANSLATE_NOOP("Lexmira", "The name of the new dictionary")},
+        {FCreateFile, "BitBtnOKNewFile", "", QT_TRANSLATE_NOOP("Lexmira", "Create the dictionary")},
+        {FCreateFile, "BitBtnCancel", "", QT_TRANSLATE_NOOP("Lexmira", "Close without creating a dictionary")},
+        {FOpenFile, "TreeViewFiles", QT_TRANSLATE_NOOP("Lexmira", "Dictionaries"), QT_TRANSLATE_NOOP("Lexmira", "The dictionaries in the Database folder")},
+        {FOpenFile, "SpeedButtonOK", "", QT_TRANSLATE_NOOP("Lexmira", "Open the chosen dictionary")},
+        {FOpenFile, "SpeedButtonCansel", "", QT_TRANSLATE_NOOP("Lexmira", "Close without opening a dictionary")},
+        {FOptions, "SpeedButtonApply", "", QT_TRANSLATE_NOOP("Lexmira", "Store the colours and the font")},
+        {FOptions, "SpeedButtonCancel", "", QT_TRANSLATE_NOOP("Lexmira", "Close without storing anything")},
+        {FOptions, "SpeedButtonFontDialog", "", QT_TRANSLATE_NOOP("Lexmira", "Choose the font of the fields")},
+        {FOptions, "ComboLanguage", "", QT_TRANSLATE_NOOP("Lexmira", "The language of every window's texts")},
+        {FResults, "DBGrid1", QT_TRANSLATE_NOOP("Lexmira", "Results"), QT_TRANSLATE_NOOP("Lexmira", "Your stored test results")},
+        {FResults, "ResultsChart", QT_TRANSLATE_NOOP("Lexmira", "Results chart"), QT_TRANSLATE_NOOP("Lexmira", "Your score in each test and the average of the last five")},
+        {FTest, "ScrollBox1", QT_TRANSLATE_NOOP("Lexmira", "Test"), QT_TRANSLATE_NOOP("Lexmira", "The question and its choices")},
+        {FTest, "EditQuestionWord", QT_TRANSLATE_NOOP("Lexmira", "Question"), QT_TRANSLATE_NOOP("Lexmira", "What is asked")},
+        {FTest, "ComboBoxQuestionCount", QT_TRANSLATE_NOOP("Lexmira", "Soru sayısı"), QT_TRANSLATE_NOOP("Lexmira", "How many questions the test asks")},
+        {FTest, "ButtonStart", "", QT_TRANSLATE_NOOP("Lexmira", "Start a test")},
+        {FTest, "ComboBoxDirection", QT_TRANSLATE_NOOP("Lexmira", "Direction"), QT_TRANSLATE_NOOP("Lexmira", "Ask words and offer definitions, or the other way round")},
+        {FTest, "CheckMissedAgain", "", QT_TRANSLATE_NOOP("Lexmira", "After a test, offer to ask the missed words again at once")},
+        {FTest, "CheckNotAskedLately", "", QT_TRANSLATE_NOOP("Lexmira", "Prefer words never asked, asked long ago or often missed")},
+        {FTest, "CheckDueWords", "", QT_TRANSLATE_NOOP("Lexmira", "Ask the words the schedule says are due, the least likely remembered first, then new words")},
+        {FTest, "SpeedButtonOK", "", QT_TRANSLATE_NOOP("Lexmira", "Check the chosen answer")},
+        {FTest, "SpeedButtonNext", "", QT_TRANSLATE_NOOP("Lexmira", "Go to the next question")},
+        {FTest, "GaugeTestState", QT_TRANSLATE_NOOP("Lexmira", "Right answers"), QT_TRANSLATE_NOOP("Lexmira", "The share of right answers so far; the menu key shows its options")},
+        {FScanText, "MemoKelime", QT_TRANSLATE_NOOP("Lexmira", "Metin"), QT_TRANSLATE_NOOP("Lexmira", "Kelimeleri alınacak metin")},
+        {FScanText, "EditWord", QT_TRANSLATE_NOOP("Lexmira", "Kelime"), QT_TRANSLATE_NOOP("Lexmira", "Seçili kelimeyi düzeltin")},
+        {FScanText, "ListBoxKelime", QT_TRANSLATE_NOOP("Lexmira", "Aday kelimeler"), QT_TRANSLATE_NOOP("Lexmira", "Metnin kelimeleri; Enter ya da çift tık kelimeyi seçer")},
+        {FScanText, "ListBoxKaydet", QT_TRANSLATE_NOOP("Lexmira", "Seçilen kelimeler"), QT_TRANSLATE_NOOP("Lexmira", "Kaydedilecek kelimeler; Enter ya da çift tık geri alır")},
+        {FScanText, "ButtonClipKopyala", "", QT_TRANSLATE_NOOP("Lexmira", "Panodaki metni ekle")},
+        {FScanText, "ButtonKelimeAyristir", "", QT_TRANSLATE_NOOP("Lexmira", "Metnin kelimelerini listele")},
+        {FScanText, "SpeedButton1", QT_TRANSLATE_NOOP("Lexmira", "Sil"), QT_TRANSLATE_NOOP("Lexmira", "Metni sil")},
+        {FScanText, "ButtonKaydet", "", QT_TRANSLATE_NOOP("Lexmira", "Seçilen kelimeleri sözlüğe kaydet")},
+        {FScanText, "CheckHideHeld", "", QT_TRANSLATE_NOOP("Lexmira", "Leave out the words the dictionary holds already")},
+        {FScanText, "CheckFrequentFirst", "", QT_TRANSLATE_NOOP("Lexmira", "List the words the text holds most often first")},
+        {FFindWordOnWeb, "edtFindWord", QT_TRANSLATE_NOOP("Lexmira", "Aranacak kelime"), QT_TRANSLATE_NOOP("Lexmira", "Sözlüklerde aranacak kelime")},
+        {FFindWordOnWeb, "sbtnSearch", "", QT_TRANSLATE_NOOP("Lexmira", "Kelimeyi iki sözlükte ara")},
+        {FFindWordOnWeb, "PageControl1", QT_TRANSLATE_NOOP("Lexmira", "Sözlükler"), QT_TRANSLATE_NOOP("Lexmira", "Kelimenin iki sözlükteki sayfaları")},
+        {FImportWords, "ComboFormat", "", QT_TRANSLATE_NOOP("Lexmira", "The format of the file")},
+        {FImportWords, "ComboSeparator", "", QT_TRANSLATE_NOOP("Lexmira", "The character between the fields")},
+        {FImportWords, "ComboCodePage", "", QT_TRANSLATE_NOOP("Lexmira", "The code page of an old Access file's texts")},
+        {FImportWords, "ComboColumnWord", "", QT_TRANSLATE_NOOP("Lexmira", "The column that holds the words")},
+        {FImportWords, "ComboColumnDefForTest", "", QT_TRANSLATE_NOOP("Lexmira", "The column that holds the short definitions")},
+        {FImportWords, "ComboColumnDefinition", "", QT_TRANSLATE_NOOP("Lexmira", "The column that holds the definitions")},
+        {FImportWords, "ComboColumnExample", "", QT_TRANSLATE_NOOP("Lexmira", "The column that holds the examples")},
+        {FImportWords, "TablePreview", QT_TRANSLATE_NOOP("Lexmira", "Preview"), QT_TRANSLATE_NOOP("Lexmira", "The first rows as they would be imported")},
+        {FImportWords, "RadioIntoOpen", "", QT_TRANSLATE_NOOP("Lexmira", "Add the words to the dictionary that is open")},
+        {FImportWords, "RadioIntoNew", "", QT_TRANSLATE_NOOP("Lexmira", "Make a new dictionary from the template for the words")},
+        {FImportWords, "EditNewName", "", QT_TRANSLATE_NOOP("Lexmira", "The name of the new dictionary")},
+        {FImportWords, "ComboDuplicates", "", QT_TRANSLATE_NOOP("Lexmira", "What happens to words the dictionary holds already")},
+        {FImportWords, "ButtonImport", "", QT_TRANSLATE_NOOP("Lexmira", "Import the words")},
+        {FImportWords, "ButtonCancel", "", QT_TRANSLATE_NOOP("Lexmira", "Close without importing")},
     };
     for (const auto &n : names) {
         QWidget *control = n.window->findChild<QWidget *>(QLatin1String(n.control));
         if (!control)
             continue;
         if (*n.name)
-            control->setAccessibleName(QString::fromUtf8(n.name));
-        control->setAccessibleDescription(QString::fromUtf8(n.description));
+            control->setAccessibleName(Lexmira::tr(n.name));
+        control->setAccessibleDescription(Lexmira::tr(n.description));
     }
 }
 
@@ -434,6 +437,8 @@ int runLexmira(int &argc, char **argv, const QString &styleName, const QString &
     setApplicationFolder(root);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/lexmira.svg")));
     ui::trySetStyle(styleName, true);
+    ui::setLanguage(ui::languageFromName(IniFile(settings::filePath())
+                                             .readString(settings::kInterface, settings::kLanguage, QString())));
     // Before the boxes that follow from it (a dictionary that is not there).
     if (!dataError.isEmpty())
         ui::showMessage(dataError);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Backups.h"
+#include "platform/Translate.h"
 
 #include "db/DatabaseError.h"
 #include "db/Statement.h"
@@ -75,7 +76,7 @@ QString copyDatabase(sqlite3 *source, const QString &target, const QString &temp
     sqlite3 *copy = nullptr;
     if (sqlite3_open_v2(QFile::encodeName(temporary).constData(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
         != SQLITE_OK) {
-        const QString why = copy ? QString::fromUtf8(sqlite3_errmsg(copy)) : QStringLiteral("out of memory");
+        const QString why = copy ? QString::fromUtf8(sqlite3_errmsg(copy)) : Lexmira::tr("out of memory");
         sqlite3_close(copy);
         QFile::remove(temporary);
         return why;
@@ -97,14 +98,14 @@ QString copyDatabase(sqlite3 *source, const QString &target, const QString &temp
     QFile::remove(target); // a copy made in the same second
     if (!QFile::rename(temporary, target)) {
         QFile::remove(temporary);
-        return QStringLiteral("it cannot be renamed");
+        return Lexmira::tr("it cannot be renamed");
     }
     return QString();
 }
 
 QString cannotBeMade(const QString &target, const QString &why)
 {
-    return QStringLiteral("The backup copy %1 cannot be made: %2").arg(QDir::toNativeSeparators(target), why);
+    return Lexmira::tr("The backup copy %1 cannot be made: %2").arg(QDir::toNativeSeparators(target), why);
 }
 
 } // namespace
@@ -138,7 +139,7 @@ void Backups::prepare(const QString &dictionaryPath, QString &target, QString &t
 {
     const QDir folder(folderFor(dictionaryPath));
     if (!folder.exists() && !QDir().mkpath(folder.path()))
-        throw db::DatabaseError(QStringLiteral("The folder %1 for backups cannot be made.").arg(QDir::toNativeSeparators(folder.path())));
+        throw db::DatabaseError(Lexmira::tr("The folder %1 for backups cannot be made.").arg(QDir::toNativeSeparators(folder.path())));
     removeLeftovers(folder);
     target = folder.filePath(QStringLiteral("%1-%2.mdb").arg(baseName(dictionaryPath), now().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
     // Written under a name no listing takes for a copy, and renamed once whole.
@@ -177,7 +178,7 @@ bool Backups::beforeChange(const QString &dictionaryPath, bool always, QString &
         sqlite3 *source = nullptr;
         QString why;
         if (sqlite3_open_v2(file.constData(), &source, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-            why = source ? QString::fromUtf8(sqlite3_errmsg(source)) : QStringLiteral("out of memory");
+            why = source ? QString::fromUtf8(sqlite3_errmsg(source)) : Lexmira::tr("out of memory");
         } else {
             sqlite3_busy_timeout(source, 5000);
             // A read begun now holds the file as it is before the change, for the whole copy.

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Dictionary.h"
+#include "platform/Translate.h"
 #include "OpenDatabase.h"
 
 #include "db/Collation.h"
@@ -80,7 +81,7 @@ void Dictionary::checkpointIfOpen(const QString &path)
 sqlite3 *Dictionary::handle()
 {
     if (!m_connection.isOpen())
-        throw db::DatabaseError(QStringLiteral("No dictionary is open."));
+        throw db::DatabaseError(Lexmira::tr("No dictionary is open."));
     return m_connection.handle();
 }
 
@@ -92,7 +93,7 @@ void Dictionary::beforeChange(bool always)
     QString error;
     if (!m_backups.beforeChange(m_connection.databasePath(), always, error) && !m_backupNoticed) {
         m_backupNoticed = true;
-        emit backupFailed(QStringLiteral("%1\n\nThe change is made all the same; backups are tried again later.").arg(error));
+        emit backupFailed(Lexmira::tr("%1\n\nThe change is made all the same; backups are tried again later.").arg(error));
     }
 }
 
@@ -222,8 +223,8 @@ QString Dictionary::describe(const TableEdits &table, const RowEdit &row) const
 {
     const int word = columnIndex(table.columns, QStringLiteral("Word"));
     if (table.table.compare(kWords, Qt::CaseInsensitive) != 0 || word < 0)
-        return table.table.compare(QLatin1String("Results"), Qt::CaseInsensitive) == 0 ? QStringLiteral("a test result")
-                                                                                          : QStringLiteral("a row");
+        return table.table.compare(QLatin1String("Results"), Qt::CaseInsensitive) == 0 ? Lexmira::tr("a test result")
+                                                                                          : Lexmira::tr("a row");
     const RowImage &shown = row.after.exists ? row.after : row.before;
     return quoted(db::RowStore::field(shown.packed, word).toString());
 }
@@ -281,7 +282,7 @@ qint64 Dictionary::insertRow(db::DataSet &from, const QString &table, const QStr
     const qint64 id = insertValues(table, columns, values);
     TableEdits edits{table, columnsOf(table), {RowEdit{id, {}, image(table, id)}}};
     transaction.commit();
-    push(QStringLiteral("add %1").arg(describe(edits, edits.rows[0])), {edits});
+    push(Lexmira::tr("add %1").arg(describe(edits, edits.rows[0])), {edits});
     announce(table, {id}, {}, {}, &from);
     return id;
 }
@@ -293,7 +294,7 @@ void Dictionary::updateRow(db::DataSet &from, const QString &table, qint64 id, c
     db::Transaction transaction(handle());
     RowEdit edit{id, image(table, id), {}};
     if (!edit.before.exists)
-        throw db::DatabaseError(QStringLiteral("The record could not be stored: another program has deleted it."));
+        throw db::DatabaseError(Lexmira::tr("The record could not be stored: another program has deleted it."));
     QStringList sets;
     for (const QString &c : columns)
         sets << db::quoteIdentifier(c) + QStringLiteral(" = ?");
@@ -312,7 +313,7 @@ void Dictionary::updateRow(db::DataSet &from, const QString &table, qint64 id, c
     transaction.commit();
     // Storing what was there already is no change to undo.
     if (!(edit.after == edit.before))
-        push(QStringLiteral("edit %1").arg(describe(edits, edit)), {edits});
+        push(Lexmira::tr("edit %1").arg(describe(edits, edit)), {edits});
     announce(table, {}, {id}, {}, &from);
 }
 
@@ -325,7 +326,7 @@ void Dictionary::deleteRow(db::DataSet &from, const QString &table, qint64 id)
     setRow(edits, id, edit.before, RowImage());
     transaction.commit();
     if (edit.before.exists)
-        push(QStringLiteral("delete %1").arg(describe(edits, edit)), {edits});
+        push(Lexmira::tr("delete %1").arg(describe(edits, edit)), {edits});
     announce(table, {}, {}, {id}, &from);
 }
 
@@ -341,7 +342,7 @@ qint64 Dictionary::addWord(const WordTexts &texts)
                                    {value(texts.word), value(texts.defForTest), value(texts.definition), value(texts.example)});
     TableEdits edits{kWords, columnsOf(kWords), {RowEdit{id, {}, image(kWords, id)}}};
     transaction.commit();
-    push(QStringLiteral("add %1").arg(describe(edits, edits.rows[0])), {edits});
+    push(Lexmira::tr("add %1").arg(describe(edits, edits.rows[0])), {edits});
     announce(kWords, {id}, {}, {}, nullptr);
     return id;
 }
@@ -352,7 +353,7 @@ Dictionary::Harvest Dictionary::addWords(const QStringList &words, const WordFil
     if (words.isEmpty())
         return harvest;
     if (!m_words.isActive())
-        throw db::DatabaseError(QStringLiteral("No dictionary is open."));
+        throw db::DatabaseError(Lexmira::tr("No dictionary is open."));
     beforeChange();
     const std::vector<bool> held = m_words.holdsEach(QStringLiteral("Word"), words);
     std::vector<qint64> ids;
@@ -421,8 +422,8 @@ Dictionary::Harvest Dictionary::addWords(const QStringList &words, const WordFil
         const std::vector<RowImage> after = images(kWords, ids);
         for (size_t i = 0; i < ids.size(); ++i)
             edits.rows.push_back(RowEdit{ids[i], {}, after[i]});
-        push(ids.size() == 1 ? QStringLiteral("add %1").arg(describe(edits, edits.rows[0]))
-                             : QStringLiteral("add %1 words").arg(ids.size()),
+        push(ids.size() == 1 ? Lexmira::tr("add %1").arg(describe(edits, edits.rows[0]))
+                             : Lexmira::tr("add %1 words").arg(ids.size()),
              {edits});
         announce(kWords, ids, {}, {}, nullptr, &edits);
     }
@@ -489,7 +490,7 @@ interchange::Summary Dictionary::importWith(const std::function<interchange::Sum
     }
     transaction.commit();
     if (!tables.empty())
-        push(QStringLiteral("import from %1").arg(source), std::move(tables));
+        push(Lexmira::tr("import from %1").arg(source), std::move(tables));
     announce(kWords, log.added, changed, {}, nullptr, &addedRows);
     if (!log.results.empty())
         announce(QStringLiteral("Results"), log.results, {}, {}, nullptr);
@@ -517,7 +518,7 @@ qint64 Dictionary::writeRow(const QString &table, qint64 id, const QStringList &
     db::Transaction transaction(handle());
     RowEdit edit{id, id ? image(table, id) : RowImage(), {}};
     if (id && !edit.before.exists)
-        throw db::DatabaseError(QStringLiteral("The row could not be stored: another program has deleted it."));
+        throw db::DatabaseError(Lexmira::tr("The row could not be stored: another program has deleted it."));
     if (!id) {
         edit.id = id = insertValues(table, columns, values);
     } else {
@@ -591,13 +592,13 @@ bool Dictionary::apply(bool undo, QString &why)
         // Every row must be as the step left it, or nothing is changed.
         for (const TableEdits &table : step->tables()) {
             if (columnsOf(table.table) != table.columns) {
-                why = QStringLiteral("This change cannot be %1: the table %2 has other columns now. Nothing was changed.")
+                why = Lexmira::tr("This change cannot be %1: the table %2 has other columns now. Nothing was changed.")
                           .arg(done, table.table);
                 return false;
             }
             for (const RowEdit &row : table.rows)
                 if (!(image(table.table, row.id) == (undo ? row.after : row.before))) {
-                    why = QStringLiteral("This change cannot be %1: %2 was changed by another program meanwhile. "
+                    why = Lexmira::tr("This change cannot be %1: %2 was changed by another program meanwhile. "
                                          "Nothing was changed.")
                               .arg(done, describe(table, row));
                     return false;
@@ -639,7 +640,7 @@ void Dictionary::restore(const QString &copyPath)
     if (!QFile::copy(copyPath, temporary)) {
         QFile::remove(temporary);
         open(name);
-        throw db::DatabaseError(QStringLiteral("The copy %1 cannot be read.").arg(copyPath));
+        throw db::DatabaseError(Lexmira::tr("The copy %1 cannot be read.").arg(copyPath));
     }
     QFile::setPermissions(temporary, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     QFile::remove(path + QStringLiteral("-wal"));
@@ -648,7 +649,7 @@ void Dictionary::restore(const QString &copyPath)
     if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0) {
         QFile::remove(temporary);
         open(name);
-        throw db::DatabaseError(QStringLiteral("%1 cannot be replaced.").arg(path));
+        throw db::DatabaseError(Lexmira::tr("%1 cannot be replaced.").arg(path));
     }
     open(name);
 }

@@ -1,4 +1,5 @@
 #include "DictionaryFile.h"
+#include "platform/Translate.h"
 
 #include "db/DatabaseError.h"
 #include "db/Statement.h"
@@ -11,7 +12,7 @@ namespace store {
 void createDictionary(const QString &path, const QString &schemaSql)
 {
     if (QFileInfo::exists(path))
-        throw db::DatabaseError(QStringLiteral("'%1' exists already").arg(path));
+        throw db::DatabaseError(Lexmira::tr("'%1' exists already").arg(path));
     db::FileHandle file(path, db::FileHandle::Mode::Create);
     db::execute(file.get(), schemaSql);
 }
@@ -20,7 +21,7 @@ int importWords(const QString &path, const QString &tsvPath)
 {
     QFile tsv(tsvPath);
     if (!tsv.open(QIODevice::ReadOnly))
-        throw db::DatabaseError(QStringLiteral("Cannot read '%1'").arg(tsvPath));
+        throw db::DatabaseError(Lexmira::tr("Cannot read '%1'").arg(tsvPath));
     db::FileHandle file(path, db::FileHandle::Mode::ReadWrite);
     db::Transaction transaction(file.get());
     int count = 0;

@@ -1,4 +1,5 @@
 #include "OpenDatabase.h"
+#include "platform/Translate.h"
 
 #include "db/Connection.h"
 #include "db/DatabaseError.h"
@@ -52,10 +53,10 @@ void checkDictionary(db::Connection &connection)
     while (info.step())
         columns << info.columnValue(1).toString().toLower();
     if (columns.isEmpty())
-        throw db::DatabaseError(QStringLiteral("'%1' has no table Words, so it is not a dictionary.").arg(name));
+        throw db::DatabaseError(Lexmira::tr("'%1' has no table Words, so it is not a dictionary.").arg(name));
     for (const char *wanted : {"Word", "DefForTest", "Definition", "Example"})
         if (!columns.contains(QString::fromLatin1(wanted).toLower()))
-            throw db::DatabaseError(QStringLiteral("'%1' is not a complete dictionary: its table Words has no column %2.")
+            throw db::DatabaseError(Lexmira::tr("'%1' is not a complete dictionary: its table Words has no column %2.")
                                         .arg(name, QLatin1String(wanted)));
 }
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ResultsStore.h"
+#include "platform/Translate.h"
 #include "Dictionary.h"
 
 namespace store {
@@ -34,7 +35,7 @@ void ResultsStore::storeResult(int totalQuestion, int right, const QDate &date, 
     m_dictionary.addRow(kTable,
                         {QStringLiteral("TotalQuestion"), QStringLiteral("True"), QStringLiteral("TestDate"),
                          QStringLiteral("TestName")},
-                        {totalQuestion, right, date, testName}, QStringLiteral("store a test result"), std::move(answers));
+                        {totalQuestion, right, date, testName}, Lexmira::tr("store a test result"), std::move(answers));
 }
 
 } // namespace store

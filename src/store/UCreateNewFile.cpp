@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "UCreateNewFile.h"
+#include "platform/Translate.h"
 
 #include "Dictionary.h"
 #include "db/Statement.h"
@@ -100,24 +101,24 @@ bool copyTemplate(const QString &source, const QString &target, bool hardLinks)
 TFCreateFile::TFCreateFile(store::Dictionary &dictionary, QWidget *parent) : ui::Form(parent), m_dictionary(dictionary)
 {
     setObjectName(QStringLiteral("FCreateFile"));
-    setWindowTitle(QStringLiteral("Create a New File"));
+    setWindowTitle(Lexmira::tr("Create a New File"));
     setFrame(Frame::ToolWindow);
     setPosition(Position::MainFormCenter);
 
     auto *panel = new QFrame;
     panel->setObjectName(QStringLiteral("Panel1"));
     panel->setFrameShape(QFrame::StyledPanel);
-    LabelNewFileName = new QLabel(QStringLiteral("File Name"));
+    LabelNewFileName = new QLabel(Lexmira::tr("File Name"));
     LabelNewFileName->setObjectName(QStringLiteral("LabelNewFileName"));
     QFont f(QStringLiteral("Verdana"), 10);
     f.setBold(true);
     LabelNewFileName->setFont(f);
     EditNewFileName = new QLineEdit;
     EditNewFileName->setObjectName(QStringLiteral("EditNewFileName"));
-    BitBtnOKNewFile = new QPushButton(QIcon(QStringLiteral(":/icons/ok.svg")), QStringLiteral("OK"));
+    BitBtnOKNewFile = new QPushButton(QIcon(QStringLiteral(":/icons/ok.svg")), Lexmira::tr("OK"));
     BitBtnOKNewFile->setObjectName(QStringLiteral("BitBtnOKNewFile"));
     BitBtnOKNewFile->setDefault(true);
-    BitBtnCancel = new QPushButton(QIcon(QStringLiteral(":/icons/cancel.svg")), QStringLiteral("Cancel"));
+    BitBtnCancel = new QPushButton(QIcon(QStringLiteral(":/icons/cancel.svg")), Lexmira::tr("Cancel"));
     BitBtnCancel->setObjectName(QStringLiteral("BitBtnCancel"));
     auto *inner = new QVBoxLayout(panel);
     inner->addWidget(LabelNewFileName);
@@ -161,7 +162,7 @@ void TFCreateFile::BitBtnOKNewFileClick()
     m_dictionary.checkpointIfOpen(source);
     // A name with folder parts would put the file outside the dictionary folder.
     if (!isPlainFileName(name) || !copyTemplate(source, target))
-        ui::showMessage(QStringLiteral("Error"));
+        ui::showMessage(Lexmira::tr("Error"));
     emit created(folder + name);
     close();
 }

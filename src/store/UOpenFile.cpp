@@ -1,4 +1,5 @@
 #include "UOpenFile.h"
+#include "platform/Translate.h"
 #include "ui/Styles.h"
 
 #include "Dictionary.h"
@@ -27,14 +28,14 @@ QStringList listDictionaries(const QString &folder)
 TFOpenFile::TFOpenFile(store::Dictionary &dictionary, QWidget *parent) : ui::Form(parent), m_dictionary(dictionary)
 {
     setObjectName(QStringLiteral("FOpenFile"));
-    setWindowTitle(QStringLiteral("Open New File"));
+    setWindowTitle(Lexmira::tr("Open New File"));
     setFrame(Frame::ToolWindow, true);
     setPosition(Position::ScreenCenter);
 
     auto *panel = new QFrame;
     panel->setObjectName(QStringLiteral("Panel1"));
     panel->setFrameShape(QFrame::StyledPanel);
-    Label1 = new QLabel(QStringLiteral("Dictionaries"));
+    Label1 = new QLabel(Lexmira::tr("Dictionaries"));
     Label1->setObjectName(QStringLiteral("Label1"));
     QFont f(QStringLiteral("Verdana"), 10);
     f.setBold(true);
@@ -46,10 +47,10 @@ TFOpenFile::TFOpenFile(store::Dictionary &dictionary, QWidget *parent) : ui::For
     TreeViewFiles->setSortingEnabled(false);
     SpeedButtonOK = new QToolButton;
     SpeedButtonOK->setObjectName(QStringLiteral("SpeedButtonOK"));
-    SpeedButtonOK->setText(QStringLiteral("&OK"));
+    SpeedButtonOK->setText(Lexmira::tr("&OK"));
     SpeedButtonCansel = new QToolButton;
     SpeedButtonCansel->setObjectName(QStringLiteral("SpeedButtonCansel"));
-    SpeedButtonCansel->setText(QStringLiteral("&Cancel"));
+    SpeedButtonCansel->setText(Lexmira::tr("&Cancel"));
     for (QToolButton *b : {SpeedButtonOK, SpeedButtonCansel}) {
         ui::markPushButton(b);
         b->setMinimumWidth(80);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "URestoreBackup.h"
+#include "platform/Translate.h"
 
 #include "Dictionary.h"
 #include "ui/Dialogs.h"
@@ -16,7 +17,7 @@
 TFRestoreBackup::TFRestoreBackup(store::Dictionary &dictionary, QWidget *parent) : ui::Form(parent), m_dictionary(dictionary)
 {
     setObjectName(QStringLiteral("FRestoreBackup"));
-    setWindowTitle(QStringLiteral("Restore from backup"));
+    setWindowTitle(Lexmira::tr("Restore from backup"));
     setFrame(Frame::Sizeable);
     setPosition(Position::MainFormCenter);
     LabelDictionary = new QLabel;
@@ -24,14 +25,14 @@ TFRestoreBackup::TFRestoreBackup(store::Dictionary &dictionary, QWidget *parent)
     LabelDictionary->setWordWrap(true);
     ListBackups = new QTreeWidget;
     ListBackups->setObjectName(QStringLiteral("ListBackups"));
-    ListBackups->setAccessibleName(QStringLiteral("Backup copies"));
-    ListBackups->setHeaderLabels({QStringLiteral("Made"), QStringLiteral("Words")});
+    ListBackups->setAccessibleName(Lexmira::tr("Backup copies"));
+    ListBackups->setHeaderLabels({Lexmira::tr("Made"), Lexmira::tr("Words")});
     ListBackups->setRootIsDecorated(false);
     ListBackups->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    ButtonRestore = new QPushButton(QStringLiteral("&Restore"));
+    ButtonRestore = new QPushButton(Lexmira::tr("&Restore"));
     ButtonRestore->setObjectName(QStringLiteral("ButtonRestore"));
     ButtonRestore->setDefault(true);
-    ButtonCancel = new QPushButton(QStringLiteral("Cancel"));
+    ButtonCancel = new QPushButton(Lexmira::tr("Cancel"));
     ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -70,7 +71,7 @@ void TFRestoreBackup::list()
 void TFRestoreBackup::start()
 {
     if (!m_dictionary.connection().isOpen()) {
-        ui::showMessage(QStringLiteral("No dictionary is open."));
+        ui::showMessage(Lexmira::tr("No dictionary is open."));
         return;
     }
     list();
@@ -80,7 +81,7 @@ void TFRestoreBackup::start()
                             .arg(m_dictionary.fileName()));
         return;
     }
-    LabelDictionary->setText(QStringLiteral("Copies of '%1', newest first:").arg(m_dictionary.fileName()));
+    LabelDictionary->setText(Lexmira::tr("Copies of '%1', newest first:").arg(m_dictionary.fileName()));
     show();
     raise();
     activateWindow();
@@ -101,5 +102,5 @@ void TFRestoreBackup::ButtonRestoreClick()
         return;
     m_dictionary.restore(item->data(0, Qt::UserRole).toString());
     close();
-    ui::showMessage(QStringLiteral("'%1' is as it was on %2.").arg(m_dictionary.fileName(), when));
+    ui::showMessage(Lexmira::tr("'%1' is as it was on %2.").arg(m_dictionary.fileName(), when));
 }

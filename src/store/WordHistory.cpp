@@ -1,4 +1,5 @@
 #include "WordHistory.h"
+#include "platform/Translate.h"
 
 #include "db/Collation.h"
 #include "db/Connection.h"
@@ -27,7 +28,7 @@ void WordHistory::load()
         return;
     for (const char *column : {"Word", "Asked", "Wrong", "LastAsked"})
         if (!m_connection.hasColumn(kTable, QLatin1String(column)))
-            throw db::DatabaseError(QStringLiteral("its table WordStats has no column %1").arg(QLatin1String(column)));
+            throw db::DatabaseError(Lexmira::tr("its table WordStats has no column %1").arg(QLatin1String(column)));
     db::Statement select(handle, QStringLiteral("SELECT rowid, Word, Asked, Wrong, LastAsked FROM WordStats"));
     while (select.step()) {
         const QString word = select.columnValue(1).toString();
@@ -52,7 +53,7 @@ void WordHistory::record(const QString &word, bool wrong, const QDateTime &when)
 {
     sqlite3 *handle = m_connection.handle();
     if (!handle)
-        throw db::DatabaseError(QStringLiteral("Connection is not open"));
+        throw db::DatabaseError(Lexmira::tr("Connection is not open"));
     Entry &e = m_stats[key(word)];
     WordStat next = e.stat;
     ++next.asked;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "WordMemory.h"
+#include "platform/Translate.h"
 #include "Dictionary.h"
 
 #include "db/Collation.h"
@@ -210,7 +211,7 @@ bool WordMemory::hasTable()
         return false;
     for (const QString &column : kColumns)
         if (!c.hasColumn(kTable, column))
-            throw db::DatabaseError(QStringLiteral("its table WordMemory has no column %1").arg(column));
+            throw db::DatabaseError(Lexmira::tr("its table WordMemory has no column %1").arg(column));
     return true;
 }
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "UImportWords.h"
+#include "platform/Translate.h"
 
 #include "offline/Fill.h"
 #include "offline/Library.h"
@@ -9,6 +10,7 @@
 #include "db/Statement.h"
 #include "interchange/Kvtml.h"
 #include "store/Dictionary.h"
+#include "ui/Language.h"
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
 
@@ -36,6 +38,9 @@ using ui::guarded;
 namespace {
 
 const char *const kFieldNames[4] = {"Word", "DefForTest", "Definition", "Example"};
+// The separators as the window names them.
+[[maybe_unused]] const char *const kSeparatorNames[] = {QT_TRANSLATE_NOOP("Lexmira", "tab"), QT_TRANSLATE_NOOP("Lexmira", "comma"),
+                                                        QT_TRANSLATE_NOOP("Lexmira", "semicolon"), QT_TRANSLATE_NOOP("Lexmira", "pipe")};
 
 // Imports this long show a progress dialog with Cancel.
 constexpr int kProgressFrom = 2000;
@@ -58,11 +63,12 @@ QString databaseFolder() { return QStringLiteral("Database/"); }
 TFImportWords::TFImportWords(store::Dictionary &dictionary, QWidget *parent) : ui::Form(parent), m_dictionary(dictionary)
 {
     setObjectName(QStringLiteral("FImportWords"));
-    setWindowTitle(QStringLiteral("Import words"));
+    setWindowTitle(Lexmira::tr("Import words"));
     setFrame(Frame::Sizeable);
     setPosition(Position::MainFormCenter);
 
     LabelFile = new QLabel;
+    ui::markData(LabelFile);
     LabelFile->setObjectName(QStringLiteral("LabelFile"));
     LabelFile->setTextInteractionFlags(Qt::TextSelectableByMouse);
     LabelFound = new QLabel;
@@ -75,71 +81,71 @@ TFImportWords::TFImportWords(store::Dictionary &dictionary, QWidget *parent) : u
         ComboFormat->addItem(formatName(f), int(f));
     ComboSeparator = new QComboBox;
     ComboSeparator->setObjectName(QStringLiteral("ComboSeparator"));
-    ComboSeparator->addItem(QStringLiteral("As found"), QString());
+    ComboSeparator->addItem(Lexmira::tr("As found"), QString());
     for (QChar c : {QChar(u'\t'), QChar(u','), QChar(u';'), QChar(u'|')})
-        ComboSeparator->addItem(separatorName(c), QString(c));
+        ComboSeparator->addItem(Lexmira::tr(separatorName(c).toUtf8().constData()), QString(c));
     ComboCodePage = new QComboBox;
     ComboCodePage->setObjectName(QStringLiteral("ComboCodePage"));
-    ComboCodePage->addItem(QStringLiteral("Western (windows-1252)"), QStringLiteral("windows-1252"));
-    ComboCodePage->addItem(QStringLiteral("Turkish (windows-1254)"), QStringLiteral("windows-1254"));
+    ComboCodePage->addItem(Lexmira::tr("Western (windows-1252)"), QStringLiteral("windows-1252"));
+    ComboCodePage->addItem(Lexmira::tr("Turkish (windows-1254)"), QStringLiteral("windows-1254"));
     ComboDuplicates = new QComboBox;
     ComboDuplicates->setObjectName(QStringLiteral("ComboDuplicates"));
-    ComboDuplicates->addItem(QStringLiteral("Skip them"), int(Duplicates::Skip));
-    ComboDuplicates->addItem(QStringLiteral("Update their texts"), int(Duplicates::Update));
-    ComboDuplicates->addItem(QStringLiteral("Add them again"), int(Duplicates::Add));
+    ComboDuplicates->addItem(Lexmira::tr("Skip them"), int(Duplicates::Skip));
+    ComboDuplicates->addItem(Lexmira::tr("Update their texts"), int(Duplicates::Update));
+    ComboDuplicates->addItem(Lexmira::tr("Add them again"), int(Duplicates::Add));
 
-    auto *source = new QGroupBox(QStringLiteral("Source"));
+    auto *source = new QGroupBox(Lexmira::tr("Source"));
     auto *sourceForm = new QFormLayout(source);
-    sourceForm->addRow(QStringLiteral("File:"), LabelFile);
-    sourceForm->addRow(QStringLiteral("Format:"), ComboFormat);
-    sourceForm->addRow(QStringLiteral("Separator:"), ComboSeparator);
-    sourceForm->addRow(QStringLiteral("Access code page:"), ComboCodePage);
+    sourceForm->addRow(Lexmira::tr("File:"), LabelFile);
+    sourceForm->addRow(Lexmira::tr("Format:"), ComboFormat);
+    sourceForm->addRow(Lexmira::tr("Separator:"), ComboSeparator);
+    sourceForm->addRow(Lexmira::tr("Access code page:"), ComboCodePage);
     auto *columns = new QHBoxLayout;
     for (int i = 0; i < 4; ++i) {
         ComboColumn[i] = new QComboBox;
         ComboColumn[i]->setObjectName(QStringLiteral("ComboColumn%1").arg(QLatin1String(kFieldNames[i])));
-        ComboColumn[i]->setAccessibleName(QStringLiteral("Column for %1").arg(QLatin1String(kFieldNames[i])));
+        ComboColumn[i]->setAccessibleName(Lexmira::tr("Column for %1").arg(Lexmira::tr(kFieldNames[i])));
         auto *cell = new QVBoxLayout;
-        cell->addWidget(new QLabel(QLatin1String(kFieldNames[i])));
+        cell->addWidget(new QLabel(Lexmira::tr(kFieldNames[i])));
         cell->addWidget(ComboColumn[i]);
         columns->addLayout(cell);
     }
-    sourceForm->addRow(QStringLiteral("Columns:"), columns);
+    sourceForm->addRow(Lexmira::tr("Columns:"), columns);
 
     TablePreview = new QTableWidget(0, 4);
     TablePreview->setObjectName(QStringLiteral("TablePreview"));
-    TablePreview->setHorizontalHeaderLabels({QStringLiteral("Word"), QStringLiteral("DefForTest"), QStringLiteral("Definition"),
-                                             QStringLiteral("Example")});
+    TablePreview->setHorizontalHeaderLabels({Lexmira::tr("Word"), Lexmira::tr("DefForTest"), Lexmira::tr("Definition"),
+                                             Lexmira::tr("Example")});
     TablePreview->setEditTriggers(QAbstractItemView::NoEditTriggers);
     TablePreview->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     TablePreview->verticalHeader()->setVisible(false);
 
-    RadioIntoOpen = new QRadioButton(QStringLiteral("Into the open dictionary"));
+    RadioIntoOpen = new QRadioButton(Lexmira::tr("Into the open dictionary"));
     RadioIntoOpen->setObjectName(QStringLiteral("RadioIntoOpen"));
     RadioIntoOpen->setChecked(true);
-    RadioIntoNew = new QRadioButton(QStringLiteral("Into a new dictionary named"));
+    RadioIntoNew = new QRadioButton(Lexmira::tr("Into a new dictionary named"));
     RadioIntoNew->setObjectName(QStringLiteral("RadioIntoNew"));
     EditNewName = new QLineEdit;
     EditNewName->setObjectName(QStringLiteral("EditNewName"));
-    EditNewName->setAccessibleName(QStringLiteral("New dictionary name"));
+    EditNewName->setAccessibleName(Lexmira::tr("New dictionary name"));
     EditNewName->setEnabled(false);
-    auto *target = new QGroupBox(QStringLiteral("Destination"));
+    auto *target = new QGroupBox(Lexmira::tr("Destination"));
     auto *targetLayout = new QFormLayout(target);
     auto *newRow = new QHBoxLayout;
     newRow->addWidget(RadioIntoNew);
     newRow->addWidget(EditNewName, 1);
     targetLayout->addRow(RadioIntoOpen);
     targetLayout->addRow(newRow);
-    targetLayout->addRow(QStringLiteral("Words already held:"), ComboDuplicates);
-    CheckFillDefinitions = new QCheckBox(QStringLiteral("Fill empty definitions from offline dictionaries"));
+    targetLayout->addRow(Lexmira::tr("Words already held:"), ComboDuplicates);
+    CheckFillDefinitions = new QCheckBox(Lexmira::tr("Fill empty definitions from offline dictionaries"));
     CheckFillDefinitions->setObjectName(QStringLiteral("CheckFillDefinitions"));
     CheckFillDefinitions->setVisible(false);
     targetLayout->addRow(CheckFillDefinitions);
 
-    ButtonImport = new QPushButton(QStringLiteral("&Import"));
+    ButtonImport = new QPushButton(Lexmira::tr("&Import"));
     ButtonImport->setObjectName(QStringLiteral("ButtonImport"));
     ButtonImport->setDefault(true);
-    ButtonCancel = new QPushButton(QStringLiteral("Cancel"));
+    ButtonCancel = new QPushButton(Lexmira::tr("Cancel"));
     ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -169,8 +175,8 @@ TFImportWords::TFImportWords(store::Dictionary &dictionary, QWidget *parent) : u
 
 void TFImportWords::start()
 {
-    const QString path = ui::dialogs().chooseFile(this, QStringLiteral("Import words"),
-                                                  QStringLiteral("Word lists (*.csv *.tsv *.txt *.kvtml *.mdb);;All files (*)"),
+    const QString path = ui::dialogs().chooseFile(this, Lexmira::tr("Import words"),
+                                                  Lexmira::tr("Word lists (*.csv *.tsv *.txt *.kvtml *.mdb);;All files (*)"),
                                                   false);
     if (path.isEmpty())
         return;
@@ -237,29 +243,29 @@ void TFImportWords::reread()
             // Every column some row has is offered, the notes' own data (guid, deck, ...) not.
             for (int i = 0; i < 4; ++i) {
                 ComboColumn[i]->clear();
-                ComboColumn[i]->addItem(QStringLiteral("(none)"), -1);
+                ComboColumn[i]->addItem(Lexmira::tr("(none)"), -1);
                 for (int c = 0; c < m_text->columnCount(); ++c)
                     if (!table.metadata.count(c))
                         ComboColumn[i]->addItem(c < table.columns.size() && !table.columns[c].isEmpty()
                                                     ? QStringLiteral("%1: %2").arg(c + 1).arg(table.columns[c])
-                                                    : QStringLiteral("Column %1").arg(c + 1),
+                                                    : Lexmira::tr("Column %1").arg(c + 1),
                                                 c);
                 ComboColumn[i]->setCurrentIndex(ComboColumn[i]->findData(indices[i]));
             }
-            found = QStringLiteral("%1, separator %2%3, %4 fields, HTML %5.")
+            found = Lexmira::tr("%1, separator %2%3, %4 fields, HTML %5.")
                         .arg(formatName(f), separatorName(table.separator),
-                             table.separatorFromHeader ? QStringLiteral(" (from the header)")
-                             : chosen.isEmpty()        ? QStringLiteral(" (guessed)")
+                             table.separatorFromHeader ? Lexmira::tr(" (from the header)")
+                             : chosen.isEmpty()        ? Lexmira::tr(" (guessed)")
                                                        : QString())
                         .arg(n)
-                        .arg(table.html ? QStringLiteral("on") : QStringLiteral("off"));
+                        .arg(table.html ? Lexmira::tr("on") : Lexmira::tr("off"));
             if (m_text->columnCount() > n)
-                found += QStringLiteral(" Some rows have %1 fields.").arg(m_text->columnCount());
+                found += Lexmira::tr(" Some rows have %1 fields.").arg(m_text->columnCount());
             if (!table.metadata.empty()) {
                 QStringList names;
                 for (const auto &[column, what] : table.metadata)
                     names << QStringLiteral("%1 (%2)").arg(column + 1).arg(what);
-                found += QStringLiteral(" Columns %1 hold the notes' own data and are not imported.")
+                found += Lexmira::tr(" Columns %1 hold the notes' own data and are not imported.")
                              .arg(names.join(QStringLiteral(", ")));
             }
             m_found = found;
@@ -280,7 +286,7 @@ void TFImportWords::reread()
                 ComboCodePage->setCurrentIndex(turkish);
                 m_data = readWithProgress(f, m_data.suggestedCodePage);
                 m_wordCount = int(m_data.words.size());
-                found += QStringLiteral(" Its texts looked Turkish read as Western (ý, þ, ð), so they are read as %1.")
+                found += Lexmira::tr(" Its texts looked Turkish read as Western (ý, þ, ð), so they are read as %1.")
                              .arg(ComboCodePage->currentText());
             }
         }
@@ -299,7 +305,7 @@ ReadResult TFImportWords::readWithProgress(Format f, const QString &codePage)
             progress = std::make_unique<QProgressDialog>(QStringLiteral("Reading %1…").arg(QFileInfo(m_path).fileName()),
                                                          QStringLiteral("Cancel"), 0, 0, isVisible() ? this : nullptr);
             progress->setObjectName(QStringLiteral("ProgressRead"));
-            progress->setWindowTitle(QStringLiteral("Import words"));
+            progress->setWindowTitle(Lexmira::tr("Import words"));
             progress->setWindowModality(Qt::ApplicationModal);
             progress->setMinimumDuration(300);
             progress->setValue(0);
@@ -332,7 +338,7 @@ void TFImportWords::remap()
     if (map.word < 0) {
         m_data.words.clear();
         m_wordCount = 0;
-        m_data.error = QStringLiteral("Choose the column that holds the words.");
+        m_data.error = Lexmira::tr("Choose the column that holds the words.");
     }
     showPreview();
 }
@@ -360,7 +366,7 @@ Summary TFImportWords::importInto(const QString &path, bool fresh)
 {
     std::unique_ptr<QProgressDialog> progress;
     if (m_wordCount >= kProgressFrom) {
-        progress = std::make_unique<QProgressDialog>(QStringLiteral("Importing words…"), QStringLiteral("Cancel"), 0,
+        progress = std::make_unique<QProgressDialog>(Lexmira::tr("Importing words…"), Lexmira::tr("Cancel"), 0,
                                                      m_text ? m_text->rowCount() : m_wordCount, this);
         progress->setObjectName(QStringLiteral("ProgressImport"));
         progress->setWindowModality(Qt::WindowModal);
@@ -378,7 +384,7 @@ Summary TFImportWords::importInto(const QString &path, bool fresh)
     interchange::ReadResult data;
     if (fill) {
         if (progress)
-            progress->setLabelText(QStringLiteral("Looking the words up in the offline dictionaries…"));
+            progress->setLabelText(Lexmira::tr("Looking the words up in the offline dictionaries…"));
         bool cancelled = false;
         data = filled(report, cancelled);
         if (cancelled) {
@@ -387,7 +393,7 @@ Summary TFImportWords::importInto(const QString &path, bool fresh)
             return summary;
         }
         if (progress)
-            progress->setLabelText(QStringLiteral("Importing words…"));
+            progress->setLabelText(Lexmira::tr("Importing words…"));
     }
     const QString source = QFileInfo(m_path).fileName();
     if (m_text && !fill) {
@@ -455,7 +461,7 @@ void TFImportWords::ButtonImportClick()
     if (RadioIntoNew->isChecked()) {
         QString name = EditNewName->text().trimmed();
         if (name.isEmpty() || name.contains(u'/') || name.contains(u'\\') || name.startsWith(u'.')) {
-            ui::showMessage(QStringLiteral("Give the new dictionary a plain name, without folders."));
+            ui::showMessage(Lexmira::tr("Give the new dictionary a plain name, without folders."));
             return;
         }
         if (!name.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive))
@@ -471,7 +477,7 @@ void TFImportWords::ButtonImportClick()
         } catch (const std::exception &e) {
             // With its journal: a journal left there would empty the next file of this name.
             db::removeDatabaseFile(target);
-            ui::showMessage(QStringLiteral("The words could not be imported: %1").arg(QString::fromUtf8(e.what())));
+            ui::showMessage(Lexmira::tr("The words could not be imported: %1").arg(QString::fromUtf8(e.what())));
             return;
         }
         if (summary.cancelled) {
@@ -481,7 +487,7 @@ void TFImportWords::ButtonImportClick()
         }
     } else {
         if (m_dictionary.isReadOnly()) {
-            ui::showMessage(QStringLiteral("This dictionary cannot be changed (it or its folder is write-protected)."));
+            ui::showMessage(Lexmira::tr("This dictionary cannot be changed (it or its folder is write-protected)."));
             return;
         }
         try {
@@ -490,7 +496,7 @@ void TFImportWords::ButtonImportClick()
             // The connection is opened anew: what the failed write left is rolled back now,
             // and the windows read the words as they are.
             ui::guarded([this] { m_dictionary.open(m_dictionary.fileName()); });
-            ui::showMessage(QStringLiteral("The words could not be imported: %1\n\nThe dictionary is as it was.")
+            ui::showMessage(Lexmira::tr("The words could not be imported: %1\n\nThe dictionary is as it was.")
                                 .arg(QString::fromUtf8(e.what())));
             return;
         }
@@ -504,8 +510,8 @@ void TFImportWords::ButtonImportClick()
 void exportWords(QWidget *parent, db::DataSet &words, const QString &title)
 {
     QString path = ui::dialogs().chooseFile(
-        parent, QStringLiteral("Export words"),
-        QStringLiteral("Tab-separated text (*.tsv);;Comma-separated text (*.csv);;Text (*.txt);;KVTML (*.kvtml)"), true);
+        parent, Lexmira::tr("Export words"),
+        Lexmira::tr("Tab-separated text (*.tsv);;Comma-separated text (*.csv);;Text (*.txt);;KVTML (*.kvtml)"), true);
     if (path.isEmpty())
         return;
     Format f = formatFor(path, false);
@@ -530,8 +536,8 @@ void exportWords(QWidget *parent, db::DataSet &words, const QString &title)
     const QByteArray bytes = f == Format::Kvtml ? writeKvtml(records, title) : writeDelimited(records);
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-        ui::showMessage(QStringLiteral("%1 cannot be written: %2").arg(path, out.errorString()));
+        ui::showMessage(Lexmira::tr("%1 cannot be written: %2").arg(path, out.errorString()));
         return;
     }
-    ui::showMessage(QStringLiteral("%1 words were written to %2.").arg(records.size()).arg(path));
+    ui::showMessage(Lexmira::tr("%1 words were written to %2.").arg(records.size()).arg(path));
 }

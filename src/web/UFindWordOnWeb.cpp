@@ -1,4 +1,5 @@
 #include "UFindWordOnWeb.h"
+#include "platform/Translate.h"
 #include "ui/Styles.h"
 
 #include "ui/Guard.h"
@@ -47,20 +48,20 @@ void prepareBrowserEngine()
 TFFindWordOnWeb::TFFindWordOnWeb(QWidget *parent, const LookupSites &sites) : ui::Form(parent), m_sites(sites)
 {
     setObjectName(QStringLiteral("FFindWordOnWeb"));
-    setWindowTitle(QStringLiteral("Internette Kelime Ara"));
+    setWindowTitle(Lexmira::tr("Internette Kelime Ara"));
     setFrame(Frame::Sizeable);
     setPosition(Position::ScreenCenter);
 
     auto *panel = new QFrame;
     panel->setObjectName(QStringLiteral("Panel1"));
-    Label1 = new QLabel(QStringLiteral("Kelime"));
+    Label1 = new QLabel(Lexmira::tr("Kelime"));
     Label1->setObjectName(QStringLiteral("Label1"));
     edtFindWord = new QLineEdit;
     edtFindWord->setObjectName(QStringLiteral("edtFindWord"));
     edtFindWord->setMinimumWidth(220);
     sbtnSearch = new QToolButton;
     sbtnSearch->setObjectName(QStringLiteral("sbtnSearch"));
-    sbtnSearch->setText(QStringLiteral("Ara"));
+    sbtnSearch->setText(Lexmira::tr("Ara"));
     sbtnSearch->setIcon(QIcon(QStringLiteral(":/icons/web.svg")));
     sbtnSearch->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     ui::markPushButton(sbtnSearch);
@@ -81,11 +82,11 @@ TFFindWordOnWeb::TFFindWordOnWeb(QWidget *parent, const LookupSites &sites) : ui
         auto *l = new QVBoxLayout(tab);
         l->setContentsMargins(0, 0, 0, 0);
     }
-    PageControl1->addTab(TabSheet1, QStringLiteral("Sesli Sözlük"));
-    PageControl1->addTab(TabSheet2, QStringLiteral("Word Reference: English Definition"));
+    PageControl1->addTab(TabSheet1, Lexmira::tr("Sesli Sözlük"));
+    PageControl1->addTab(TabSheet2, Lexmira::tr("Word Reference: English Definition"));
     // What a screen reader says of each tab (a tab bar has no description of its own).
-    PageControl1->setTabToolTip(0, QStringLiteral("Türkçe-İngilizce sesli sözlük"));
-    PageControl1->setTabToolTip(1, QStringLiteral("İngilizce tanım sözlüğü"));
+    PageControl1->setTabToolTip(0, Lexmira::tr("Türkçe-İngilizce sesli sözlük"));
+    PageControl1->setTabToolTip(1, Lexmira::tr("İngilizce tanım sözlüğü"));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -119,7 +120,7 @@ CreateView browserEngine(QString &problem)
             failure = module.errorString();
             return CreateView(nullptr);
         }
-        failure = QStringLiteral("lexmira-web-engine.so is not installed beside the program");
+        failure = Lexmira::tr("lexmira-web-engine.so is not installed beside the program");
         return CreateView(nullptr);
     }();
     problem = failure;
@@ -133,7 +134,7 @@ QWidget *makeView(QWidget *tab, const QString &name)
     if (CreateView create = browserEngine(problem)) {
         view = create(tab);
     } else {
-        auto *label = new QLabel(QStringLiteral("The web pages cannot be shown: %1.").arg(problem), tab);
+        auto *label = new QLabel(Lexmira::tr("The web pages cannot be shown: %1.").arg(problem), tab);
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignCenter);
         view = label;
@@ -190,12 +191,12 @@ void TFFindWordOnWeb::setOfflineLibrary(offline::Library *library)
     OfflineText = new QTextBrowser;
     OfflineText->setObjectName(QStringLiteral("OfflineText"));
     OfflineText->setOpenLinks(false);
-    OfflineText->setAccessibleName(QStringLiteral("Offline articles"));
+    OfflineText->setAccessibleName(Lexmira::tr("Offline articles"));
     auto *l = new QVBoxLayout(OfflinePane);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(OfflineText);
-    PageControl1->addTab(OfflinePane, QStringLiteral("Offline"));
-    PageControl1->setTabToolTip(2, QStringLiteral("Articles of the dictionaries on this computer"));
+    PageControl1->addTab(OfflinePane, Lexmira::tr("Offline"));
+    PageControl1->setTabToolTip(2, Lexmira::tr("Articles of the dictionaries on this computer"));
 }
 
 void TFFindWordOnWeb::showOffline(const QString &word)

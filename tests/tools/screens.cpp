@@ -1,6 +1,7 @@
 // Developer tool, not a test: builds the window set on the starter dictionary, puts each
 // window into a telling state and saves a picture of it, to look at the program as a user
-// would. Usage: lexmira-screens OUTDIR ["Style Name"]
+// would. Usage: lexmira-screens OUTDIR ["Style Name"] [Classic|English|Türkçe]
+// With LEXMIRA_SCREENS_TEXTS=FILE it also writes every text each picture shows, one a line.
 #include "capture/UAddRemove.h"
 #include "capture/UScanText.h"
 #include "platform/AppFolder.h"
@@ -19,6 +20,7 @@
 #include "quiz/UResults.h"
 #include "transfer/UImportWords.h"
 #include "ui/Gauge.h"
+#include "ui/Language.h"
 #include "ui/Styles.h"
 #include "web/UFindWordOnWeb.h"
 
@@ -44,6 +46,18 @@ static void save(QWidget *w, const QString &name)
     for (int i = 0; i < 5; ++i)
         QTest::qWait(40);
     w->grab().save(g_out + "/" + name + ".png");
+    const QString textsFile = qEnvironmentVariable("LEXMIRA_SCREENS_TEXTS");
+    if (textsFile.isEmpty())
+        return;
+    QFile out(textsFile);
+    if (!out.open(QIODevice::Append | QIODevice::Text))
+        return;
+    ui::forEachText(w, [&](const ui::TextSlot &slot) {
+        if (!slot.widget->isVisibleTo(w) && slot.widget != w)
+            return;
+        out.write((name + "\t" + slot.widget->objectName() + "\t" + slot.what + "\t"
+                   + QString(slot.text).replace("\n", "\\n") + "\n").toUtf8());
+    });
 }
 
 int main(int argc, char **argv)
@@ -63,6 +77,8 @@ int main(int argc, char **argv)
                     "(30, 27, '2026-12-02', 'Dictionary'), (25, 21, '2026-12-06', 'Dictionary')");
     setApplicationFolder(folder.path());
     ui::trySetStyle(argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("Iceberg Classico"));
+    if (argc > 3)
+        ui::setLanguage(ui::languageFromName(QString::fromLocal8Bit(argv[3])));
     createWindowSet();
 
     save(FMain, "main");

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The grid: the dataset model in a table view that follows the current record.
 #include "DataControls.h"
+#include "Language.h"
+#include "platform/Translate.h"
 #include "Backdrop.h"
 #include "Dialogs.h"
 #include "Guard.h"
@@ -121,6 +123,7 @@ public:
 
 DBGrid::DBGrid(QWidget *parent) : QTableView(parent), m_model(new DataSetModel(this))
 {
+    markData(this); // the user's words are never translated
     setModel(m_model);
     connect(m_model, &DataSetModel::indicatorMoved, this, &DBGrid::repaintIndicator);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -316,7 +319,7 @@ void DBGrid::keyPressEvent(QKeyEvent *event)
     db::DataSet *d = source ? source->dataSet() : nullptr;
     const bool writable = d && d->isActive() && !isReadOnly() && state() != QAbstractItemView::EditingState;
     if (writable && event->key() == Qt::Key_Delete && (event->modifiers() & Qt::ControlModifier)) {
-        if (messageDlg(QStringLiteral("Delete record?"), Icon::Question, Button::Ok | Button::Cancel) == Button::Ok)
+        if (messageDlg(Lexmira::tr("Delete record?"), Icon::Question, Button::Ok | Button::Cancel) == Button::Ok)
             guarded([&] { d->remove(); });
         return;
     }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The field controls: a one-line edit and a memo bound to a field of the current record.
 #include "DataControls.h"
+#include "platform/Translate.h"
+#include "Language.h"
 #include "Backdrop.h"
 #include "Dialogs.h"
 #include "Guard.h"
@@ -143,7 +145,7 @@ void FieldLink::setCut(bool cut, qsizetype fullLength)
     if (cut) {
         if (!m_notice)
             m_notice = new CornerNotice(m_control);
-        m_notice->setText(QCoreApplication::translate("ui", "First %L1 of %L2 characters shown, read-only")
+        m_notice->setText(Lexmira::tr("First %L1 of %L2 characters shown, read-only")
                               .arg(kShownLimit)
                               .arg(fullLength));
         static_cast<CornerNotice *>(m_notice.data())->place();
@@ -163,6 +165,7 @@ DBEdit::DBEdit(QWidget *parent)
     : QLineEdit(parent), m_link(
                              this,
                              [this](const QString &text) {
+    markData(this); // the user's words are never translated
                                  if (text != QLineEdit::text()) {
                                      setText(text);
                                      setCursorPosition(0);
@@ -189,6 +192,7 @@ DBMemo::DBMemo(QWidget *parent)
     : QPlainTextEdit(parent), m_link(
                                   this,
                                   [this](const QString &stored) {
+    markData(this); // the user's words are never translated
                                       QString text = stored;
                                       text.replace(QLatin1String("\r\n"), QLatin1String("\n"))
                                           .replace(QLatin1Char('\r'), QLatin1Char('\n'));

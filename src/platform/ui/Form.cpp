@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Form.h"
 #include "Guard.h"
+#include "Language.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -49,6 +50,15 @@ bool keepAboveStayingOnTop(QWidget *window)
 Form::Form(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setFrame(Frame::Sizeable);
+}
+
+void Form::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        retranslate(this);
+        languageChanged();
+    }
 }
 
 void Form::setMainForm(QWidget *mainForm) { g_mainForm = mainForm; }

@@ -35,6 +35,10 @@ public:
 protected:
     virtual void FormShowHandler() {}
     virtual void FormCloseHandler() {}
+    // After the language changed and every catalogue text was put into it: texts the window
+    // composes itself (counts, states) are composed again here.
+    virtual void languageChanged() {}
+    void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void hideEvent(QHideEvent *event) override;

@@ -1,4 +1,5 @@
 #include "Styles.h"
+#include "platform/Translate.h"
 #include "Dialogs.h"
 
 #include <QApplication>
@@ -89,7 +90,7 @@ bool trySetStyle(const QString &name, bool showErrorDialog)
     }
     if (showErrorDialog)
         dialogs().messageBox(nullptr, QApplication::applicationDisplayName(),
-                             QStringLiteral("Style '%1' not found").arg(name), Icon::Error, Button::Close);
+                             Lexmira::tr("Style '%1' not found").arg(name), Icon::Error, Button::Close);
     return false;
 }
 

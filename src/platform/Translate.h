@@ -1,0 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QCoreApplication>
+
+// The program's one translation context. Texts are looked up by their Classic wording, so a
+// text reads the same wherever it appears and a window can turn a shown text back into its
+// source when the language changes.
+struct Lexmira {
+    Q_DECLARE_TR_FUNCTIONS(Lexmira)
+};

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "platform/Translate.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace ui {
+
+// Classic shows every text as the program always had it (partly English, partly Turkish);
+// English and Türkçe show every text in that one language.
+enum class Language { Classic, English, Turkish };
+
+QList<Language> languages();
+// The name a user picks and Start.ini keeps: "Classic", "English", "Türkçe".
+QString languageName(Language language);
+// Classic for a name it does not know, so an edited settings file cannot take texts away.
+Language languageFromName(const QString &name);
+
+// Installs the program's catalogue and Qt's own for the language. Qt then sends every window
+// a LanguageChange, on which each form puts its texts into the new language.
+void setLanguage(Language language);
+Language language();
+
+// One text a window shows, with the way to replace it.
+struct TextSlot {
+    QWidget *widget;
+    const char *what;
+    QString text;
+    std::function<void(const QString &)> set;
+};
+// Every text of the window a user can see or hear (titles, labels, buttons, actions, tabs,
+// items, tool tips, accessible names), the texts of widgets marked as data aside.
+void forEachText(QWidget *window, const std::function<void(const TextSlot &)> &visit);
+// Puts every text the catalogues know into the current language; the others stay.
+void retranslate(QWidget *window);
+// A widget whose text is the user's data (a word, a file name): never translated.
+void markData(QWidget *widget);
+
+// The Classic source of a text shown in any of the languages; null when it is no catalogue text.
+QString sourceOf(const QString &text);
+// The catalogue of one language as pairs of source and translation (tests, and the reverse look-up).
+QList<QPair<QString, QString>> catalogue(Language language);
+
+} // namespace ui

@@ -1,0 +1,232 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "capture/UAddRemove.h"
+#include "capture/UScanText.h"
+#include "quiz/UResults.h"
+#include "shell/UAbout.h"
+#include "store/UCreateNewFile.h"
+#include "store/UOpenFile.h"
+#include "transfer/UImportWords.h"
+#include "web/UFindWordOnWeb.h"
+#include "platform/IniFile.h"
+#include "quiz/Test.h"
+#include "quiz/TestState.h"
+#include "settings/UOptions.h"
+#include "shell/Forms.h"
+#include "shell/ULexmira.h"
+#include "support/AppFixture.h"
+#include "ui/Language.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+
+using namespace testing;
+
+namespace {
+
+// What a language may show: its translations, the sources it keeps, and the composed texts
+// of its translations with any value in place of %1.
+struct Allowed {
+    QSet<QString> texts;
+    QList<QRegularExpression> patterns;
+    QSet<QString> untranslated; // sources this language shows otherwise
+};
+
+Allowed allowedIn(ui::Language language)
+{
+    Allowed a;
+    for (const auto &[source, translation] : ui::catalogue(language)) {
+        a.texts.insert(translation);
+        if (translation != source)
+            a.untranslated.insert(source);
+        if (translation.contains(QLatin1Char('%'))) {
+            QString pattern = QRegularExpression::escape(translation);
+            pattern.replace(QRegularExpression(QStringLiteral("\\\\?%L?\\d")), QStringLiteral(".*"));
+            a.patterns.append(QRegularExpression(QStringLiteral("^") + pattern + QStringLiteral("$"),
+                                                 QRegularExpression::DotMatchesEverythingOption));
+        }
+    }
+    return a;
+}
+
+bool allowed(const Allowed &a, const QString &text)
+{
+    if (a.texts.contains(text))
+        return true;
+    for (const QRegularExpression &p : a.patterns)
+        if (p.match(text).hasMatch())
+            return true;
+    // A known text with its key, or with a value after its colon.
+    static const QRegularExpression withKey(QStringLiteral("^(.*) \\([^()]*\\)$"));
+    if (const auto m = withKey.match(text); m.hasMatch() && a.texts.contains(m.captured(1)))
+        return true;
+    for (qsizetype colon = text.indexOf(QLatin1Char(':')); colon > 0; colon = text.indexOf(QLatin1Char(':'), colon + 1))
+        if (a.texts.contains(text.left(colon + 1)) || a.texts.contains(text.left(colon + 2)))
+            return true;
+    return false;
+}
+
+// Texts of the user's data and values: words, definitions, file names, numbers.
+bool isData(const QString &text, const QStringList &dictionaryTexts)
+{
+    static const QRegularExpression value(QStringLiteral("^[\\d\\s.,:%/()+-]*$"));
+    if (value.match(text).hasMatch() || text.contains(QLatin1String(".mdb")) || text.contains(QLatin1String(".csv"))
+        || text.startsWith(QLatin1Char('/')))
+        return true;
+    for (const QString &d : dictionaryTexts)
+        if (!d.isEmpty() && text.contains(d))
+            return true;
+    return false;
+}
+
+} // namespace
+
+class TestLanguage : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void everyWindowInOneLanguage_data();
+    void everyWindowInOneLanguage();
+    void chosenInOptionsAppliedAndKept();
+
+private:
+    QStringList dictionaryTexts() const;
+    std::unique_ptr<AppFixture> f;
+};
+
+void TestLanguage::init()
+{
+    f = std::make_unique<AppFixture>();
+    f->folder.makeStarterDictionary();
+    f->createWindows();
+}
+
+void TestLanguage::cleanup()
+{
+    ui::setLanguage(ui::Language::Classic);
+    QCoreApplication::processEvents();
+    f.reset();
+}
+
+QStringList TestLanguage::dictionaryTexts() const
+{
+    QStringList texts;
+    for (const char *sql : {"SELECT Word FROM Words", "SELECT DefForTest FROM Words"})
+        texts << tableRows(f->folder.file("Dictionary.mdb"), QString::fromLatin1(sql));
+    return texts;
+}
+
+void TestLanguage::everyWindowInOneLanguage_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::newRow("English") << int(ui::Language::English);
+    QTest::newRow("Türkçe") << int(ui::Language::Turkish);
+}
+
+// Every window, shown in a telling state after the language was chosen, shows no text of
+// another language: nothing left in Classic, nothing unknown to the catalogue.
+void TestLanguage::everyWindowInOneLanguage()
+{
+    QFETCH(int, language);
+    const auto chosen = ui::Language(language);
+    ui::setLanguage(chosen);
+    QTRY_COMPARE(FMain->ToolButtonOpen->text(), chosen == ui::Language::Turkish ? QStringLiteral("Aç") : QStringLiteral("Open"));
+    const Allowed a = allowedIn(chosen);
+    const QStringList data = dictionaryTexts();
+    static const QRegularExpression turkishLetters(QStringLiteral("[çğıöşüÇĞİÖŞÜ]"));
+    QStringList wrong;
+    auto check = [&](QWidget *window, const QString &state) {
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        ui::forEachText(window, [&](const ui::TextSlot &slot) {
+            if (slot.widget != window && !slot.widget->isVisibleTo(window))
+                return;
+            if (isData(slot.text, data))
+                return;
+            const bool bad = a.untranslated.contains(slot.text) || !allowed(a, slot.text)
+                             || (chosen == ui::Language::English && slot.text.contains(turkishLetters));
+            if (bad)
+                wrong << QStringLiteral("%1 (%2) %3 %4: %5").arg(window->objectName(), state, slot.widget->objectName(),
+                                                                 QLatin1String(slot.what), slot.text);
+        });
+    };
+    check(FMain, "start");
+    for (QWidget *w : std::initializer_list<QWidget *>{FAddRemove, FResults, FOptions, FOpenFile, FCreateFile, frmAbout,
+                                                         FFindWordOnWeb, FImportWords}) {
+        check(w, "shown");
+        w->close();
+    }
+    FTest->show();
+    check(FTest, "start panel");
+    QTest::mouseClick(FTest->ButtonStart, Qt::LeftButton);
+    QTRY_VERIFY(FTest->SpeedButtonOK->isVisible());
+    FTest->selectChoice((testState().CorrectSlot + 1) % 5);
+    QTest::mouseClick(FTest->SpeedButtonOK, Qt::LeftButton);
+    check(FTest, "after a wrong answer");
+    FTest->close();
+    FScanText->show();
+    FScanText->MemoKelime->setPlainText(QStringLiteral("The quick brown fox jumps over the lazy dog."));
+    QTest::mouseClick(FScanText->ButtonKelimeAyristir, Qt::LeftButton);
+    check(FScanText, "words split");
+    FScanText->close();
+    // The boxes say it in the language too.
+    f->dialogs.shown.clear();
+    FAddRemove->show();
+    FAddRemove->WordLabeledEdit->clear();
+    QTest::mouseClick(FAddRemove->ButtonAddWord, Qt::LeftButton);
+    QCOMPARE(f->dialogs.shown.size(), 1);
+    FAddRemove->close();
+    for (const ShownBox &box : f->dialogs.shown)
+        if (!allowed(a, box.text) || a.untranslated.contains(box.text))
+            wrong << QStringLiteral("box: ") + box.text;
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+}
+
+// The language picked in Options changes every window at once, OK keeps it in Start.ini, and
+// Classic brings the texts back as they always were.
+void TestLanguage::chosenInOptionsAppliedAndKept()
+{
+    FOptions->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FOptions));
+    auto *combo = FOptions->findChild<QComboBox *>(QStringLiteral("ComboLanguage"));
+    QVERIFY(combo);
+    QCOMPARE(combo->currentText(), QStringLiteral("Classic"));
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Down);
+    QTest::keyClick(combo, Qt::Key_Down);
+    QCOMPARE(combo->currentText(), QStringLiteral("Türkçe"));
+    QTRY_COMPARE(FMain->ToolButtonTest->text(), QStringLiteral("Test"));
+    QTRY_COMPARE(FMain->ToolButtonOpen->text(), QStringLiteral("Aç"));
+    QTRY_COMPARE(FOptions->windowTitle(), QStringLiteral("Seçenekler"));
+    QCOMPARE(FMain->ToolButtonOpen->toolTip(), QStringLiteral("Başka bir sözlük aç (Ctrl+O)"));
+    QTest::mouseClick(FOptions->findChild<QWidget *>(QStringLiteral("SpeedButtonApply")), Qt::LeftButton);
+    QCOMPARE(IniFile(f->folder.file("Start.ini")).readString(QStringLiteral("Interface"), QStringLiteral("Language"), QString()),
+             QStringLiteral("Türkçe"));
+    // Back to Classic: the Turkish and English texts the program always had.
+    FOptions->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FOptions));
+    QCOMPARE(combo->currentText(), QStringLiteral("Türkçe"));
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Home);
+    QTRY_COMPARE(FMain->ToolButtonOpen->text(), QStringLiteral("Open"));
+    QTRY_COMPARE(FTest->findChild<QLabel *>(QStringLiteral("Label3"))->text(), QStringLiteral("YENİ TEST"));
+    QCOMPARE(FMain->ToolButtonOpen->toolTip(), QStringLiteral("Open another dictionary (Ctrl+O)"));
+    QTest::mouseClick(FOptions->findChild<QWidget *>(QStringLiteral("SpeedButtonApply")), Qt::LeftButton);
+    QCOMPARE(IniFile(f->folder.file("Start.ini")).readString(QStringLiteral("Interface"), QStringLiteral("Language"), QString()),
+             QStringLiteral("Classic"));
+}
+
+int main(int argc, char **argv)
+{
+    prepareBrowserEngine(); // the web window is among those walked
+    QApplication app(argc, argv);
+    TestLanguage test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_language.moc"
