@@ -125,8 +125,11 @@ QStringList TestLanguage::dictionaryTexts() const
 void TestLanguage::everyWindowInOneLanguage_data()
 {
     QTest::addColumn<int>("language");
-    QTest::newRow("English") << int(ui::Language::English);
-    QTest::newRow("Türkçe") << int(ui::Language::Turkish);
+    QTest::addColumn<bool>("atStart"); // chosen before the windows are made, as a start does
+    QTest::newRow("English") << int(ui::Language::English) << false;
+    QTest::newRow("Türkçe") << int(ui::Language::Turkish) << false;
+    QTest::newRow("English at start") << int(ui::Language::English) << true;
+    QTest::newRow("Türkçe at start") << int(ui::Language::Turkish) << true;
 }
 
 // Every window, shown in a telling state after the language was chosen, shows no text of
@@ -134,8 +137,13 @@ void TestLanguage::everyWindowInOneLanguage_data()
 void TestLanguage::everyWindowInOneLanguage()
 {
     QFETCH(int, language);
+    QFETCH(bool, atStart);
     const auto chosen = ui::Language(language);
+    if (atStart)
+        f->destroyWindows();
     ui::setLanguage(chosen);
+    if (atStart)
+        f->createWindows();
     QTRY_COMPARE(FMain->ToolButtonOpen->text(), chosen == ui::Language::Turkish ? QStringLiteral("Aç") : QStringLiteral("Open"));
     const Allowed a = allowedIn(chosen);
     const QStringList data = dictionaryTexts();

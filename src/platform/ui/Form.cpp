@@ -106,6 +106,10 @@ void Form::place()
 
 void Form::showEvent(QShowEvent *event)
 {
+    // A window made after the language was chosen at start has had no LanguageChange: texts
+    // set without tr() (tables of names, helpers) are put into the language here.
+    if (language() != Language::Classic)
+        retranslate(this);
     place();
     QWidget::showEvent(event);
     if (!event->spontaneous())
