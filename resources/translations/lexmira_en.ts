@@ -1521,5 +1521,9 @@ The change is made all the same; backups are tried again later.</translation>
         <source>The language of every window's texts</source>
         <translation>The language of every window's texts</translation>
     </message>
+    <message>
+        <source> %1 rows, %2 words.</source>
+        <translation> %1 rows, %2 words.</translation>
+    </message>
 </context>
 </TS>

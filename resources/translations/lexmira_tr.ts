@@ -257,7 +257,7 @@
     </message>
     <message>
         <source>Yapacağınız testin soru sayısını seçip start butonuna basın</source>
-        <translation>Yapacağınız testin soru sayısını seçip start butonuna basın</translation>
+        <translation>Yapacağınız testin soru sayısını seçip Testi Başlat düğmesine basın</translation>
     </message>
     <message>
         <source>Soru sayısını seç</source>
@@ -313,7 +313,7 @@
     </message>
     <message>
         <source>&amp;Recall at review</source>
-        <translation>&amp;Tekrarda hatırlama</translation>
+        <translation>&amp;Hatırlama oranı</translation>
     </message>
     <message>
         <source>Ne&amp;w words a day</source>
@@ -793,7 +793,7 @@ Sözlük olduğu gibi duruyor.</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation>Sonraki</translation>
+        <translation>İleri</translation>
     </message>
     <message>
         <source>Word list</source>
@@ -825,7 +825,7 @@ Sözlük olduğu gibi duruyor.</translation>
     </message>
     <message>
         <source>Recall at review</source>
-        <translation>Tekrarda hatırlama</translation>
+        <translation>Hatırlama oranı</translation>
     </message>
     <message>
         <source>New words a day</source>
@@ -1520,6 +1520,10 @@ Değişiklik yine de yapıldı; yedekler daha sonra yeniden denenecek.</translat
     <message>
         <source>The language of every window's texts</source>
         <translation>Bütün pencerelerin metinlerinin dili</translation>
+    </message>
+    <message>
+        <source> %1 rows, %2 words.</source>
+        <translation> %1 satır, %2 kelime.</translation>
     </message>
 </context>
 </TS>

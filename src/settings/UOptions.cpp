@@ -144,8 +144,6 @@ TFOptions::TFOptions(QWidget *parent) : ui::Form(parent)
     LabelLanguage->setBuddy(ComboLanguage);
     connect(ComboLanguage, &QComboBox::activated, this,
             [this] { ui::setLanguage(ui::Language(ComboLanguage->currentData().toInt())); });
-    side->addWidget(LabelLanguage);
-    side->addWidget(ComboLanguage);
     LabelSpeech = new QLabel(Lexmira::tr("Speech"));
     LabelSpeech->setObjectName(QStringLiteral("LabelSpeech"));
     ComboBoxSpeech = new QComboBox;
@@ -220,11 +218,17 @@ TFOptions::TFOptions(QWidget *parent) : ui::Form(parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(14, 12, 14, 12);
     layout->addLayout(top, 1);
+    auto *languageRow = new QHBoxLayout;
+    languageRow->addWidget(LabelLanguage);
+    languageRow->addWidget(ComboLanguage);
+    languageRow->addStretch();
+    layout->addLayout(languageRow);
     layout->addWidget(LabelOfflineDictionaries);
     layout->addLayout(offlineRow);
     layout->addSpacing(6);
     layout->addLayout(bottom);
-    resize(460, 300);
+    // At least what the texts of the language need (Turkish labels are longer).
+    resize(QSize(460, 300).expandedTo(minimumSizeHint()));
 
     connect(ShapeWord, &TShape::mouseDown, this, [this](Qt::MouseButton, Qt::MouseButtons b) { guarded([&] { ShapeWordMouseDown(b); }); });
     connect(ShapeDefForTest, &TShape::mouseDown, this, [this](Qt::MouseButton, Qt::MouseButtons b) { guarded([&] { ShapeDefForTestMouseDown(b); }); });
@@ -312,8 +316,10 @@ void TFOptions::FormShowHandler()
     for (QWidget *w : std::initializer_list<QWidget *>{LabelOfflineDictionaries, ListOfflineDictionaries, ButtonDictionaryUp, ButtonDictionaryDown})
         w->setVisible(!found.isEmpty());
     // The window is of a fixed size once shown: it grows for the list, wide enough for its lines.
-    if (const QSize want(qMax(width(), 640), qMax(height(), sizeHint().height())); !found.isEmpty() && want != size())
+    if (const QSize want = QSize(qMax(width(), 640), qMax(height(), sizeHint().height())).expandedTo(minimumSizeHint());
+        !found.isEmpty() && want != size()) {
         setFixedSize(want);
+    }
 }
 
 void TFOptions::pickColor(Qt::MouseButtons buttons, settings::Field field, TShape *shape)

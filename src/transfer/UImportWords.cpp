@@ -253,7 +253,7 @@ void TFImportWords::reread()
                 ComboColumn[i]->setCurrentIndex(ComboColumn[i]->findData(indices[i]));
             }
             found = Lexmira::tr("%1, separator %2%3, %4 fields, HTML %5.")
-                        .arg(formatName(f), separatorName(table.separator),
+                        .arg(formatName(f), Lexmira::tr(separatorName(table.separator).toUtf8().constData()),
                              table.separatorFromHeader ? Lexmira::tr(" (from the header)")
                              : chosen.isEmpty()        ? Lexmira::tr(" (guessed)")
                                                        : QString())
@@ -355,7 +355,7 @@ void TFImportWords::showPreview()
     }
     QString text = m_found;
     if (m_data.ok())
-        text += QStringLiteral(" %1 rows, %2 words.").arg(m_data.rowsRead).arg(m_wordCount);
+        text += Lexmira::tr(" %1 rows, %2 words.").arg(m_data.rowsRead).arg(m_wordCount);
     else
         text = m_data.error;
     LabelFound->setText(text);
