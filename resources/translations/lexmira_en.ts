@@ -1525,5 +1525,17 @@ The change is made all the same; backups are tried again later.</translation>
         <source> %1 rows, %2 words.</source>
         <translation> %1 rows, %2 words.</translation>
     </message>
+    <message>
+        <source>St&amp;yle</source>
+        <translation>St&amp;yle</translation>
+    </message>
+    <message>
+        <source>Follow the desktop</source>
+        <translation>Follow the desktop</translation>
+    </message>
+    <message>
+        <source>The look of every window, or the desktop's light or dark</source>
+        <translation>The look of every window, or the desktop's light or dark</translation>
+    </message>
 </context>
 </TS>

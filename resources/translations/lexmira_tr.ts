@@ -1525,5 +1525,17 @@ Değişiklik yine de yapıldı; yedekler daha sonra yeniden denenecek.</translat
         <source> %1 rows, %2 words.</source>
         <translation> %1 satır, %2 kelime.</translation>
     </message>
+    <message>
+        <source>St&amp;yle</source>
+        <translation>&amp;Görünüm</translation>
+    </message>
+    <message>
+        <source>Follow the desktop</source>
+        <translation>Masaüstüne uy</translation>
+    </message>
+    <message>
+        <source>The look of every window, or the desktop's light or dark</source>
+        <translation>Bütün pencerelerin görünümü ya da masaüstünün açık veya koyu rengi</translation>
+    </message>
 </context>
 </TS>

@@ -21,8 +21,13 @@ Appearance readAppearance(const IniFile &ini)
     Appearance a;
     a.fontName = ini.readString(kFont, kFontName, kDefaultFontName);
     a.fontSize = ini.readInteger(kFont, kFontSize, kDefaultFontSize);
-    for (int f = 0; f < kFieldCount; ++f)
+    // The colours of resources/Start.ini, which a new install starts with, in Field order.
+    constexpr std::array<int, kFieldCount> starter{16777215, 16578804, 14481663, 16710907, 15989491};
+    for (int f = 0; f < kFieldCount; ++f) {
         a.colors[size_t(f)] = ini.readInteger(kColors, colorKey(Field(f)), kDefaultColor);
+        a.chosen[size_t(f)] = !ini.readString(kColors, colorKey(Field(f)), QString()).isEmpty()
+                              && a.colors[size_t(f)] != starter[size_t(f)];
+    }
     return a;
 }
 

@@ -19,8 +19,12 @@ struct Appearance {
     QString fontName = kDefaultFontName;
     int fontSize = kDefaultFontSize;
     std::array<int, kFieldCount> colors{};
+    // Whether the user picked each colour: the key is there and differs from the colour the
+    // starter settings bring.
+    std::array<bool, kFieldCount> chosen{};
 
     int color(Field field) const { return colors[size_t(field)]; }
+    bool isChosen(Field field) const { return chosen[size_t(field)]; }
     void setColor(Field field, int value) { colors[size_t(field)] = value; }
 };
 

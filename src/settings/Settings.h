@@ -25,6 +25,8 @@ inline const QString kFileName = QStringLiteral("FileName");
 inline const QString kSpeech = QStringLiteral("Speech");
 // The interface language by name ("Classic", "English", "Türkçe"); absent means Classic.
 inline const QString kInterface = QStringLiteral("Interface");
+// The style by name, or "Follow the desktop"; absent means the build's own.
+inline const QString kStyle = QStringLiteral("Style");
 inline const QString kLanguage = QStringLiteral("Language");
 
 // Options beyond the classic windows; absent keys mean off, as those windows always were.

@@ -144,6 +144,18 @@ TFOptions::TFOptions(QWidget *parent) : ui::Form(parent)
     LabelLanguage->setBuddy(ComboLanguage);
     connect(ComboLanguage, &QComboBox::activated, this,
             [this] { ui::setLanguage(ui::Language(ComboLanguage->currentData().toInt())); });
+    // The styles by their own names, and the desktop's light or dark.
+    LabelStyle = new QLabel(Lexmira::tr("St&yle"));
+    LabelStyle->setObjectName(QStringLiteral("LabelStyle"));
+    ComboStyle = new QComboBox;
+    ComboStyle->setObjectName(QStringLiteral("ComboStyle"));
+    for (const QString &name : ui::carriedStyleNames())
+        ComboStyle->addItem(name, name);
+    ComboStyle->addItem(Lexmira::tr(ui::kFollowDesktop), QLatin1String(ui::kFollowDesktop));
+    ui::markData(ComboStyle);
+    LabelStyle->setBuddy(ComboStyle);
+    connect(ComboStyle, &QComboBox::activated, this,
+            [this] { ui::applyStyleChoice(ComboStyle->currentData().toString(), ui::buildStyle()); });
     LabelSpeech = new QLabel(Lexmira::tr("Speech"));
     LabelSpeech->setObjectName(QStringLiteral("LabelSpeech"));
     ComboBoxSpeech = new QComboBox;
@@ -221,6 +233,9 @@ TFOptions::TFOptions(QWidget *parent) : ui::Form(parent)
     auto *languageRow = new QHBoxLayout;
     languageRow->addWidget(LabelLanguage);
     languageRow->addWidget(ComboLanguage);
+    languageRow->addSpacing(12);
+    languageRow->addWidget(LabelStyle);
+    languageRow->addWidget(ComboStyle);
     languageRow->addStretch();
     layout->addLayout(languageRow);
     layout->addWidget(LabelOfflineDictionaries);
@@ -269,6 +284,8 @@ settings::OfflineOrder TFOptions::shownOfflineOrder() const
 // The voices' languages as the interface names them.
 [[maybe_unused]] static const char *const kVoiceLanguages[] = {QT_TRANSLATE_NOOP("Lexmira", "English"),
                                                                QT_TRANSLATE_NOOP("Lexmira", "Turkish")};
+// The style choice that is no style's name (ui::kFollowDesktop).
+[[maybe_unused]] static const char *const kFollowDesktopText = QT_TRANSLATE_NOOP("Lexmira", "Follow the desktop");
 
 void TFOptions::setSpeechLanguages(const QStringList &codes)
 {
@@ -282,6 +299,8 @@ void TFOptions::setSpeechLanguages(const QStringList &codes)
 void TFOptions::FormShowHandler()
 {
     ComboLanguage->setCurrentIndex(std::max(0, ComboLanguage->findData(int(ui::language()))));
+    ComboStyle->setCurrentIndex(std::max(0, ComboStyle->findData(ui::styleChoice(), Qt::UserRole, Qt::MatchFixedString)));
+    m_styleShown = ComboStyle->currentData().toString();
     const QString stored = IniFile(settings::filePath()).readString(settings::kSpeech, settings::kLanguage, QStringLiteral("en"));
     ComboBoxSpeech->setCurrentIndex(std::max(0, ComboBoxSpeech->findData(stored)));
     const settings::Appearance look = settings::readAppearance(IniFile(settings::filePath()));
@@ -383,6 +402,10 @@ void TFOptions::SpeedButtonApplyClick()
     const QString language = ui::languageName(ui::Language(ComboLanguage->currentData().toInt()));
     if (ini.readString(settings::kInterface, settings::kLanguage, ui::languageName(ui::Language::Classic)) != language)
         ini.writeString(settings::kInterface, settings::kLanguage, language);
+    // The style only when the user picked another than the window showed.
+    const QString style = ComboStyle->currentData().toString();
+    if (style != m_styleShown)
+        ini.writeString(settings::kInterface, settings::kStyle, style);
     // Likewise the schedule's settings.
     const struct {
         const QString &key;
@@ -402,6 +425,11 @@ void TFOptions::SpeedButtonApplyClick()
         }
     }
     close();
+}
+
+void TFOptions::languageChanged()
+{
+    ComboStyle->setItemText(ComboStyle->count() - 1, Lexmira::tr(ui::kFollowDesktop));
 }
 
 void TFOptions::SpeedButtonCancelClick()

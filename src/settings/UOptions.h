@@ -47,6 +47,7 @@ public:
     void SpeedButtonFontDialogClick();
     void SpeedButtonApplyClick();
     void SpeedButtonCancelClick();
+    void languageChanged() override;
 
     // The font the font dialog holds, and its size in whole points at the screen's resolution.
     QFont fontDialogFont() const { return m_fontDialogFont; }
@@ -59,6 +60,9 @@ public:
     // once the engine has said which it has.
     QLabel *LabelLanguage;
     QComboBox *ComboLanguage;
+    QLabel *LabelStyle;
+    QComboBox *ComboStyle;
+    QString m_styleShown;
     QLabel *LabelSpeech;
     QComboBox *ComboBoxSpeech;
     // The schedule: how sure a word should still be when it is asked again, and how many new

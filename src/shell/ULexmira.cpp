@@ -556,7 +556,7 @@ void TFMain::FormCreate()
         ui::setFieldFont(w, f);
     }
     for (int f = 0; f < kFieldCount; ++f)
-        ui::setFieldColor(browsingField(Field(f)), ui::colorFromValue(look.colors[size_t(f)]));
+        ui::setFieldColor(browsingField(Field(f)), ui::colorFromValue(look.colors[size_t(f)]), look.chosen[size_t(f)]);
 
     OpenDatabase(ini.readString(kStartUpFile, kFileName, kDefaultFileName));
     GroupBoxMain->setTitle(Lexmira::tr(" Dictionary : ") + ini.readString(kStartUpFile, kFileName, kDefaultFileName));

@@ -146,6 +146,7 @@ void nameControls()
         {FOptions, "SpeedButtonApply", "", QT_TRANSLATE_NOOP("Lexmira", "Store the colours and the font")},
         {FOptions, "SpeedButtonCancel", "", QT_TRANSLATE_NOOP("Lexmira", "Close without storing anything")},
         {FOptions, "SpeedButtonFontDialog", "", QT_TRANSLATE_NOOP("Lexmira", "Choose the font of the fields")},
+        {FOptions, "ComboStyle", "", QT_TRANSLATE_NOOP("Lexmira", "The look of every window, or the desktop's light or dark")},
         {FOptions, "ComboLanguage", "", QT_TRANSLATE_NOOP("Lexmira", "The language of every window's texts")},
         {FResults, "DBGrid1", QT_TRANSLATE_NOOP("Lexmira", "Results"), QT_TRANSLATE_NOOP("Lexmira", "Your stored test results")},
         {FResults, "ResultsChart", QT_TRANSLATE_NOOP("Lexmira", "Results chart"), QT_TRANSLATE_NOOP("Lexmira", "Your score in each test and the average of the last five")},
@@ -436,7 +437,8 @@ int runLexmira(int &argc, char **argv, const QString &styleName, const QString &
     QDir::setCurrent(root);
     setApplicationFolder(root);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/lexmira.svg")));
-    ui::trySetStyle(styleName, true);
+    const IniFile startIni(settings::filePath());
+    ui::applyStyleChoice(startIni.readString(settings::kInterface, settings::kStyle, styleName), styleName);
     ui::setLanguage(ui::languageFromName(IniFile(settings::filePath())
                                              .readString(settings::kInterface, settings::kLanguage, QString())));
     // Before the boxes that follow from it (a dictionary that is not there).

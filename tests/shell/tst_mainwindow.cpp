@@ -999,14 +999,14 @@ void TestMainWindow::helpTexts()
 
 void TestMainWindow::styles()
 {
-    // The test carries one style, as the first build does.
-    QCOMPARE(ui::carriedStyleNames(), QStringList{"Iceberg Classico"});
+    // The tests carry a light and a dark style beside the first build's own, by name.
+    QCOMPARE(ui::carriedStyleNames(), (QStringList{"Aqua Light Slate", "Graphite Dusk", "Iceberg Classico"}));
     QVERIFY(ui::trySetStyle("Iceberg Classico"));
     QVERIFY(qApp->styleSheet().contains(QStringLiteral("QToolBar")));
     QCOMPARE(QApplication::palette().color(QPalette::Window), QColor("#eef4fa"));
-    QVERIFY(!ui::trySetStyle("Aqua Light Slate"));
+    QVERIFY(!ui::trySetStyle("Sandstone"));
     QCOMPARE(f->dialogs.shown.size(), 1);
-    QCOMPARE(f->dialogs.shown[0].text, QStringLiteral("Style 'Aqua Light Slate' not found"));
+    QCOMPARE(f->dialogs.shown[0].text, QStringLiteral("Style 'Sandstone' not found"));
     QCOMPARE(f->dialogs.shown[0].buttons, ui::Buttons(ui::Button::Close));
     QCOMPARE(f->dialogs.shown[0].icon, ui::Icon::Error);
     const ui::StyleData parsed = ui::parseStyle("/* @name  Test Look \n @palette Highlight #102030\n @palette Bogus #ffffff */");

@@ -59,7 +59,9 @@ namespace {
 void applyFieldStyle(QWidget *field)
 {
     QString rules;
-    const QColor background = field->property("fieldColor").value<QColor>();
+    QColor background = field->property("fieldColor").value<QColor>();
+    if (background.isValid() && !field->property("fieldColorChosen").toBool() && isDark(QApplication::palette()))
+        background = QApplication::palette().color(QPalette::Base);
     if (background.isValid())
         rules += QStringLiteral("background-color: %1; color: %2; selection-background-color: palette(highlight); "
                                 "selection-color: palette(highlighted-text); ")
@@ -83,11 +85,21 @@ void applyFieldStyle(QWidget *field)
 
 } // namespace
 
-void setFieldColor(QWidget *field, const QColor &background)
+void setFieldColor(QWidget *field, const QColor &background, bool chosen)
 {
     field->setProperty("fieldColor", background);
+    field->setProperty("fieldColorChosen", chosen);
     applyFieldStyle(field);
 }
+
+void refreshFieldColors()
+{
+    for (QWidget *w : QApplication::allWidgets())
+        if (w->property("fieldColor").isValid())
+            applyFieldStyle(w);
+}
+
+bool isDark(const QPalette &palette) { return palette.color(QPalette::Window).lightness() < 128; }
 
 void setFieldFont(QWidget *field, const QFont &font)
 {

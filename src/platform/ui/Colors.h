@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPalette>
 #include <QFont>
 
 class QWidget;
@@ -12,7 +13,13 @@ QColor colorFromValue(int value);
 int valueFromColor(const QColor &color);
 
 // Background of a browsing field, with a text colour that stays readable on it.
-void setFieldColor(QWidget *field, const QColor &background);
+// chosen: the user picked the colour (in Options). One the user never picked gives way to the
+// style's field colour in a dark style, so a pale default does not glare in a dark window.
+void setFieldColor(QWidget *field, const QColor &background, bool chosen = true);
+// Lays every field's look over the current style again (after the style changed).
+void refreshFieldColors();
+// A style whose windows are dark (its window colour darker than middle grey).
+bool isDark(const QPalette &palette);
 // The font of a browsing field; kept through style changes and the field's colour.
 void setFieldFont(QWidget *field, const QFont &font);
 

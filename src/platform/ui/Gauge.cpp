@@ -37,6 +37,11 @@ int Gauge::percentDone() const
     return int((qint64(m_progress) - m_min) * 100 / range);
 }
 
+QColor Gauge::foreColor() const
+{
+    return m_fore.isValid() && !isDark(palette()) ? m_fore : palette().color(QPalette::Highlight);
+}
+
 void Gauge::paintEvent(QPaintEvent *)
 {
     QPainter p(this);

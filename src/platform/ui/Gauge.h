@@ -31,7 +31,8 @@ public:
     bool showText() const { return m_showText; }
     void setShowText(bool show) { m_showText = show; update(); }
     // Colours not set follow the style: its highlight and its field colour.
-    QColor foreColor() const { return m_fore.isValid() ? m_fore : palette().color(QPalette::Highlight); }
+    // A colour set for the light look gives way to the style's highlight in a dark style.
+    QColor foreColor() const;
     void setForeColor(const QColor &color) { m_fore = color; update(); }
     QColor backColor() const { return m_back.isValid() ? m_back : palette().color(QPalette::Base); }
     void setBackColor(const QColor &color) { m_back = color; update(); }

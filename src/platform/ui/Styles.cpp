@@ -1,5 +1,6 @@
 #include "Styles.h"
 #include "platform/Translate.h"
+#include "Colors.h"
 #include "Dialogs.h"
 
 #include <QApplication>
@@ -9,7 +10,9 @@
 #include <QMetaEnum>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <memory>
 
 namespace ui {
@@ -67,6 +70,8 @@ QList<StyleData> carriedStyles()
                 styles << s;
         }
     }
+    // By name, so lists and the first light or dark one do not depend on the resources' order.
+    std::sort(styles.begin(), styles.end(), [](const StyleData &a, const StyleData &b) { return a.name < b.name; });
     return styles;
 }
 
@@ -85,6 +90,7 @@ bool trySetStyle(const QString &name, bool showErrorDialog)
             QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
             QApplication::setPalette(s.palette);
             qApp->setStyleSheet(s.styleSheet);
+            refreshFieldColors();
             return true;
         }
     }
@@ -93,6 +99,86 @@ bool trySetStyle(const QString &name, bool showErrorDialog)
                              Lexmira::tr("Style '%1' not found").arg(name), Icon::Error, Button::Close);
     return false;
 }
+
+namespace {
+
+std::function<bool()> g_probe;
+QString g_choice, g_buildStyle, g_applied;
+
+// Watches for the desktop's colours changing while "Follow the desktop" is chosen.
+class DesktopWatcher : public QObject {
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ThemeChange && watched->isWidgetType() && !m_pending) {
+            // Every window gets the event: follow once, after they all have.
+            m_pending = true;
+            QTimer::singleShot(0, this, [this] {
+                m_pending = false;
+                if (g_choice == QLatin1String(kFollowDesktop))
+                    applyStyleChoice(g_choice, g_buildStyle);
+            });
+        }
+        return false;
+    }
+
+private:
+    bool m_pending = false;
+};
+
+} // namespace
+
+QString styleForChoice(const QString &choice, const QString &buildStyle, bool desktopDark)
+{
+    const QList<StyleData> styles = carriedStyles();
+    auto find = [&](const QString &name) -> const StyleData * {
+        for (const StyleData &s : styles)
+            if (s.name.compare(name, Qt::CaseInsensitive) == 0)
+                return &s;
+        return nullptr;
+    };
+    if (choice != QLatin1String(kFollowDesktop))
+        return find(choice) ? find(choice)->name : buildStyle;
+    const StyleData *own = find(buildStyle);
+    if (own && isDark(own->palette) == desktopDark)
+        return own->name;
+    for (const StyleData &s : styles)
+        if (isDark(s.palette) == desktopDark)
+            return s.name;
+    return buildStyle;
+}
+
+bool desktopIsDark()
+{
+    if (g_probe)
+        return g_probe();
+    // The platform theme's palette shows through an application palette with nothing set;
+    // the style chosen next sets its own again.
+    QApplication::setPalette(QPalette());
+    return isDark(QApplication::palette());
+}
+
+void setDesktopSchemeProbe(std::function<bool()> probe) { g_probe = std::move(probe); }
+
+void applyStyleChoice(const QString &choice, const QString &buildStyle)
+{
+    static DesktopWatcher *watcher = nullptr;
+    g_choice = choice;
+    g_buildStyle = buildStyle;
+    const bool follow = choice == QLatin1String(kFollowDesktop);
+    if (follow && !watcher) {
+        watcher = new DesktopWatcher;
+        watcher->setParent(qApp);
+        qApp->installEventFilter(watcher);
+    }
+    const QString name = styleForChoice(choice, buildStyle, follow && desktopIsDark());
+    if (trySetStyle(name, name == buildStyle))
+        g_applied = name;
+}
+
+QString styleChoice() { return g_choice; }
+QString appliedStyle() { return g_applied; }
+QString buildStyle() { return g_buildStyle; }
 
 void markPushButton(QToolButton *button)
 {

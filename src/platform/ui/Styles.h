@@ -3,6 +3,7 @@
 #include <QPalette>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QToolButton;
 
@@ -22,6 +23,23 @@ QStringList carriedStyleNames();
 // Applies the named style; when the build does not carry it, reports "Style '%s' not found"
 // with a Close button (if asked to) and leaves the plain look. Returns whether it was applied.
 bool trySetStyle(const QString &name, bool showErrorDialog = true);
+
+// What Start.ini keeps for "Follow the desktop" (the style's own name otherwise).
+inline constexpr const char *kFollowDesktop = "Follow the desktop";
+// The style a choice means: a carried style by its name; for "Follow the desktop" the build's
+// own style while the desktop is light, and while it is dark the build's own if dark, else the
+// first dark style carried. An unknown name means the build's own.
+QString styleForChoice(const QString &choice, const QString &buildStyle, bool desktopDark);
+// Whether the desktop's colour scheme (the platform theme's palette) is dark.
+bool desktopIsDark();
+// Tests stand in for the desktop; nullptr brings back the platform theme.
+void setDesktopSchemeProbe(std::function<bool()> probe);
+// Applies a choice. While it follows the desktop, it is applied again whenever the desktop's
+// colours change (a ThemeChange reaches any window).
+void applyStyleChoice(const QString &choice, const QString &buildStyle);
+QString styleChoice();
+QString appliedStyle();
+QString buildStyle();
 
 // A tool button that acts as a push button (OK, Cancel, ...) is drawn as one in every style.
 void markPushButton(QToolButton *button);
