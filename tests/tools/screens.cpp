@@ -76,7 +76,8 @@ int main(int argc, char **argv)
                     "(15, 9, '2026-11-22', 'Dictionary'), (20, 16, '2026-11-25', 'Dictionary'), (10, 8, '2026-11-28', 'Dictionary'), "
                     "(30, 27, '2026-12-02', 'Dictionary'), (25, 21, '2026-12-06', 'Dictionary')");
     setApplicationFolder(folder.path());
-    ui::trySetStyle(argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("Iceberg Classico"));
+    ui::applyStyleChoice(argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("Iceberg Classico"),
+                         QStringLiteral("Iceberg Classico"));
     if (argc > 3)
         ui::setLanguage(ui::languageFromName(QString::fromLocal8Bit(argv[3])));
     createWindowSet();

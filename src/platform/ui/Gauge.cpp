@@ -2,6 +2,9 @@
 #include "Gauge.h"
 #include "Colors.h"
 
+#include <QFontMetricsF>
+#include <QPainterPath>
+
 #include <QPainter>
 #include <algorithm>
 
@@ -83,8 +86,22 @@ void Gauge::paintEvent(QPaintEvent *)
         f.setBold(true);
         p.setFont(f);
         // Drawn over the gauge's own colours, not the window's: readable in a dark style too.
-        p.setPen(readableTextColor(percent >= 50 ? fore : back));
-        p.drawText(area, Qt::AlignCenter, QString::number(percent) + QLatin1Char('%'));
+        const QColor text = readableTextColor(percent >= 50 ? fore : back);
+        const QString label = QString::number(percent) + QLatin1Char('%');
+        if (isDark(palette())) {
+            // A dark style's pale highlight beside its dark base: a halo keeps the figure
+            // readable over both halves.
+            const QFontMetricsF metrics(f);
+            const QPointF at(area.center().x() - metrics.horizontalAdvance(label) / 2,
+                             area.center().y() + (metrics.ascent() - metrics.descent()) / 2);
+            QPainterPath path;
+            path.addText(at, f, label);
+            p.strokePath(path, QPen(readableTextColor(text), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.fillPath(path, text);
+        } else {
+            p.setPen(text);
+            p.drawText(area, Qt::AlignCenter, label);
+        }
     }
 }
 
