@@ -65,6 +65,7 @@ TFScanText::TFScanText(store::Dictionary &dictionary, QWidget *parent)
     SpeedButton1->setMinimumWidth(48);
     MemoKelime = new QPlainTextEdit;
     MemoKelime->setObjectName(QStringLiteral("MemoKelime"));
+    MemoKelime->setTabChangesFocus(true); // a pasted text needs no typed tabs; Tab moves on
     MemoKelime->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     EditWord = new QLineEdit;
     EditWord->setObjectName(QStringLiteral("EditWord"));

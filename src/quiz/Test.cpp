@@ -496,6 +496,11 @@ void TFTest::keyPressEvent(QKeyEvent *event)
             Radio[key - Qt::Key_1]->setFocus(Qt::ShortcutFocusReason);
             return;
         }
+        // N goes on to the next question once the answer was checked.
+        if (key == Qt::Key_N && event->modifiers() == Qt::NoModifier && SpeedButtonNext->isEnabled()) {
+            SpeedButtonNext->click();
+            return;
+        }
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             if (SpeedButtonOK->isEnabled())
                 SpeedButtonOK->click();

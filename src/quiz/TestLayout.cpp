@@ -30,6 +30,7 @@ void setPlace(QWidget *w, int left, int top, int width, int height)
 void TFTest::buildLayout()
 {
     ScrollBox1 = new QScrollArea;
+    ScrollBox1->setFocusPolicy(Qt::NoFocus);
     ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
     ScrollBox1->setFrameShape(QFrame::NoFrame);
     ScrollBox1->setWidgetResizable(true);
@@ -47,6 +48,7 @@ void TFTest::buildLayout()
     EditQuestionWord = new QLineEdit(area);
     EditQuestionWord->setObjectName(QStringLiteral("EditQuestionWord"));
     EditQuestionWord->setReadOnly(true);
+    EditQuestionWord->setFocusPolicy(Qt::ClickFocus); // shows a value: Tab passes it by
     QFont wordFont = EditQuestionWord->font();
     wordFont.setBold(true);
     wordFont.setPointSize(13);
@@ -77,6 +79,7 @@ void TFTest::buildLayout()
         Edit[k] = new QLineEdit(RadioGroup1);
         Edit[k]->setObjectName(QStringLiteral("Edit%1").arg(k + 1));
         Edit[k]->setReadOnly(true);
+        Edit[k]->setFocusPolicy(Qt::ClickFocus); // its radio button takes the keys
         Edit[k]->setFrame(false);
         Edit[k]->setCursor(Qt::PointingHandCursor);
         Edit[k]->setAccessibleName(Lexmira::tr("Choice %1 text").arg(k + 1));

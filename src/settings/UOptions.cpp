@@ -242,6 +242,13 @@ TFOptions::TFOptions(QWidget *parent) : ui::Form(parent)
     layout->addLayout(offlineRow);
     layout->addSpacing(6);
     layout->addLayout(bottom);
+    // Tab in reading order: the fields, the font and the schedule beside them, the language
+    // and the style, the dictionaries, then OK and Cancel.
+    QWidget *order[] = {ShapeWord, ShapeGrid, ShapeDefForTest, ShapeDefinition, ShapeExample, SpeedButtonFontDialog,
+                        ComboBoxSpeech, SpinRetention, SpinNewWords, ComboLanguage, ComboStyle, ListOfflineDictionaries,
+                        ButtonDictionaryUp, ButtonDictionaryDown, SpeedButtonApply, SpeedButtonCancel};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
     // At least what the texts of the language need (Turkish labels are longer).
     resize(QSize(460, 300).expandedTo(minimumSizeHint()));
 

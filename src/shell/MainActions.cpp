@@ -99,6 +99,13 @@ void TFMain::giveShortcuts()
             k.button->setAccessibleName(k.name);
         k.button->setAccessibleDescription(QStringLiteral("%1 (%2)").arg(k.description, keyText));
     }
+    // Ctrl+F opens the search box, as a click on the word field does.
+    auto *search = new QAction(this);
+    search->setObjectName(QStringLiteral("ActionSearch"));
+    search->setShortcut(QKeySequence::Find);
+    search->setShortcutContext(Qt::WindowShortcut);
+    connect(search, &QAction::triggered, this, [this] { DBWordEditClick(); });
+    addAction(search);
     ImportWords1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
     ExportWords1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     for (QAction *a : {ImportWords1, ExportWords1}) {

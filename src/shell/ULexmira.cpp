@@ -35,6 +35,7 @@
 #include <QTextEdit>
 #include <QTime>
 #include <QMenu>
+#include <QKeyEvent>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -290,6 +291,7 @@ void TFMain::buildLayout()
     RichEditHelp = new QTextEdit;
     RichEditHelp->setObjectName(QStringLiteral("RichEditHelp"));
     RichEditHelp->setReadOnly(true);
+    RichEditHelp->setFocusPolicy(Qt::ClickFocus); // only shows what the mouse points at
     RichEditHelp->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QFont helpFont(QStringLiteral("Century Gothic"), 10);
     helpFont.setBold(true);
@@ -379,6 +381,12 @@ bool TFMain::eventFilter(QObject *watched, QEvent *event)
         guarded([this] { DBWordEditClick(); });
     if (watched == WordEdit && event->type() == QEvent::MouseButtonRelease)
         guarded([this] { WordEditClick(); });
+    // Esc leaves the search box for the word field, as clicking elsewhere does.
+    if (watched == WordEdit && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        DBGridWords->setFocus(Qt::ShortcutFocusReason);
+        return true;
+    }
     if (watched == WordEdit && event->type() == QEvent::FocusOut)
         guarded([this] { WordEditExit(); });
     return QMainWindow::eventFilter(watched, event);

@@ -28,6 +28,7 @@ QStringList listDictionaries(const QString &folder)
 TFOpenFile::TFOpenFile(store::Dictionary &dictionary, QWidget *parent) : ui::Form(parent), m_dictionary(dictionary)
 {
     setObjectName(QStringLiteral("FOpenFile"));
+    setClosesOnEscape(false); // neither of its buttons is a cancel button
     setWindowTitle(Lexmira::tr("Open New File"));
     setFrame(Frame::ToolWindow, true);
     setPosition(Position::ScreenCenter);

@@ -15,6 +15,7 @@
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QApplication>
 #include <QFileInfo>
 #include <QLibrary>
 
@@ -152,6 +153,9 @@ void TFFindWordOnWeb::createPanes()
         return;
     WebBrowser1 = makeView(TabSheet1, QStringLiteral("WebBrowser1"));
     WebBrowser2 = makeView(TabSheet2, QStringLiteral("WebBrowser2"));
+    // A page keeps Tab and Esc for itself; here they move on and close the window, so the
+    // keyboard is never caught in a pane. The page's own widgets come and go: watch them all.
+    qApp->installEventFilter(this);
 }
 
 void TFFindWordOnWeb::FormShowHandler()
@@ -161,6 +165,19 @@ void TFFindWordOnWeb::FormShowHandler()
 
 bool TFFindWordOnWeb::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() && watched != edtFindWord) {
+        auto *w = static_cast<QWidget *>(watched);
+        const bool inPane = (WebBrowser1 && WebBrowser1->isAncestorOf(w)) || (WebBrowser2 && WebBrowser2->isAncestorOf(w));
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (inPane && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
+            focusNextPrevChild(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
+            return true;
+        }
+        if (inPane && key->key() == Qt::Key_Escape) {
+            close();
+            return true;
+        }
+    }
     if (watched == edtFindWord && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

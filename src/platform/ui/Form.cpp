@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QPointer>
@@ -59,6 +60,16 @@ void Form::changeEvent(QEvent *event)
         retranslate(this);
         languageChanged();
     }
+}
+
+void Form::keyPressEvent(QKeyEvent *event)
+{
+    // Only an Esc no control used (a list's edit, a popup) reaches the window.
+    if (m_closesOnEscape && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void Form::setMainForm(QWidget *mainForm) { g_mainForm = mainForm; }

@@ -28,6 +28,9 @@ public:
     // Shows the window and blocks the others until it is hidden again.
     void showModal();
 
+    // Esc closes the window as it would a dialog; off where Esc must do nothing special.
+    void setClosesOnEscape(bool closes) { m_closesOnEscape = closes; }
+
     // The window that "centred on the main window" refers to.
     static void setMainForm(QWidget *mainForm);
     static QWidget *mainForm();
@@ -39,6 +42,7 @@ protected:
     // composes itself (counts, states) are composed again here.
     virtual void languageChanged() {}
     void changeEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void hideEvent(QHideEvent *event) override;
@@ -49,6 +53,7 @@ private:
     Position m_position = Position::ScreenCenter;
     bool m_placed = false;
     bool m_modal = false;
+    bool m_closesOnEscape = true;
     QEventLoop *m_loop = nullptr;
 };
 
