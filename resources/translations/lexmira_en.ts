@@ -1537,5 +1537,143 @@ The change is made all the same; backups are tried again later.</translation>
         <source>The look of every window, or the desktop's light or dark</source>
         <translation>The look of every window, or the desktop's light or dark</translation>
     </message>
+    <message>
+        <source>line %1: a quoted field is not closed</source>
+        <translation>line %1: a quoted field is not closed</translation>
+    </message>
+    <message>
+        <source>The file is not UTF-16 text, though it starts as such.</source>
+        <translation>The file is not UTF-16 text, though it starts as such.</translation>
+    </message>
+    <message>
+        <source>The file holds NUL characters: it is not a text file.</source>
+        <translation>The file holds NUL characters: it is not a text file.</translation>
+    </message>
+    <message>
+        <source>The file seems to be UTF-16 text without a byte-order mark; save it as UTF-8 or as Unicode text with one.</source>
+        <translation>The file seems to be UTF-16 text without a byte-order mark; save it as UTF-8 or as Unicode text with one.</translation>
+    </message>
+    <message>
+        <source>The file holds NUL bytes: it is not a text file.</source>
+        <translation>The file holds NUL bytes: it is not a text file.</translation>
+    </message>
+    <message>
+        <source>The file is not UTF-8 text.</source>
+        <translation>The file is not UTF-8 text.</translation>
+    </message>
+    <message>
+        <source>no word</source>
+        <translation>no word</translation>
+    </message>
+    <message>
+        <source>column %1: the notes' own data, not imported</source>
+        <translation>column %1: the notes' own data, not imported</translation>
+    </message>
+    <message>
+        <source>column %1 is not imported: %2 %3 text in it</source>
+        <translation>column %1 is not imported: %2 %3 text in it</translation>
+    </message>
+    <message>
+        <source>row holds</source>
+        <translation>row holds</translation>
+    </message>
+    <message>
+        <source>rows hold</source>
+        <translation>rows hold</translation>
+    </message>
+    <message>
+        <source>The file is empty.</source>
+        <translation>The file is empty.</translation>
+    </message>
+    <message>
+        <source>The import was cancelled; the dictionary is as it was.
+
+</source>
+        <translation>The import was cancelled; the dictionary is as it was.
+
+</translation>
+    </message>
+    <message>
+        <source>Rows read: %1
+Added: %2
+Updated: %3
+Skipped: %4</source>
+        <translation>Rows read: %1
+Added: %2
+Updated: %3
+Skipped: %4</translation>
+    </message>
+    <message>
+        <source>
+Test results added: %1</source>
+        <translation>
+Test results added: %1</translation>
+    </message>
+    <message>
+        <source>
+
+Problems (%1):</source>
+        <translation>
+
+Problems (%1):</translation>
+    </message>
+    <message>
+        <source>
+line %1: %2</source>
+        <translation>
+line %1: %2</translation>
+    </message>
+    <message>
+        <source>The backup copy %1 cannot be made.</source>
+        <translation>The backup copy %1 cannot be made.</translation>
+    </message>
+    <message>
+        <source>The template %1 cannot be read.</source>
+        <translation>The template %1 cannot be read.</translation>
+    </message>
+    <message>
+        <source>The Access file could not be read; it may be damaged.</source>
+        <translation>The Access file could not be read; it may be damaged.</translation>
+    </message>
+    <message>
+        <source>The Access file has no table Words, and no other tables.</source>
+        <translation>The Access file has no table Words, and no other tables.</translation>
+    </message>
+    <message>
+        <source>The Access file has no table Words. Its tables: %1.</source>
+        <translation>The Access file has no table Words. Its tables: %1.</translation>
+    </message>
+    <message>
+        <source>The Access file is damaged: its table Words has %1 rows, of which %2 could be read.</source>
+        <translation>The Access file is damaged: its table Words has %1 rows, of which %2 could be read.</translation>
+    </message>
+    <message>
+        <source>The Access reader (%1) could not be started.</source>
+        <translation>The Access reader (%1) could not be started.</translation>
+    </message>
+    <message>
+        <source>The Access reader gave more than %1 of text; the file may be damaged.</source>
+        <translation>The Access reader gave more than %1 of text; the file may be damaged.</translation>
+    </message>
+    <message>
+        <source>Reading the Access file took too long; it may be damaged.</source>
+        <translation>Reading the Access file took too long; it may be damaged.</translation>
+    </message>
+    <message>
+        <source>Reading the Access file was cancelled.</source>
+        <translation>Reading the Access file was cancelled.</translation>
+    </message>
+    <message>
+        <source>line %1: %2</source>
+        <translation>line %1: %2</translation>
+    </message>
+    <message>
+        <source>The file is not a KVTML vocabulary file.</source>
+        <translation>The file is not a KVTML vocabulary file.</translation>
+    </message>
+    <message>
+        <source>Only KVTML version 2 files can be read; this one is version %1.</source>
+        <translation>Only KVTML version 2 files can be read; this one is version %1.</translation>
+    </message>
 </context>
 </TS>

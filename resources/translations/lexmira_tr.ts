@@ -1537,5 +1537,143 @@ Değişiklik yine de yapıldı; yedekler daha sonra yeniden denenecek.</translat
         <source>The look of every window, or the desktop's light or dark</source>
         <translation>Bütün pencerelerin görünümü ya da masaüstünün açık veya koyu rengi</translation>
     </message>
+    <message>
+        <source>line %1: a quoted field is not closed</source>
+        <translation>satır %1: tırnak içindeki bir alan kapanmamış</translation>
+    </message>
+    <message>
+        <source>The file is not UTF-16 text, though it starts as such.</source>
+        <translation>Dosya UTF-16 gibi başlıyor, ama UTF-16 metin değil.</translation>
+    </message>
+    <message>
+        <source>The file holds NUL characters: it is not a text file.</source>
+        <translation>Dosyada NUL karakterleri var: bir metin dosyası değil.</translation>
+    </message>
+    <message>
+        <source>The file seems to be UTF-16 text without a byte-order mark; save it as UTF-8 or as Unicode text with one.</source>
+        <translation>Dosya bayt sırası işareti olmayan UTF-16 metin gibi görünüyor; onu UTF-8 ya da işaretli Unicode metin olarak kaydedin.</translation>
+    </message>
+    <message>
+        <source>The file holds NUL bytes: it is not a text file.</source>
+        <translation>Dosyada NUL baytları var: bir metin dosyası değil.</translation>
+    </message>
+    <message>
+        <source>The file is not UTF-8 text.</source>
+        <translation>Dosya UTF-8 metin değil.</translation>
+    </message>
+    <message>
+        <source>no word</source>
+        <translation>kelime yok</translation>
+    </message>
+    <message>
+        <source>column %1: the notes' own data, not imported</source>
+        <translation>%1 sütunu: notların kendi verisi, içe aktarılmadı</translation>
+    </message>
+    <message>
+        <source>column %1 is not imported: %2 %3 text in it</source>
+        <translation>%1 sütunu içe aktarılmıyor: %2 %3 metin var</translation>
+    </message>
+    <message>
+        <source>row holds</source>
+        <translation>satırda</translation>
+    </message>
+    <message>
+        <source>rows hold</source>
+        <translation>satırda</translation>
+    </message>
+    <message>
+        <source>The file is empty.</source>
+        <translation>Dosya boş.</translation>
+    </message>
+    <message>
+        <source>The import was cancelled; the dictionary is as it was.
+
+</source>
+        <translation>İçe aktarma iptal edildi; sözlük olduğu gibi duruyor.
+
+</translation>
+    </message>
+    <message>
+        <source>Rows read: %1
+Added: %2
+Updated: %3
+Skipped: %4</source>
+        <translation>Okunan satır: %1
+Eklenen: %2
+Güncellenen: %3
+Atlanan: %4</translation>
+    </message>
+    <message>
+        <source>
+Test results added: %1</source>
+        <translation>
+Eklenen test sonucu: %1</translation>
+    </message>
+    <message>
+        <source>
+
+Problems (%1):</source>
+        <translation>
+
+Sorunlar (%1):</translation>
+    </message>
+    <message>
+        <source>
+line %1: %2</source>
+        <translation>
+satır %1: %2</translation>
+    </message>
+    <message>
+        <source>The backup copy %1 cannot be made.</source>
+        <translation>%1 yedek kopyası yapılamıyor.</translation>
+    </message>
+    <message>
+        <source>The template %1 cannot be read.</source>
+        <translation>%1 şablonu okunamıyor.</translation>
+    </message>
+    <message>
+        <source>The Access file could not be read; it may be damaged.</source>
+        <translation>Access dosyası okunamadı; bozuk olabilir.</translation>
+    </message>
+    <message>
+        <source>The Access file has no table Words, and no other tables.</source>
+        <translation>Access dosyasında Words tablosu yok, başka tablo da yok.</translation>
+    </message>
+    <message>
+        <source>The Access file has no table Words. Its tables: %1.</source>
+        <translation>Access dosyasında Words tablosu yok. Tabloları: %1.</translation>
+    </message>
+    <message>
+        <source>The Access file is damaged: its table Words has %1 rows, of which %2 could be read.</source>
+        <translation>Access dosyası bozuk: Words tablosundaki %1 satırın %2 tanesi okunabildi.</translation>
+    </message>
+    <message>
+        <source>The Access reader (%1) could not be started.</source>
+        <translation>Access okuyucusu (%1) başlatılamadı.</translation>
+    </message>
+    <message>
+        <source>The Access reader gave more than %1 of text; the file may be damaged.</source>
+        <translation>Access okuyucusu %1 boyutundan fazla metin verdi; dosya bozuk olabilir.</translation>
+    </message>
+    <message>
+        <source>Reading the Access file took too long; it may be damaged.</source>
+        <translation>Access dosyasını okumak çok uzun sürdü; bozuk olabilir.</translation>
+    </message>
+    <message>
+        <source>Reading the Access file was cancelled.</source>
+        <translation>Access dosyasını okuma iptal edildi.</translation>
+    </message>
+    <message>
+        <source>line %1: %2</source>
+        <translation>satır %1: %2</translation>
+    </message>
+    <message>
+        <source>The file is not a KVTML vocabulary file.</source>
+        <translation>Dosya bir KVTML kelime dosyası değil.</translation>
+    </message>
+    <message>
+        <source>Only KVTML version 2 files can be read; this one is version %1.</source>
+        <translation>Yalnızca sürüm 2 KVTML dosyaları okunabilir; bu dosyanın sürümü %1.</translation>
+    </message>
 </context>
 </TS>

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Delimited.h"
+#include "platform/Translate.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -77,7 +78,7 @@ bool readRecord(const QString &text, LineEnds &ends, qsizetype &pos, int &line, 
             ++pos;
             for (;;) {
                 if (pos >= n) {
-                    error = QStringLiteral("line %1: a quoted field is not closed").arg(startLine);
+                    error = Lexmira::tr("line %1: a quoted field is not closed").arg(startLine);
                     return false;
                 }
                 const QChar c = text[pos];
@@ -195,11 +196,11 @@ bool decodeText(const QByteArray &bytes, QString &text, QString &error)
         QStringDecoder decoder(utf16le ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE); // drops the BOM
         text = decoder.decode(bytes);
         if (decoder.hasError() || bytes.size() % 2 != 0 || !text.isValidUtf16()) { // half a surrogate pair too
-            error = QStringLiteral("The file is not UTF-16 text, though it starts as such.");
+            error = Lexmira::tr("The file is not UTF-16 text, though it starts as such.");
             return false;
         }
         if (text.contains(QChar(0))) {
-            error = QStringLiteral("The file holds NUL characters: it is not a text file.");
+            error = Lexmira::tr("The file holds NUL characters: it is not a text file.");
             return false;
         }
         return true;
@@ -207,9 +208,9 @@ bool decodeText(const QByteArray &bytes, QString &text, QString &error)
     if (bytes.contains('\0')) { // a NUL byte is a NUL character in UTF-8 and nothing else
         // Every second byte NUL: UTF-16 saved without its byte-order mark.
         const bool halves = bytes.size() >= 4 && ((bytes[0] == 0 && bytes[2] == 0) || (bytes[1] == 0 && bytes[3] == 0));
-        error = halves ? QStringLiteral("The file seems to be UTF-16 text without a byte-order mark; save it as UTF-8 "
+        error = halves ? Lexmira::tr("The file seems to be UTF-16 text without a byte-order mark; save it as UTF-8 "
                                         "or as Unicode text with one.")
-                       : QStringLiteral("The file holds NUL bytes: it is not a text file.");
+                       : Lexmira::tr("The file holds NUL bytes: it is not a text file.");
         return false;
     }
     // Checked whole first: the decoder keeps a sequence cut off at the end to itself.
@@ -217,7 +218,7 @@ bool decodeText(const QByteArray &bytes, QString &text, QString &error)
     if (QByteArrayView(bytes).isValidUtf8())
         text = decoder.decode(bytes);
     if (!QByteArrayView(bytes).isValidUtf8() || decoder.hasError()) {
-        error = QStringLiteral("The file is not UTF-8 text.");
+        error = Lexmira::tr("The file is not UTF-8 text.");
         return false;
     }
     return true;
@@ -510,7 +511,7 @@ ReadResult recordsOf(Table &&table, const ColumnMap &map)
             longRows.push_back(longRowProblem(w.line, row.size(), n, beyond));
         w.word = field(row, map.word);
         if (std::all_of(w.word.cbegin(), w.word.cend(), [](QChar c) { return c.isSpace(); })) {
-            result.problems.push_back({w.line, QStringLiteral("no word")});
+            result.problems.push_back({w.line, Lexmira::tr("no word")});
             continue;
         }
         w.defForTest = field(row, map.defForTest);
@@ -541,13 +542,13 @@ std::vector<Problem> leftOutProblems(const std::map<int, QString> &metadata, con
         QStringList names;
         for (const auto &[column, what] : metadata)
             names << QStringLiteral("%1 (%2)").arg(column + 1).arg(what);
-        problems.push_back({0, QStringLiteral("column %1: the notes' own data, not imported").arg(names.join(QStringLiteral(", ")))});
+        problems.push_back({0, Lexmira::tr("column %1: the notes' own data, not imported").arg(names.join(QStringLiteral(", ")))});
     }
     for (const auto &[column, rows] : leftOut)
-        problems.push_back({0, QStringLiteral("column %1 is not imported: %2 %3 text in it")
+        problems.push_back({0, Lexmira::tr("column %1 is not imported: %2 %3 text in it")
                                    .arg(column + 1)
                                    .arg(rows)
-                                   .arg(rows == 1 ? QStringLiteral("row holds") : QStringLiteral("rows hold"))});
+                                   .arg(rows == 1 ? Lexmira::tr("row holds") : Lexmira::tr("rows hold"))});
     // Rows without a word and rows longer than the rest, in the order of their lines.
     std::merge(noWord.begin(), noWord.end(), longRows.begin(), longRows.end(), std::back_inserter(problems),
                [](const Problem &a, const Problem &b) { return a.line < b.line; });
@@ -564,7 +565,7 @@ ReadResult readDelimited(const QByteArray &bytes, const DelimitedOptions &option
     ReadResult result;
     QString text;
     if (bytes.isEmpty()) {
-        result.error = QStringLiteral("The file is empty.");
+        result.error = Lexmira::tr("The file is empty.");
         return result;
     }
     if (!decodeText(bytes, text, result.error))

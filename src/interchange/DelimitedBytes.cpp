@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DelimitedBytes.h"
+#include "platform/Translate.h"
 
 #include <QByteArrayView>
 #include <QStringDecoder>
@@ -62,7 +63,7 @@ void storedBreaks(const char *p, qsizetype n, std::string &out)
 DelimitedBytes::DelimitedBytes(QByteArray bytes, const DelimitedOptions &options) : m_quoting(!options.plainCsv)
 {
     if (bytes.isEmpty()) {
-        m_error = QStringLiteral("The file is empty.");
+        m_error = Lexmira::tr("The file is empty.");
         return;
     }
     const bool converted = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")
@@ -73,7 +74,7 @@ DelimitedBytes::DelimitedBytes(QByteArray bytes, const DelimitedOptions &options
             return;
         bytes = text.toUtf8();
     } else if (!QByteArrayView(bytes).isValidUtf8()) {
-        m_error = QStringLiteral("The file is not UTF-8 text.");
+        m_error = Lexmira::tr("The file is not UTF-8 text.");
         return;
     }
     m_bytes = std::move(bytes);
@@ -107,7 +108,7 @@ DelimitedBytes::DelimitedBytes(QByteArray bytes, const DelimitedOptions &options
         if (skipIgnoredLine(pos, line, lf, cr))
             continue;
         if (!record(pos, line, fields, lf, cr)) {
-            m_error = QStringLiteral("line %1: a quoted field is not closed").arg(line); // where it opened
+            m_error = Lexmira::tr("line %1: a quoted field is not closed").arg(line); // where it opened
             return;
         }
         ++widths[int(fields.size())];
@@ -315,7 +316,7 @@ bool DelimitedBytes::Rows::next(Row &row)
             m_long.push_back(longRowProblem(start, m_fields.size(), count, beyond));
         row.texts[0] = text(m_fields, indices[0], m_scratch[0], m_other);
         if (blankUtf8(row.texts[0].data, row.texts[0].size)) {
-            m_noWord.push_back({start, QStringLiteral("no word")});
+            m_noWord.push_back({start, Lexmira::tr("no word")});
             continue;
         }
         for (int i = 1; i < 4; ++i)

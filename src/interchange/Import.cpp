@@ -293,14 +293,14 @@ Summary importRows(sqlite3 *db, Rows &rows, const std::vector<ResultRecord> &res
 
 QString Summary::text() const
 {
-    QString s = cancelled ? QStringLiteral("The import was cancelled; the dictionary is as it was.\n\n") : QString();
-    s += QStringLiteral("Rows read: %1\nAdded: %2\nUpdated: %3\nSkipped: %4").arg(read).arg(added).arg(updated).arg(skipped);
+    QString s = cancelled ? Lexmira::tr("The import was cancelled; the dictionary is as it was.\n\n") : QString();
+    s += Lexmira::tr("Rows read: %1\nAdded: %2\nUpdated: %3\nSkipped: %4").arg(read).arg(added).arg(updated).arg(skipped);
     if (results > 0)
-        s += QStringLiteral("\nTest results added: %1").arg(results);
+        s += Lexmira::tr("\nTest results added: %1").arg(results);
     if (!problems.empty()) {
-        s += QStringLiteral("\n\nProblems (%1):").arg(problems.size());
+        s += Lexmira::tr("\n\nProblems (%1):").arg(problems.size());
         for (size_t i = 0; i < problems.size() && i < 10; ++i)
-            s += problems[i].line > 0 ? QStringLiteral("\nline %1: %2").arg(problems[i].line).arg(problems[i].text)
+            s += problems[i].line > 0 ? Lexmira::tr("\nline %1: %2").arg(problems[i].line).arg(problems[i].text)
                                       : QStringLiteral("\n%1").arg(problems[i].text);
         if (problems.size() > 10)
             s += QStringLiteral("\n…");
@@ -358,7 +358,7 @@ void backupBeside(sqlite3 *db, const QString &path)
     if (sqlite3_open_v2(QFile::encodeName(temporary).constData(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
         != SQLITE_OK) {
         sqlite3_close(copy);
-        throw db::DatabaseError(QStringLiteral("The backup copy %1 cannot be made.").arg(target));
+        throw db::DatabaseError(Lexmira::tr("The backup copy %1 cannot be made.").arg(target));
     }
     sqlite3_backup *backup = sqlite3_backup_init(copy, "main", db, "main");
     int rc = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(copy);
@@ -370,12 +370,12 @@ void backupBeside(sqlite3 *db, const QString &path)
     sqlite3_close(copy);
     if (rc != SQLITE_OK) {
         QFile::remove(temporary);
-        throw db::DatabaseError(QStringLiteral("The backup copy %1 cannot be made.").arg(target));
+        throw db::DatabaseError(Lexmira::tr("The backup copy %1 cannot be made.").arg(target));
     }
     QFile::remove(target);
     if (!QFile::rename(temporary, target)) {
         QFile::remove(temporary);
-        throw db::DatabaseError(QStringLiteral("The backup copy %1 cannot be made.").arg(target));
+        throw db::DatabaseError(Lexmira::tr("The backup copy %1 cannot be made.").arg(target));
     }
 }
 
@@ -424,7 +424,7 @@ bool createFromTemplate(const QString &templatePath, const QString &target, QStr
     }
     QFile in(templatePath);
     if (!in.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("The template %1 cannot be read.").arg(templatePath);
+        error = Lexmira::tr("The template %1 cannot be read.").arg(templatePath);
         return false;
     }
     QTemporaryFile out(QFileInfo(target).absolutePath() + QStringLiteral("/.lexmira-new-XXXXXX"));

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Jet.h"
+#include "platform/Translate.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -38,7 +39,7 @@ QString unescape(const QByteArray &field)
     return QString::fromUtf8(out);
 }
 
-QString damagedMessage() { return QStringLiteral("The Access file could not be read; it may be damaged."); }
+QString damagedMessage() { return Lexmira::tr("The Access file could not be read; it may be damaged."); }
 
 // Turkish text of a Jet 3 file read as Western (windows-1252): ı ş ğ İ Ş Ğ come out as
 // ý þ ð Ý Þ Ð, which Western languages hardly use. Half a percent of the letters is telling.
@@ -148,7 +149,7 @@ ReadResult parseJetOutput(const QByteArray &out, int exitCode, const QString &co
             auto text = [&](int i) { return f.value(i) == "-" ? QString() : unescape(f.value(i).mid(1)); };
             WordRecord w{text(1), text(2), text(3), text(4), line};
             if (w.word.trimmed().isEmpty()) {
-                result.problems.push_back({line, QStringLiteral("no word")});
+                result.problems.push_back({line, Lexmira::tr("no word")});
                 continue;
             }
             result.words.push_back(std::move(w));
@@ -160,8 +161,8 @@ ReadResult parseJetOutput(const QByteArray &out, int exitCode, const QString &co
     if (exitCode == 3) {
         result = ReadResult();
         result.error = tables.isEmpty()
-            ? QStringLiteral("The Access file has no table Words, and no other tables.")
-            : QStringLiteral("The Access file has no table Words. Its tables: %1.").arg(tables.join(QStringLiteral(", ")));
+            ? Lexmira::tr("The Access file has no table Words, and no other tables.")
+            : Lexmira::tr("The Access file has no table Words. Its tables: %1.").arg(tables.join(QStringLiteral(", ")));
         return result;
     }
     if (exitCode != 0) {
@@ -174,7 +175,7 @@ ReadResult parseJetOutput(const QByteArray &out, int exitCode, const QString &co
     if (expected >= 0 && result.rowsRead != expected) {
         const int read = result.rowsRead;
         result = ReadResult();
-        result.error = QStringLiteral("The Access file is damaged: its table Words has %1 rows, of which %2 could be read.")
+        result.error = Lexmira::tr("The Access file is damaged: its table Words has %1 rows, of which %2 could be read.")
                            .arg(expected)
                            .arg(read);
         return result;
@@ -213,7 +214,7 @@ ReadResult readJet(const QString &path, const QString &codePage, const JetLimits
 #endif
     helper.start();
     if (!helper.waitForStarted(10000)) {
-        result.error = QStringLiteral("The Access reader (%1) could not be started.").arg(jetHelperPath());
+        result.error = Lexmira::tr("The Access reader (%1) could not be started.").arg(jetHelperPath());
         return result;
     }
     helper.closeWriteChannel();
@@ -234,21 +235,21 @@ ReadResult readJet(const QString &path, const QString &codePage, const JetLimits
         const bool more = helper.waitForReadyRead(100);
         out += helper.readAllStandardOutput();
         if (out.size() > limits.outputBytes)
-            return stop(QStringLiteral("The Access reader gave more than %1 of text; the file may be damaged.")
+            return stop(Lexmira::tr("The Access reader gave more than %1 of text; the file may be damaged.")
                             .arg(sizeText(limits.outputBytes)));
         if (!more && helper.state() == QProcess::NotRunning)
             break;
         if (clock.elapsed() > limits.timeoutMs)
-            return stop(QStringLiteral("Reading the Access file took too long; it may be damaged."));
+            return stop(Lexmira::tr("Reading the Access file took too long; it may be damaged."));
         if (keepGoing && asked.elapsed() >= 50) {
             asked.restart();
             if (!keepGoing())
-                return stop(QStringLiteral("Reading the Access file was cancelled."));
+                return stop(Lexmira::tr("Reading the Access file was cancelled."));
         }
     }
     out += helper.readAllStandardOutput();
     if (out.size() > limits.outputBytes)
-        return stop(QStringLiteral("The Access reader gave more than %1 of text; the file may be damaged.")
+        return stop(Lexmira::tr("The Access reader gave more than %1 of text; the file may be damaged.")
                         .arg(sizeText(limits.outputBytes)));
     if (helper.exitStatus() != QProcess::NormalExit) {
         result.error = damagedMessage();

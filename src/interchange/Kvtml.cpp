@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Kvtml.h"
+#include "platform/Translate.h"
 
 #include <QStringList>
 #include <QXmlStreamReader>
@@ -86,18 +87,18 @@ ReadResult readKvtml(const QByteArray &bytes)
 {
     ReadResult result;
     if (bytes.isEmpty()) {
-        result.error = QStringLiteral("The file is empty.");
+        result.error = Lexmira::tr("The file is empty.");
         return result;
     }
     QXmlStreamReader xml(bytes);
     if (!xml.readNextStartElement() || xml.name() != QLatin1String("kvtml")) {
-        result.error = xml.hasError() ? QStringLiteral("line %1: %2").arg(xml.lineNumber()).arg(xml.errorString())
-                                      : QStringLiteral("The file is not a KVTML vocabulary file.");
+        result.error = xml.hasError() ? Lexmira::tr("line %1: %2").arg(xml.lineNumber()).arg(xml.errorString())
+                                      : Lexmira::tr("The file is not a KVTML vocabulary file.");
         return result;
     }
     const QString version = xml.attributes().value(QLatin1String("version")).toString();
     if (!version.startsWith(QLatin1String("2."))) {
-        result.error = QStringLiteral("Only KVTML version 2 files can be read; this one is version %1.")
+        result.error = Lexmira::tr("Only KVTML version 2 files can be read; this one is version %1.")
                            .arg(version.isEmpty() ? QStringLiteral("1") : version);
         return result;
     }
@@ -136,7 +137,7 @@ ReadResult readKvtml(const QByteArray &bytes)
             }
             ++result.rowsRead;
             if (first.text.trimmed().isEmpty()) {
-                result.problems.push_back({line, QStringLiteral("no word")});
+                result.problems.push_back({line, Lexmira::tr("no word")});
                 continue;
             }
             // Every text of the entry has a field: the first translation's comment (a hint
@@ -163,7 +164,7 @@ ReadResult readKvtml(const QByteArray &bytes)
     if (xml.hasError()) {
         // A damaged file imports nothing, not the part before the damage.
         result = ReadResult();
-        result.error = QStringLiteral("line %1: %2").arg(xml.lineNumber()).arg(xml.errorString());
+        result.error = Lexmira::tr("line %1: %2").arg(xml.lineNumber()).arg(xml.errorString());
     }
     return result;
 }
