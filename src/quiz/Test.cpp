@@ -51,6 +51,7 @@ TFTest::TFTest(store::Dictionary &dictionary, store::ResultsStore &results, QWid
     ScrollBox1->viewport()->installEventFilter(this);
     ScrollBox1->widget()->installEventFilter(this);
     installEventFilter(this);
+    pnlStartTest->installEventFilter(this);
 
     connect(ButtonStart, &QPushButton::clicked, this, [this] { guarded([this] { ButtonStartClick(); }); });
     connect(ComboBoxDirection, &QComboBox::activated, this,
@@ -93,6 +94,13 @@ void TFTest::FormCreate()
 
 bool TFTest::eventFilter(QObject *watched, QEvent *event)
 {
+    // While the start panel covers the question, Tab stays on the panel and the buttons below.
+    if (watched == pnlStartTest && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
+        const bool covered = event->type() == QEvent::Show;
+        for (QRadioButton *radio : Radio)
+            radio->setFocusPolicy(covered ? Qt::NoFocus : Qt::StrongFocus);
+        GaugeTestState->setFocusPolicy(covered ? Qt::NoFocus : Qt::TabFocus);
+    }
     for (int k = 0; k < 5; ++k)
         if (watched == Edit[k] && event->type() == QEvent::MouseButtonRelease)
             EditClick(k);

@@ -51,14 +51,19 @@ QStringList tabRound(QWidget *window)
         return {QStringLiteral("<not active>")};
     if (!focused() || focused()->window() != window)
         QTest::keyClick(window, Qt::Key_Tab);
-    QWidget *first = focused();
-    QStringList names;
+    // The window may start on a control Tab never comes back to: the round is what repeats.
+    QList<QWidget *> seen;
     for (int i = 0; i < 60 && focused(); ++i) {
-        names << nameOf(focused());
-        QTest::keyClick(focused(), Qt::Key_Tab);
-        if (focused() == first)
+        if (const qsizetype at = seen.indexOf(focused()); at >= 0) {
+            QStringList names;
+            for (QWidget *w : seen.mid(at))
+                names << nameOf(w);
             return names;
+        }
+        seen << focused();
+        QTest::keyClick(focused(), Qt::Key_Tab);
     }
+    QStringList names;
     names << QStringLiteral("<caught>");
     return names;
 }
@@ -114,6 +119,10 @@ void TestKeyboard::tabOrder_data()
                                << QStringList{"ButtonClipKopyala", "ButtonKelimeAyristir", "SpeedButton1", "CheckHideHeld",
                                               "CheckFrequentFirst", "MemoKelime", "EditWord", "ListBoxKelime",
                                               "ListBoxKaydet", "ButtonKaydet"};
+    // The start panel covers the question: Tab stays on it and the buttons below.
+    QTest::newRow("test start") << "FTest"
+                                << QStringList{"ComboBoxQuestionCount", "ButtonStart", "ComboBoxDirection", "CheckDueWords",
+                                               "CheckMissedAgain", "CheckNotAskedLately", "SpeedButtonOK"};
     QTest::newRow("open") << "FOpenFile" << QStringList{"TreeViewFiles", "SpeedButtonOK", "SpeedButtonCansel"};
     QTest::newRow("create") << "FCreateFile" << QStringList{"EditNewFileName", "BitBtnOKNewFile", "BitBtnCancel"};
     QTest::newRow("lookup") << "FFindWordOnWeb"
