@@ -125,6 +125,12 @@ void TestKeyboard::tabOrder_data()
                                                "CheckMissedAgain", "CheckNotAskedLately", "SpeedButtonOK"};
     QTest::newRow("open") << "FOpenFile" << QStringList{"TreeViewFiles", "SpeedButtonOK", "SpeedButtonCansel"};
     QTest::newRow("create") << "FCreateFile" << QStringList{"EditNewFileName", "BitBtnOKNewFile", "BitBtnCancel"};
+    QTest::newRow("results") << "FResults" << QStringList{"DBGrid1"};
+    QTest::newRow("restore") << "FRestoreBackup" << QStringList{"ListBackups", "ButtonRestore", "ButtonCancel"};
+    QTest::newRow("import") << "FImportWords"
+                            << QStringList{"ComboFormat", "ComboSeparator", "ComboCodePage", "ComboColumnWord",
+                                           "ComboColumnDefForTest", "ComboColumnDefinition", "ComboColumnExample",
+                                           "TablePreview", "RadioIntoOpen", "ComboDuplicates", "ButtonImport", "ButtonCancel"};
     QTest::newRow("lookup") << "FFindWordOnWeb"
                             << QStringList{"edtFindWord", "sbtnSearch", "qt_tabwidget_tabbar", "QQuickWidget"};
 }

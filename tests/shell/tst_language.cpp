@@ -5,6 +5,7 @@
 #include "shell/UAbout.h"
 #include "store/UCreateNewFile.h"
 #include "store/UOpenFile.h"
+#include "store/URestoreBackup.h"
 #include "transfer/UImportWords.h"
 #include "web/UFindWordOnWeb.h"
 #include "platform/IniFile.h"
@@ -166,7 +167,7 @@ void TestLanguage::everyWindowInOneLanguage()
     };
     check(FMain, "start");
     for (QWidget *w : std::initializer_list<QWidget *>{FAddRemove, FResults, FOptions, FOpenFile, FCreateFile, frmAbout,
-                                                         FFindWordOnWeb, FImportWords}) {
+                                                         FFindWordOnWeb, FImportWords, FRestoreBackup}) {
         check(w, "shown");
         w->close();
     }
