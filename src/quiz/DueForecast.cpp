@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DueForecast.h"
 #include "platform/Translate.h"
+#include "ui/Language.h"
 
 #include <QHelpEvent>
 #include <QPainter>
@@ -64,7 +65,7 @@ int DueForecast::dayAt(const QPoint &pos) const
 QString DueForecast::toolTipFor(int index) const
 {
     const int n = m_counts[size_t(index)];
-    const QString day = index == 0 ? Lexmira::tr("Today") : m_first.addDays(index).toString(QStringLiteral("ddd dd.MM.yyyy"));
+    const QString day = index == 0 ? Lexmira::tr("Today") : ui::interfaceLocale().toString(m_first.addDays(index), QStringLiteral("ddd dd.MM.yyyy"));
     return n == 1 ? Lexmira::tr("%1: 1 word due").arg(day) : Lexmira::tr("%1: %2 words due").arg(day).arg(n);
 }
 

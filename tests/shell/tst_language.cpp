@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDate>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -195,6 +196,9 @@ void TestLanguage::everyWindowInOneLanguage()
         if (!allowed(a, box.text) || a.untranslated.contains(box.text))
             wrong << QStringLiteral("box: ") + box.text;
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+    // Day names (the schedule's forecast) in the language too.
+    QCOMPARE(ui::interfaceLocale().toString(QDate(2026, 12, 16), QStringLiteral("ddd")),
+             chosen == ui::Language::Turkish ? QStringLiteral("Çar") : QStringLiteral("Wed"));
 }
 
 // The language picked in Options changes every window at once, OK keeps it in Start.ini, and

@@ -300,6 +300,16 @@ Language languageFromName(const QString &name)
 
 Language language() { return g_language; }
 
+QLocale interfaceLocale()
+{
+    switch (g_language) {
+    case Language::English: return QLocale(QLocale::English, QLocale::UnitedStates);
+    case Language::Turkish: return QLocale(QLocale::Turkish, QLocale::Turkey);
+    case Language::Classic: break;
+    }
+    return QLocale::c();
+}
+
 void setLanguage(Language language)
 {
     if (g_ours) {

@@ -4,6 +4,7 @@
 #include "platform/Translate.h"
 
 #include <QList>
+#include <QLocale>
 #include <QString>
 #include <functional>
 
@@ -25,6 +26,9 @@ Language languageFromName(const QString &name);
 // a LanguageChange, on which each form puts its texts into the new language.
 void setLanguage(Language language);
 Language language();
+
+// Day and month names in the interface language: Qt's C names in Classic, as always.
+QLocale interfaceLocale();
 
 // One text a window shows, with the way to replace it.
 struct TextSlot {
