@@ -394,7 +394,7 @@ bool TFMain::eventFilter(QObject *watched, QEvent *event)
 
 void TFMain::showEvent(QShowEvent *event)
 {
-    if (ui::language() != ui::Language::Classic)
+    if (!m_placed && ui::language() != ui::Language::Classic)
         ui::retranslate(this);
     if (!m_placed) {
         m_placed = true;

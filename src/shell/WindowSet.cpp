@@ -439,8 +439,7 @@ int runLexmira(int &argc, char **argv, const QString &styleName, const QString &
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/lexmira.svg")));
     const IniFile startIni(settings::filePath());
     ui::applyStyleChoice(startIni.readString(settings::kInterface, settings::kStyle, styleName), styleName);
-    ui::setLanguage(ui::languageFromName(IniFile(settings::filePath())
-                                             .readString(settings::kInterface, settings::kLanguage, QString())));
+    ui::setLanguage(ui::languageFromName(startIni.readString(settings::kInterface, settings::kLanguage, QString())));
     // Before the boxes that follow from it (a dictionary that is not there).
     if (!dataError.isEmpty())
         ui::showMessage(dataError);

@@ -118,8 +118,9 @@ void Form::place()
 void Form::showEvent(QShowEvent *event)
 {
     // A window made after the language was chosen at start has had no LanguageChange: texts
-    // set without tr() (tables of names, helpers) are put into the language here.
-    if (language() != Language::Classic)
+    // set without tr() (tables of names, helpers) are put into the language at its first
+    // showing; later changes of language reach it as LanguageChange, shown or not.
+    if (!m_placed && language() != Language::Classic)
         retranslate(this);
     place();
     QWidget::showEvent(event);

@@ -53,9 +53,7 @@ struct Message {
     QString source, comment, translation;
 };
 
-// The .ts files are small and read once each; lrelease's .qm holds no way back from a
-// translation to its source, which a language change needs for texts already shown.
-QList<Message> readCatalogue(Language language)
+QList<Message> parseCatalogue(Language language)
 {
     QList<Message> messages;
     QFile file(catalogueFile(language));
@@ -83,6 +81,16 @@ QList<Message> readCatalogue(Language language)
         }
     }
     return messages;
+}
+
+// The .ts files are small and read once each; lrelease's .qm holds no way back from a
+// translation to its source, which a language change needs for texts already shown.
+const QList<Message> &readCatalogue(Language language)
+{
+    static const QList<Message> english = parseCatalogue(Language::English);
+    static const QList<Message> turkish = parseCatalogue(Language::Turkish);
+    static const QList<Message> none;
+    return language == Language::English ? english : language == Language::Turkish ? turkish : none;
 }
 
 const QHash<QString, Source> &reverse()
