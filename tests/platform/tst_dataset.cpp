@@ -66,6 +66,8 @@ private slots:
     void turkishOrder();
     void turkishOrderWhateverDeclared_data();
     void turkishOrderWhateverDeclared();
+    void largeListSortsAsTheComparison_data();
+    void largeListSortsAsTheComparison();
     void rowIdColumns_data();
     void rowIdColumns();
     void allRowIdNamesTaken();
@@ -247,6 +249,63 @@ void TestDataSet::turkishOrderWhateverDeclared()
     w.query.open();
     QCOMPARE(words(w.query).first(), QStringLiteral("zebra"));
     QCOMPARE(words(w.query).at(1), QStringLiteral("şeker"));
+}
+
+void TestDataSet::largeListSortsAsTheComparison_data()
+{
+    QTest::addColumn<QString>("direction");
+    QTest::newRow("ascending") << QString();
+    QTest::newRow("descending") << QStringLiteral(" DESC");
+}
+
+// A list long enough to be keyed and sorted in parts comes out exactly as SQLite orders it
+// under the same comparison, equal words in the order they were stored: words that share
+// their first eight or sixteen letters, Turkish letters in either case, combining marks, other
+// characters, a control character, empty texts, NULLs, numbers and blobs.
+void TestDataSet::largeListSortsAsTheComparison()
+{
+    QFETCH(QString, direction);
+    TempDatabaseFolder f;
+    runSql(f.file("Big.mdb"), testing::schemaSql());
+    const QStringList stems{"counterrevolution", "internationalisation", "çekoslovakyalılaştıramadık", "ıııııııııııııııııı",
+                            "İİİİİİİİİİİİİİİİİİ", "iiiiiiiiiiiiiiiiii", "abcdefghabcdefgh", "ab", "e\u0301te", "co-op", ""};
+    const QStringList tails{"", "s", "ary", "aries", "ÇĞ", "çğ", "ı", "I", "İ", "i", " x", "-y", "\u0301", "\x07z", "Ö"};
+    QRandomGenerator random(31);
+    QString sql = QStringLiteral("BEGIN;");
+    for (int i = 0; i < 30000; ++i) {
+        const int kind = int(random.bounded(40));
+        QString value;
+        if (kind == 0)
+            value = QStringLiteral("NULL");
+        else if (kind == 1)
+            value = QString::number(random.bounded(1000) - 500);
+        else if (kind == 2)
+            value = QString::number(double(random.bounded(1000)) / 7.0, 'f', 3);
+        else if (kind == 3)
+            value = QStringLiteral("X'%1'").arg(random.bounded(256), 2, 16, QLatin1Char('0'));
+        else
+            value = QStringLiteral("'%1%2%3'").arg(stems[int(random.bounded(stems.size()))], tails[int(random.bounded(tails.size()))],
+                                                   tails[int(random.bounded(tails.size()))]);
+        sql += QStringLiteral("INSERT INTO Words (Word) VALUES (%1);").arg(value);
+    }
+    runSql(f.file("Big.mdb"), sql + QStringLiteral("COMMIT;"));
+    std::vector<qint64> expected;
+    {
+        Connection c;
+        store::openDatabase(c, QStringLiteral("Big.mdb"));
+        Statement st(c.handle(), QStringLiteral("SELECT rowid FROM Words ORDER BY Word COLLATE NOCASE%1, rowid").arg(direction));
+        while (st.step())
+            expected.push_back(st.columnInt64(0));
+    }
+    Words w(QStringLiteral("Big.mdb"), QStringLiteral("SELECT * FROM Words ORDER BY Word") + direction);
+    QCOMPARE(w.query.displayRowCount(), 30000);
+    for (int r = 0; r < 30000; ++r)
+        if (w.query.idAt(r) != expected[size_t(r)])
+            QFAIL(qPrintable(QStringLiteral("row %1: %2 where the comparison puts %3 (%4)")
+                                 .arg(r)
+                                 .arg(w.query.idAt(r))
+                                 .arg(expected[size_t(r)])
+                                 .arg(w.query.valueAt(r, w.query.fieldIndex("Word")).toString())));
 }
 
 void TestDataSet::rowIdColumns_data()

@@ -115,7 +115,9 @@ void Connection::open()
     checkHeader(path);
 
     sqlite3 *db = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    // One thread at a time uses a connection (a read ahead hands it over once done), so SQLite
+    // need not lock it on every call: reading a large table calls it millions of times.
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
         sqlite3_close(db);
@@ -223,6 +225,21 @@ void Connection::close()
         m_db = nullptr;
     }
     m_path.clear();
+}
+
+void Connection::adopt(Connection &other)
+{
+    close();
+    ++m_openCount; // rows read under the other's open are told apart from earlier ones here
+    m_connectionString = std::exchange(other.m_connectionString, QString());
+    m_path = std::exchange(other.m_path, QString());
+    m_db = std::exchange(other.m_db, nullptr);
+    m_statements = std::move(other.m_statements);
+    m_tableWrites = std::move(other.m_tableWrites);
+    m_notedChanges = std::exchange(other.m_notedChanges, 0);
+    m_keptIds = std::exchange(other.m_keptIds, KeptIds());
+    other.m_statements.clear();
+    other.m_tableWrites.clear();
 }
 
 void Connection::attach(DataSet *dataSet)

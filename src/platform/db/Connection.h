@@ -31,6 +31,10 @@ public:
     void open();
     // Closes every dataset open on the connection, then the file.
     void close();
+    // Closes this one, then takes over the file another connection has open (opened on
+    // another thread, say), with everything it knows of it; the other is left closed. The
+    // two are never used at the same time.
+    void adopt(Connection &other);
     bool isOpen() const { return m_db != nullptr; }
     // Switches the file to the write-ahead log (see the .cpp for why).
     void enableWriteAheadLog();

@@ -110,6 +110,9 @@ void DataSet::close()
     if (lazyRows() && m_connection && m_connection->isOpen() && m_state == DataSetState::Browse) {
         m_keptRows = std::move(m_rows);
         m_keptFields = m_fields;
+        m_keptSorted.clear();
+        m_keptRowId = m_rowId;
+        m_keptStatement = selectStatement(m_rowId);
         m_keptVersion = m_readVersion;
         m_keptOpen = m_connection->openCount();
     }
@@ -128,6 +131,22 @@ void DataSet::close()
     notify([](DataSetObserver *o) { o->dataSetReset(); });
     notify([](DataSetObserver *o) { o->stateChanged(); });
     notify([](DataSetObserver *o) { o->currentChanged(); });
+}
+
+void DataSet::takeRowsOf(DataSet &other)
+{
+    checkInactive("take rows");
+    if (!other.isActive() || !m_connection || !m_connection->isOpen())
+        return;
+    m_keptRows = std::move(other.m_rows);
+    m_keptFields = other.m_fields;
+    m_keptSorted = std::move(other.m_sorted);
+    other.m_sorted.clear();
+    m_keptRowId = other.m_rowId;
+    m_keptStatement = other.selectStatement(other.m_rowId);
+    m_keptVersion = other.m_readVersion;
+    m_keptOpen = m_connection->openCount();
+    other.close();
 }
 
 void DataSet::refresh()

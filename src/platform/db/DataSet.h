@@ -56,6 +56,10 @@ public:
 
     void open();   // no effect when open already
     void close();  // drops the rows and any pending edit
+    // Takes the rows another dataset read with the same statement, on a connection this one's
+    // has since adopted (read on another thread while the program started); the next open
+    // uses them instead of reading, unless the file changed meanwhile. This one is closed.
+    void takeRowsOf(DataSet &other);
     bool isActive() const { return m_state != DataSetState::Inactive; }
     void refresh(); // re-reads the rows, staying on the same record where it still exists
     // How many times the rows were read from the file (open and refreshes that found a change).
@@ -218,6 +222,8 @@ private:
     // takes them back instead of reading every identity anew.
     RowStore m_keptRows;
     QStringList m_keptFields;
+    SortedSearch m_keptSorted;
+    QString m_keptRowId, m_keptStatement; // what they were read with
     quint64 m_keptVersion = 0;
     quint64 m_keptOpen = 0; // the connection's open they belong to; 0: none kept
 

@@ -9,7 +9,9 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <exception>
 #include <sqlite3.h>
+#include <thread>
 
 namespace db {
 
@@ -38,6 +40,9 @@ private:
     qint64 m_before = -2000;
 };
 
+// Below this many rows one core sorts: a thread would cost more than it saves.
+constexpr int kSortInHalvesFrom = 20000;
+
 } // namespace
 
 void DataSet::readRows()
@@ -46,21 +51,25 @@ void DataSet::readRows()
         throw DatabaseError(QStringLiteral("%1: The database connection is closed")
                                 .arg(m_name.isEmpty() ? QStringLiteral("Dataset") : m_name));
     const quint64 version = fileVersion(); // before reading, so a change meanwhile is seen next time
-    const bool kept = m_keptOpen != 0 && m_keptOpen == m_connection->openCount() && m_keptVersion == version;
+    const bool kept = m_keptOpen != 0 && m_keptOpen == m_connection->openCount() && m_keptVersion == version
+                      && selectStatement(m_keptRowId) == m_keptStatement;
     m_keptOpen = 0;
     if (kept) {
         m_rows = std::move(m_keptRows);
         m_fields = std::move(m_keptFields);
         m_keptRows = RowStore();
+        m_rowId = m_keptRowId;
         m_index.clear();
         m_prefixes.clear();
-        m_sorted.clear();
+        m_sorted = std::move(m_keptSorted);
+        m_keptSorted.clear();
         m_readVersion = version;
         m_pendingReset = m_disableCount > 0;
         return;
     }
     m_keptRows = RowStore();
     m_keptFields.clear();
+    m_keptSorted.clear();
     ++m_readCount;
     QString orderTable, orderColumn;
     bool descending = false;
@@ -102,15 +111,13 @@ void DataSet::readRows()
         // Every page of the table passes once: SQLite's page cache would only keep copies of
         // what the rows now hold, so it stays small for the read.
         const PageCacheLimit limit(m_connection->handle(), 64);
-        QByteArray packed;
         // A whole table read in its own order comes in rowid order (checked as it comes).
         bool idsInOrder = sortHere && !m_rowId.isEmpty();
         IdRuns runs;
         while (st.step()) {
-            RowStore::packRow(st, 1, packed);
             const qint64 id = st.columnInt64(0);
             idsInOrder = idsInOrder && extendRuns(runs, id);
-            rows.append(id, packed);
+            rows.appendRow(id, st, 1);
         }
         if (idsInOrder)
             m_connection->keepRowIds(orderTable, version, std::move(runs));
@@ -156,37 +163,56 @@ void DataSet::sortRows(int field, bool descending)
     constexpr int typeShift = 62;
     constexpr quint64 inexactBit = quint64(1) << 61;
     constexpr quint64 otherCharactersBit = quint64(1) << 60; // not letters, digits and marks only
+    constexpr quint64 restBit = quint64(1) << 59; // eight exact letters, and a key for the next
     constexpr quint64 prefixMask = (quint64(1) << 56) - 1;
     struct Item {
         quint64 key;
+        quint64 next; // the next eight letters' key, when key has restBit
         int row;
     };
     const int n = m_rows.size();
-    std::vector<Item> items(static_cast<size_t>(n));
-    for (int row = 0; row < n; ++row) {
-        const QByteArrayView packed = m_rows.packed(row);
-        const char *text = nullptr;
-        int length = 0;
-        quint64 key;
-        if (RowStore::textField(packed, field, text, length)) {
-            bool exact = false;
-            quint64 hash;
-            key = (quint64(2) << typeShift) | turkishPrefixKey(text, length, exact) | (exact ? 0 : inexactBit)
-                | (turkishKey(text, length, hash) ? 0 : otherCharactersBit);
-        } else {
-            const QVariant v = RowStore::field(packed, field);
-            key = quint64(v.isNull() ? 0 : (v.typeId() == QMetaType::QByteArray ? 3 : 1)) << typeShift;
+    // In blocks that large pages can back: the sort's few megabytes, fresh, would otherwise
+    // cost a fault every 4 KiB.
+    std::unique_ptr<Item[], FreeLarge> keyed(static_cast<Item *>(allocateLarge(size_t(n) * sizeof(Item))));
+    Item *items = keyed.get();
+    auto keyRows = [&](int from, int to) {
+        for (int row = from; row < to; ++row) {
+            const QByteArrayView packed = m_rows.packed(row);
+            const char *text = nullptr;
+            int length = 0;
+            quint64 key, next = 0;
+            if (RowStore::textField(packed, field, text, length)) {
+                bool exact = false;
+                quint64 hash;
+                int rest = -1;
+                key = (quint64(2) << typeShift) | turkishPrefixKey(text, length, exact, &rest) | (exact ? 0 : inexactBit)
+                    | (turkishKey(text, length, hash) ? 0 : otherCharactersBit);
+                // Words that share their first eight letters (compounds, derived forms) are
+                // many in a large dictionary: their next eight spare reading both rows.
+                if (rest >= 0) {
+                    bool nextExact = false;
+                    next = turkishPrefixKey(text + rest, length - rest, nextExact) | (nextExact ? 0 : inexactBit);
+                    key |= restBit;
+                }
+            } else {
+                const QVariant v = RowStore::field(packed, field);
+                key = quint64(v.isNull() ? 0 : (v.typeId() == QMetaType::QByteArray ? 3 : 1)) << typeShift;
+            }
+            items[size_t(row)] = Item{key, next, row};
         }
-        items[size_t(row)] = Item{key, row};
-    }
+    };
     auto compare = [&](const Item &a, const Item &b) {
         const quint64 ta = a.key >> typeShift, tb = b.key >> typeShift;
         if (ta != tb)
             return ta < tb ? -1 : 1;
         if (ta == 2) {
             const quint64 pa = a.key & prefixMask, pb = b.key & prefixMask;
-            if (!((a.key | b.key) & inexactBit) && pa != pb)
-                return pa < pb ? -1 : 1;
+            if (!((a.key | b.key) & inexactBit)) {
+                if (pa != pb)
+                    return pa < pb ? -1 : 1;
+                if ((a.key & b.key & restBit) && !((a.next | b.next) & inexactBit) && a.next != b.next)
+                    return a.next < b.next ? -1 : 1;
+            }
             const char *x = nullptr, *y = nullptr;
             int lx = 0, ly = 0;
             RowStore::textField(m_rows.packed(a.row), field, x, lx);
@@ -198,15 +224,50 @@ void DataSet::sortRows(int field, bool descending)
             const double y = RowStore::field(m_rows.packed(b.row), field).toDouble();
             return x < y ? -1 : (x > y ? 1 : 0);
         }
+        if (ta == 3) // blobs by their bytes, as SQLite orders them
+            return RowStore::field(m_rows.packed(a.row), field).toByteArray().compare(
+                RowStore::field(m_rows.packed(b.row), field).toByteArray());
         return 0;
     };
     // Equal values keep the order they were read in, as a stable sort would (without its buffer).
-    std::sort(items.begin(), items.end(), [&](const Item &x, const Item &y) {
+    auto before = [&](const Item &x, const Item &y) {
         const int c = compare(x, y);
         if (c == 0)
             return x.row < y.row;
         return descending ? c > 0 : c < 0;
-    });
+    };
+    // A large list is keyed and sorted in two halves at once, then merged: the window waits
+    // for it while the second core would idle (at the start, say). The rows are only read.
+    const int half = n >= kSortInHalvesFrom ? n / 2 : 0;
+    auto sortPart = [&](int from, int to) {
+        keyRows(from, to);
+        std::sort(items + from, items + to, before);
+    };
+    if (half > 0) {
+        std::exception_ptr failed;
+        std::thread second([&] {
+            try {
+                sortPart(half, n);
+            } catch (...) {
+                failed = std::current_exception();
+            }
+        });
+        try {
+            sortPart(0, half);
+        } catch (...) {
+            second.join();
+            throw;
+        }
+        second.join();
+        if (failed)
+            std::rethrow_exception(failed);
+        std::unique_ptr<Item[], FreeLarge> merged(static_cast<Item *>(allocateLarge(size_t(n) * sizeof(Item))));
+        std::merge(items, items + half, items + half, items + n, merged.get(), before);
+        keyed = std::move(merged);
+        items = keyed.get();
+    } else {
+        sortPart(0, n);
+    }
     SortedSearch::Layout layout;
     layout.rowCount = n;
     layout.textBegin = layout.textEnd = -1;
@@ -225,7 +286,7 @@ void DataSet::sortRows(int field, bool descending)
             layout.odd.push_back(at);
         }
     }
-    items = std::vector<Item>();
+    keyed.reset();
     if (layout.textBegin < 0)
         layout.textBegin = layout.textEnd = 0;
     m_rows.permute(order); // the texts stay where they are

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "LargePages.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 #include <sys/mman.h>
 
 namespace db {
@@ -19,6 +22,23 @@ void adviseLargePages(void *block, std::size_t size)
     (void)block;
     (void)size;
 #endif
+}
+
+void *allocateLarge(std::size_t size)
+{
+    constexpr std::size_t large = std::size_t(2) << 20;
+    const std::size_t alignment = size >= large ? large : 64;
+    const std::size_t rounded = (std::max<std::size_t>(size, 1) + alignment - 1) / alignment * alignment;
+    void *block = std::aligned_alloc(alignment, rounded);
+    if (!block)
+        throw std::bad_alloc();
+    adviseLargePages(block, rounded);
+    return block;
+}
+
+void FreeLarge::operator()(void *block) const
+{
+    std::free(block);
 }
 
 } // namespace db

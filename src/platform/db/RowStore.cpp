@@ -87,35 +87,89 @@ qsizetype fieldOffset(QByteArrayView packed, int field)
     return pos < end ? pos : -1;
 }
 
+// A statement's current row, column by column: sized first, then written in one go where it
+// is kept (a large table's read spent more on growing a buffer than on SQLite).
+struct Cells {
+    struct Cell {
+        int type;
+        const char *bytes;
+        int length;
+        qint64 integer;
+        double real;
+    };
+    std::vector<Cell> cells;
+
+    size_t read(Statement &st, int first)
+    {
+        cells.clear();
+        size_t size = 0;
+        const int columns = st.columnCount();
+        for (int c = first; c < columns; ++c) {
+            Cell cell{st.columnType(c), nullptr, 0, 0, 0.0};
+            switch (cell.type) {
+            case SQLITE_NULL: size += 1; break;
+            case SQLITE_INTEGER: cell.integer = st.columnInt64(c); size += 9; break;
+            case SQLITE_FLOAT: cell.real = st.columnDouble(c); size += 9; break;
+            default: {
+                cell.bytes = cell.type == SQLITE_TEXT ? st.columnText(c, cell.length) : st.columnBytes(c, cell.length);
+                char scratch[10];
+                size += 1 + size_t(putVarint(scratch, quint64(cell.length)) - scratch) + size_t(cell.length);
+            }
+            }
+            cells.push_back(cell);
+        }
+        return size;
+    }
+
+    void write(char *out) const
+    {
+        for (const Cell &cell : cells) {
+            switch (cell.type) {
+            case SQLITE_NULL: *out++ = char(TagNull); break;
+            case SQLITE_INTEGER:
+                *out++ = char(TagInt);
+                std::memcpy(out, &cell.integer, 8);
+                out += 8;
+                break;
+            case SQLITE_FLOAT:
+                *out++ = char(TagReal);
+                std::memcpy(out, &cell.real, 8);
+                out += 8;
+                break;
+            default:
+                *out++ = char(cell.type == SQLITE_TEXT ? TagText : TagBlob);
+                out = putVarint(out, quint64(cell.length));
+                if (cell.length > 0)
+                    std::memcpy(out, cell.bytes, size_t(cell.length));
+                out += cell.length;
+            }
+        }
+    }
+};
+
+Cells &threadCells()
+{
+    thread_local Cells cells;
+    return cells;
+}
+
 } // namespace
 
 void RowStore::packRow(Statement &st, int first, QByteArray &packed)
 {
-    packed.clear();
-    const int columns = st.columnCount();
-    for (int c = first; c < columns; ++c) {
-        switch (st.columnType(c)) {
-        case SQLITE_NULL: packed.append(char(TagNull)); break;
-        case SQLITE_INTEGER: {
-            const qint64 i = st.columnInt64(c);
-            packed.append(char(TagInt));
-            appendRaw(packed, &i, sizeof i);
-            break;
-        }
-        case SQLITE_FLOAT: {
-            const double r = st.columnDouble(c);
-            packed.append(char(TagReal));
-            appendRaw(packed, &r, sizeof r);
-            break;
-        }
-        default: {
-            const bool text = st.columnType(c) == SQLITE_TEXT;
-            int n = 0;
-            const char *p = text ? st.columnText(c, n) : st.columnBytes(c, n);
-            appendBytes(packed, text ? TagText : TagBlob, p, n);
-        }
-        }
-    }
+    Cells &cells = threadCells();
+    packed.resize(qsizetype(cells.read(st, first)));
+    cells.write(packed.data());
+}
+
+void RowStore::appendRow(qint64 id, Statement &st, int first)
+{
+    placeEveryRow();
+    Cells &cells = threadCells();
+    const size_t size = cells.read(st, first);
+    char *fields = nullptr;
+    m_rows.push_back(keep(id, size, true, fields));
+    cells.write(fields);
 }
 
 
@@ -128,26 +182,40 @@ void RowStore::clear()
 
 const char *RowStore::keep(qint64 id, QByteArrayView packed, bool read)
 {
+    char *fields = nullptr;
+    const char *at = keep(id, size_t(packed.size()), read, fields);
+    if (packed.size() > 0)
+        std::memcpy(fields, packed.data(), size_t(packed.size()));
+    return at;
+}
+
+const char *RowStore::keep(qint64 id, size_t size, bool read, char *&fields)
+{
     char header[20];
     char *end = putVarint(header, zigzag(id));
     // The size doubled, plus one once the row is read: an unread row has no fields yet.
-    end = putVarint(end, (quint64(packed.size()) << 1) | (read ? 1 : 0));
+    end = putVarint(end, (quint64(size) << 1) | (read ? 1 : 0));
     const size_t headerSize = size_t(end - header);
-    const size_t n = headerSize + size_t(packed.size());
+    const size_t n = headerSize + size;
     if (n > m_left) {
-        // Blocks of an eighth of what is kept so far (within bounds): little left unused at
-        // the end, and few blocks for a million rows. A row larger than that gets its own.
-        const size_t size = std::max(n, std::clamp<size_t>(m_kept / 8, 64 * 1024, 8 * 1024 * 1024));
+        // Blocks as large as what is kept so far (within bounds): few blocks for a million
+        // rows. From 2 MiB on they are aligned to large pages and asked to be backed by them:
+        // a table of 30 MB read into small pages spent a third of its time on their faults.
+        // Only the pages written are ever backed, so a block's unused end costs nothing.
+        // A row larger than that gets its own.
+        constexpr size_t large = size_t(2) << 20;
+        size_t blockSize = std::max(n, std::clamp<size_t>(m_kept, 64 * 1024, size_t(64) << 20));
+        if (blockSize >= large)
+            blockSize = (blockSize + large - 1) / large * large; // the rounding is usable room
         // Not zeroed: every byte is written before it is read.
-        m_blocks.push_back(std::make_unique_for_overwrite<char[]>(size));
-        adviseLargePages(m_blocks.back().get(), size);
-        m_free = m_blocks.back().get();
-        m_left = size;
+        char *block = static_cast<char *>(allocateLarge(blockSize));
+        m_blocks.emplace_back(block);
+        m_free = block;
+        m_left = blockSize;
     }
     char *at = m_free;
     std::memcpy(at, header, headerSize);
-    if (packed.size() > 0)
-        std::memcpy(at + headerSize, packed.data(), size_t(packed.size()));
+    fields = at + headerSize;
     m_free += n;
     m_left -= n;
     m_kept += n;

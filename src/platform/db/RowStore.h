@@ -1,6 +1,7 @@
 #pragma once
 
 #include "IdRuns.h"
+#include "LargePages.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -27,6 +28,8 @@ public:
     int size() const { return m_unread ? m_unread->count : int(m_rows.size()); }
     qint64 id(int row) const;
     void append(qint64 id, QByteArrayView packed);
+    // The statement's current row from column `first` on, packed where it is kept.
+    void appendRow(qint64 id, Statement &statement, int first);
     // Rows known only by their identities so far (a lazy table's).
     void appendUnread(qint64 id);
     // Replaces every row with unread ones of these identities.
@@ -66,6 +69,8 @@ public:
 
 private:
     const char *keep(qint64 id, QByteArrayView packed, bool read);
+    // Room for a row of that size: where the row starts; fields, where its fields go.
+    const char *keep(qint64 id, size_t size, bool read, char *&fields);
     const char *readSince(int row) const; // a row's place while rows are unread; null if unread
     // Gives every row its own place in m_rows, as the rows are kept once moved.
     void placeEveryRow();
@@ -83,7 +88,7 @@ private:
     std::unique_ptr<Unread> m_unread; // while set, m_rows is empty
 
     std::vector<const char *> m_rows; // into the blocks: the identity, the size, the fields
-    std::vector<std::unique_ptr<char[]>> m_blocks;
+    std::vector<std::unique_ptr<char, FreeLarge>> m_blocks;
     char *m_free = nullptr;
     size_t m_left = 0;
     size_t m_kept = 0; // bytes in the blocks, for sizing the next one
