@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "speech/Speaker.h"
+#include "store/ReadAhead.h"
 
 #include <memory>
 
@@ -14,7 +15,8 @@
 void createWindowSet(std::unique_ptr<speech::Voice> voice = nullptr);
 // The same as the program starts: the main window now, the others once it has painted or as
 // soon as a key, a click or a close comes, so that they are there before any input is handled.
-void startWindowSet(std::unique_ptr<speech::Voice> voice = nullptr);
+// readAhead: the words of the dictionary it starts on, being read on another thread.
+void startWindowSet(std::unique_ptr<speech::Voice> voice = nullptr, std::unique_ptr<store::WordsReadAhead> readAhead = nullptr);
 // The speaker of the window set; null when it was made without a voice.
 speech::Speaker *windowSetSpeaker();
 // The open dictionary the window set works on (tests set its backups' clock, read its history).

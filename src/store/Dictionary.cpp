@@ -43,13 +43,16 @@ QString quoted(const QString &word)
 Dictionary::Dictionary(QObject *parent) : QObject(parent)
 {
     m_words.setName(QStringLiteral("WordsADOQuery"));
-    m_words.addSql(QStringLiteral("SELECT *  FROM Words ORDER BY Word"));
+    m_words.addSql(kWordsSql);
     m_words.setWriter(this);
     m_history.setUndoLimit(kHistorySteps);
 }
 
+const QString Dictionary::kWordsSql = QStringLiteral("SELECT *  FROM Words ORDER BY Word");
+
 Dictionary::~Dictionary()
 {
+    m_readAhead.reset(); // its thread ends before the rest goes
     m_words.close();
     m_connection.close();
 }
@@ -58,11 +61,19 @@ void Dictionary::open(const QString &name)
 {
     m_words.checkBrowseMode();
     m_words.close();
-    openDatabase(m_connection, name);
+    // Only the first open can take what was read ahead: later ones come after changes.
+    const std::unique_ptr<WordsReadAhead> ahead = std::move(m_readAhead);
+    if (!ahead || !ahead->handOver(name, m_words.sql(), m_connection, m_words))
+        openDatabase(m_connection, name);
     m_fileName = name;
     m_history.clear();
     m_words.open();
     emit opened(name);
+}
+
+void Dictionary::setReadAhead(std::unique_ptr<WordsReadAhead> readAhead)
+{
+    m_readAhead = std::move(readAhead);
 }
 
 bool Dictionary::isReadOnly()

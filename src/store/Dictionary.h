@@ -3,6 +3,7 @@
 
 #include "Backups.h"
 #include "History.h"
+#include "ReadAhead.h"
 #include "db/Connection.h"
 #include "db/DataSet.h"
 #include "interchange/Import.h"
@@ -12,6 +13,7 @@
 #include <QUndoStack>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace store {
@@ -47,6 +49,12 @@ public:
     ~Dictionary() override;
 
     static const QString kWords;
+    // The statement the words are read with, in the order the program starts with.
+    static const QString kWordsSql;
+
+    // The file the program starts on, opened and read on another thread meanwhile: the first
+    // open of the same file takes its connection and rows (see WordsReadAhead).
+    void setReadAhead(std::unique_ptr<WordsReadAhead> readAhead);
 
     db::Connection &connection() { return m_connection; }
     db::Query &words() { return m_words; }
@@ -153,6 +161,7 @@ private:
 
     db::Connection m_connection;
     db::Query m_words{&m_connection};
+    std::unique_ptr<WordsReadAhead> m_readAhead;
     QString m_fileName;
     QUndoStack m_history;
     Backups m_backups;
