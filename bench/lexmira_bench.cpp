@@ -3,6 +3,7 @@
 //   lexmira-bench --data DIR            run everything, print the table
 //   lexmira-bench --memory-probe DB     (internal) peak memory with DB open in the main window
 #include "BenchData.h"
+#include "Processes.h"
 #include "morphology/BaseForms.h"
 
 #include "capture/UScanText.h"
@@ -145,14 +146,6 @@ Shared &shared()
 
 std::vector<double> g_keystrokes; // each keystroke's time, in milliseconds
 
-double percentile(std::vector<double> values, double p)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[std::min(values.size() - 1, size_t(p * double(values.size())))];
-}
-
 void BM_Search(benchmark::State &state)
 {
     g_shared.reset(); // the keystrokes begin as the window appears
@@ -191,6 +184,39 @@ morphology::BaseForms &baseForms()
     return forms;
 }
 
+// Extraction as it was before counts and marks: the walk, the sort, the list filled.
+class PlainWords : public WordList {
+public:
+    int count() const override { return int(words.size()); }
+    QString item(int index) const override { return words[index]; }
+    void add(const QString &word) override { words << word; }
+    QStringList words;
+};
+
+std::vector<double> g_extractAlone; // milliseconds, one for each extraction with marks
+
+// The same paste and extraction without counts and marks, into a list of its own.
+double extractAlone(const QString &text, QListWidget &list)
+{
+    list.clear();
+    FScanText->MemoKelime->clear();
+    settle();
+    QElapsedTimer t;
+    t.start();
+    FScanText->MemoKelime->setPlainText(text);
+    PlainWords words;
+    ExtractWords(FScanText->MemoKelime->toPlainText(), words);
+    std::stable_sort(words.words.begin(), words.words.end(), [](const QString &a, const QString &b) {
+        const int c = a.compare(b, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a < b;
+    });
+    list.addItems(words.words);
+    settle();
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    list.clear();
+    return ms;
+}
+
 void extract(benchmark::State &state, bool withBaseForms)
 {
     shared();
@@ -203,8 +229,16 @@ void extract(benchmark::State &state, bool withBaseForms)
     QFile f(data("text4mb.txt"));
     f.open(QIODevice::ReadOnly);
     const QString text = QString::fromUtf8(f.readAll());
+    QListWidget plainList;
+    plainList.setUniformItemSizes(true);
     for (auto _ : state) {
         state.PauseTiming();
+        // The extraction without marks takes turns with the one with them: the two cores of
+        // a virtual machine can differ in speed by half, and a process runs long on one.
+        if (!withBaseForms) {
+            FScanText->umunuSil2Click();
+            g_extractAlone.push_back(extractAlone(text, plainList));
+        }
         FScanText->umunuSil2Click();
         FScanText->MemoKelime->clear();
         settle();
@@ -225,43 +259,6 @@ void BM_Extract(benchmark::State &state) { extract(state, false); }
 // Marks with base forms (held "as" a form the dictionary holds).
 void BM_ExtractBase(benchmark::State &state) { extract(state, true); }
 
-// Extraction as it was before counts and marks: the walk, the sort, the list filled.
-class PlainWords : public WordList {
-public:
-    int count() const override { return int(words.size()); }
-    QString item(int index) const override { return words[index]; }
-    void add(const QString &word) override { words << word; }
-    QStringList words;
-};
-
-void BM_ExtractAlone(benchmark::State &state)
-{
-    shared();
-    QFile f(data("text4mb.txt"));
-    f.open(QIODevice::ReadOnly);
-    const QString text = QString::fromUtf8(f.readAll());
-    QListWidget list;
-    list.setUniformItemSizes(true);
-    for (auto _ : state) {
-        state.PauseTiming();
-        list.clear();
-        FScanText->MemoKelime->clear();
-        settle();
-        state.ResumeTiming();
-        FScanText->MemoKelime->setPlainText(text);
-        PlainWords words;
-        ExtractWords(FScanText->MemoKelime->toPlainText(), words);
-        std::stable_sort(words.words.begin(), words.words.end(), [](const QString &a, const QString &b) {
-            const int c = a.compare(b, Qt::CaseInsensitive);
-            return c != 0 ? c < 0 : a < b;
-        });
-        list.addItems(words.words);
-        settle();
-    }
-    FScanText->MemoKelime->clear();
-}
-
-// Milliseconds since a timer started.
 double msSince(const QElapsedTimer &t) { return double(t.nsecsElapsed()) / 1e6; }
 
 // Undoes the latest change as Ctrl+Z does, and how long it took to the list redrawn.
@@ -501,37 +498,6 @@ struct Results : benchmark::ConsoleReporter {
     }
 };
 
-// Median wall time of a shell command over n runs; prep runs untimed before each.
-double commandMs(const QString &command, int n, const QString &prep = QString())
-{
-    std::vector<double> times;
-    for (int i = 0; i < n; ++i) {
-        if (!prep.isEmpty())
-            QProcess::execute(QStringLiteral("bash"), {QStringLiteral("-c"), prep});
-        QElapsedTimer t;
-        t.start();
-        QProcess::execute(QStringLiteral("bash"), {QStringLiteral("-c"), command});
-        times.push_back(double(t.nsecsElapsed()) / 1e6);
-    }
-    return percentile(times, 0.5);
-}
-
-// The peak resident memory of a command, as a process of its own. Measured by time(1), a
-// small process: a child forked from this large one would count the pages it shares with
-// it until its exec.
-double commandPeakMiB(const QString &command)
-{
-    QTemporaryDir dir;
-    const QString report = dir.filePath(QStringLiteral("peak"));
-    QProcess::execute(QStringLiteral("/usr/bin/time"),
-                      {QStringLiteral("-f"), QStringLiteral("%M"), QStringLiteral("-o"), report, QStringLiteral("sh"),
-                       QStringLiteral("-c"), command});
-    QFile f(report);
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    return QString::fromLatin1(f.readAll()).trimmed().section(u'\n', -1).toDouble() / 1024.0;
-}
-
 qint64 probeMemoryKb(const QString &self, const QString &dictionary)
 {
     QProcess p;
@@ -592,66 +558,6 @@ int coldProbe(const QString &kind, const QString &dictionary)
     return 0;
 }
 
-// The program itself as a whole process, from its start to its main window painted, on a
-// dictionary of its own folder: the median of n.
-double programStartMs(const QString &program, const QString &dictionary, int n = 5)
-{
-    const QString folder = data("program-start");
-    QDir(folder).removeRecursively();
-    QDir().mkpath(folder + QStringLiteral("/Database"));
-    QFile::copy(program, folder + QStringLiteral("/lexmira"));
-    QFile::setPermissions(folder + QStringLiteral("/lexmira"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QFile::copy(dictionary, folder + QStringLiteral("/Database/Dictionary.mdb"));
-    std::vector<double> times;
-    for (int i = 0; i < n; ++i) {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("LEXMIRA_EXIT_WHEN_SHOWN"), QStringLiteral("1"));
-        p.setProcessEnvironment(env);
-        QElapsedTimer t;
-        t.start();
-        p.start(folder + QStringLiteral("/lexmira"), {});
-        p.waitForStarted();
-        double ms = -1;
-        while (p.waitForReadyRead(120000)) {
-            if (p.readLine().trimmed() == "shown") {
-                ms = double(t.nsecsElapsed()) / 1e6;
-                break;
-            }
-        }
-        p.waitForFinished(120000);
-        if (ms > 0)
-            times.push_back(ms);
-    }
-    QDir(folder).removeRecursively();
-    return percentile(times, 0.5);
-}
-
-// The median of n fresh processes.
-double coldMs(const QString &self, const QString &kind, const QString &dictionary, int n = 5)
-{
-    std::vector<double> times;
-    for (int i = 0; i < n; ++i) {
-        QProcess p;
-        p.start(self, {QStringLiteral("--cold-probe"), kind, dictionary, QStringLiteral("--data"), g_data});
-        p.waitForStarted();
-        double ms = -1;
-        while (p.waitForReadyRead(120000)) {
-            const QByteArray line = p.readLine().trimmed();
-            if (line.isEmpty())
-                continue;
-            ms = line.toDouble();
-            break;
-        }
-        p.waitForFinished(120000);
-        if (ms > 0)
-            times.push_back(ms);
-    }
-    if (times.empty())
-        return -1;
-    return percentile(times, 0.5);
-}
-
 int memoryProbe(const QString &dictionary)
 {
     ProgramFolder folder(dictionary);
@@ -692,7 +598,6 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("search", BM_Search)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true);
     benchmark::RegisterBenchmark("extract", BM_Extract)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true);
     benchmark::RegisterBenchmark("extract_base", BM_ExtractBase)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true);
-    benchmark::RegisterBenchmark("extract_alone", BM_ExtractAlone)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true);
     benchmark::RegisterBenchmark("import_open", BM_ImportOpen)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true);
     benchmark::RegisterBenchmark("backup", BM_Backup)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true);
     benchmark::RegisterBenchmark("import", BM_Import)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond)->ReportAggregatesOnly(true);
@@ -754,16 +659,16 @@ int main(int argc, char **argv)
 
 
     // Cold: each figure the first of its kind in a fresh process, the median of five processes.
-    const double openCold = coldMs(self, QStringLiteral("open"), db);
+    const double openCold = coldMs(self, QStringLiteral("open"), db, g_data);
     const int pr = int(args.indexOf(QStringLiteral("--program")));
     const QString program = pr >= 0 ? QFileInfo(args.value(pr + 1)).absoluteFilePath() : QString();
-    const double startProcess = program.isEmpty() ? -1 : programStartMs(program, db);
-    const double startEmpty = program.isEmpty() ? -1 : programStartMs(program, data("empty.mdb"));
+    const double startProcess = program.isEmpty() ? -1 : programStartMs(program, db, g_data);
+    const double startEmpty = program.isEmpty() ? -1 : programStartMs(program, data("empty.mdb"), g_data);
     const double keyP50 = percentile(g_keystrokes, 0.5), keyP99 = percentile(g_keystrokes, 0.99),
                  keyMax = percentile(g_keystrokes, 1.0);
     const bool million = QFileInfo(db).size() > (qint64(200) << 20);
-    const double testCold = g_testSkipped ? 0 : coldMs(self, QStringLiteral("test"), db);
-    const double dueCold = coldMs(self, QStringLiteral("due"), data("memory.mdb")) - coldMs(self, QStringLiteral("due"), db);
+    const double testCold = g_testSkipped ? 0 : coldMs(self, QStringLiteral("test"), db, g_data);
+    const double dueCold = coldMs(self, QStringLiteral("due"), data("memory.mdb"), g_data) - coldMs(self, QStringLiteral("due"), db, g_data);
 
     struct Row { const char *figure; double ours; double reference; const char *unit; double target; bool ratio; };
     const double open = results.ms["open"];
@@ -779,7 +684,7 @@ int main(int argc, char **argv)
         {"search p99", keyP99, 0, "ms", 2.0, false},
         {"extract", results.ms["extract"], refExtract, "ms", 1.0, true},
         // Counting and marking against the dictionary, over extraction without them.
-        {"marks", results.ms["extract"], results.ms["extract_alone"], "ms", 1.5, true},
+        {"marks", results.ms["extract"], percentile(g_extractAlone, 0.5), "ms", 1.5, true},
         // Marking with base forms over the marks without them.
         {"base marks", results.ms["extract_base"], results.ms["extract"], "ms", 2.0, true},
         {"harvest", results.ms["harvest"], refHarvest, "ms", 5.0, true},
