@@ -5,6 +5,8 @@
 #include "db/Connection.h"
 #include "db/DataSet.h"
 
+#include <system_error>
+
 namespace store {
 
 WordsReadAhead::WordsReadAhead(const QString &name, const QString &sql)
@@ -12,16 +14,20 @@ WordsReadAhead::WordsReadAhead(const QString &name, const QString &sql)
       m_words(std::make_unique<db::Query>(m_connection.get()))
 {
     m_words->setSql(sql);
-    m_thread = std::thread([this] {
-        try {
-            openDatabase(*m_connection, m_name);
-            m_words->open();
-            m_read = true;
-        } catch (...) {
-            // Whatever went wrong happens again on the window's thread, which says so.
-            m_read = false;
-        }
-    });
+    try {
+        m_thread = std::thread([this] {
+            try {
+                openDatabase(*m_connection, m_name);
+                m_words->open();
+                m_read = true;
+            } catch (...) {
+                // Whatever went wrong happens again on the window's thread, which says so.
+                m_read = false;
+            }
+        });
+    } catch (const std::system_error &) {
+        // No thread to be had: the window reads the words itself, as it would without this.
+    }
 }
 
 WordsReadAhead::~WordsReadAhead()

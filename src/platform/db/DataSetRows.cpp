@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <exception>
 #include <sqlite3.h>
+#include <system_error>
 #include <thread>
 
 namespace db {
@@ -245,20 +246,27 @@ void DataSet::sortRows(int field, bool descending)
     };
     if (half > 0) {
         std::exception_ptr failed;
-        std::thread second([&] {
-            try {
-                sortPart(half, n);
-            } catch (...) {
-                failed = std::current_exception();
-            }
-        });
+        std::thread second;
+        try {
+            second = std::thread([&] {
+                try {
+                    sortPart(half, n);
+                } catch (...) {
+                    failed = std::current_exception();
+                }
+            });
+        } catch (const std::system_error &) {
+            sortPart(half, n); // no thread to be had: this one sorts both
+        }
         try {
             sortPart(0, half);
         } catch (...) {
-            second.join();
+            if (second.joinable())
+                second.join();
             throw;
         }
-        second.join();
+        if (second.joinable())
+            second.join();
         if (failed)
             std::rethrow_exception(failed);
         std::unique_ptr<Item[], FreeLarge> merged(static_cast<Item *>(allocateLarge(size_t(n) * sizeof(Item))));
