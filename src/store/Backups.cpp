@@ -17,6 +17,7 @@
 #include <csignal>
 #include <future>
 #include <sqlite3.h>
+#include <atomic>
 #include <thread>
 
 namespace store {
@@ -114,6 +115,7 @@ QString cannotBeMade(const QString &target, const QString &why)
 struct Backups::Job {
     std::thread thread;
     QString error; // read once the thread is joined
+    std::atomic<bool> done{false};
 };
 
 Backups::Backups() : m_clock([] { return QDateTime::currentDateTime(); }) {}
@@ -153,12 +155,17 @@ QString Backups::folderFor(const QString &dictionaryPath)
 
 bool Backups::beforeChange(const QString &dictionaryPath, bool always, QString &error)
 {
-    // The copy before (30 minutes ago at least, or an import's) is done by now, or nearly.
-    if (!finish(&error))
-        return false;
     const QString key = QFileInfo(dictionaryPath).absoluteFilePath();
     const auto last = m_lastCopy.constFind(key);
-    if (!always && last != m_lastCopy.constEnd() && last->secsTo(now()) < kMinutesBetween * 60)
+    const bool due = always || last == m_lastCopy.constEnd() || last->secsTo(now()) >= kMinutesBetween * 60;
+    // A change that needs no new copy does not wait for the one still being made (of a large
+    // dictionary, seconds after the first change): that copy reads the file as it was through
+    // a read of its own, which the write-ahead log keeps. Its outcome is told at a later change.
+    if (!due && m_job && !m_job->done)
+        return true;
+    if (!finish(&error))
+        return false;
+    if (!due)
         return true;
     // Not tried again at every change when it fails: the next try comes when the next copy is due.
     m_lastCopy.insert(key, now());
@@ -174,7 +181,8 @@ bool Backups::beforeChange(const QString &dictionaryPath, bool always, QString &
     std::future<QString> taken = snapshot.get_future();
     Job *state = job.get();
     const QByteArray file = QFile::encodeName(dictionaryPath);
-    job->thread = std::thread([state, file, target, temporary, dictionaryPath, snapshot = std::move(snapshot)]() mutable {
+    job->thread = std::thread([state, file, target, temporary, dictionaryPath, snapshot = std::move(snapshot),
+                               hook = m_copyHook]() mutable {
         sqlite3 *source = nullptr;
         QString why;
         if (sqlite3_open_v2(file.constData(), &source, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
@@ -187,6 +195,8 @@ bool Backups::beforeChange(const QString &dictionaryPath, bool always, QString &
         }
         snapshot.set_value(why);
         if (why.isEmpty()) {
+            if (hook)
+                hook();
             why = copyDatabase(source, target, temporary);
             sqlite3_exec(source, "COMMIT", nullptr, nullptr, nullptr);
             if (why.isEmpty())
@@ -195,6 +205,7 @@ bool Backups::beforeChange(const QString &dictionaryPath, bool always, QString &
                 state->error = cannotBeMade(target, why);
         }
         sqlite3_close(source);
+        state->done = true;
     });
     m_job = std::move(job);
     const QString why = taken.get();

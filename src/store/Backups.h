@@ -25,6 +25,9 @@ public:
     Backups &operator=(const Backups &) = delete;
     // Tests set the time the copies are named and spaced by.
     void setClock(Clock clock) { m_clock = std::move(clock); }
+    // Tests hold a copy being made with this: it runs on the copy's thread once the copy's
+    // read of the file has begun, before anything is copied.
+    void setCopyHook(std::function<void()> hook) { m_copyHook = std::move(hook); }
     QDateTime now() const { return m_clock(); }
 
     static constexpr int kMinutesBetween = 30;
@@ -58,6 +61,7 @@ private:
     struct Job;
     std::unique_ptr<Job> m_job; // the copy being made in the background
     Clock m_clock;
+    std::function<void()> m_copyHook;
     QMap<QString, QDateTime> m_lastCopy; // this session's, by dictionary
 };
 

@@ -18,6 +18,9 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <atomic>
+#include <chrono>
+#include <future>
 #include <QTreeWidget>
 #include <memory>
 
@@ -49,6 +52,7 @@ private slots:
     void cleanup();
     void madeBeforeChanges();
     void madeBeforeEveryImport();
+    void laterChangeDoesNotWaitForCopy();
     void thinningRule();
     void thinnedOnDisk();
     void restoreThroughTheWindow();
@@ -113,6 +117,30 @@ void TestBackups::madeBeforeEveryImport()
     QCOMPARE(copies(f->folder.databaseFolder()), QStringList{"Dictionary-20261216-090100.mdb"});
     QCOMPARE(tableRows(f->folder.file("Backups/Dictionary-20261216-090100.mdb"), "SELECT count(*) FROM Words"), QStringList{"3"});
     QCOMPARE(tableRows(path, "SELECT count(*) FROM Words"), QStringList{"4"});
+}
+
+// A change that needs no copy of its own goes on while the copy before the first change is
+// still being made (of a large dictionary that takes seconds); the copy keeps the file as it
+// was before the first change.
+void TestBackups::laterChangeDoesNotWaitForCopy()
+{
+    std::promise<void> release;
+    const std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> heldUntilReleased{false};
+    windowSetDictionary()->backups().setCopyHook([released, &heldUntilReleased] {
+        heldUntilReleased = released.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    });
+    FAddRemove->WordLabeledEdit->setText("cherry");
+    FAddRemove->ButtonAddWordClick();
+    g_now = g_now.addSecs(60);
+    FAddRemove->WordLabeledEdit->setText("damson");
+    FAddRemove->ButtonAddWordClick(); // waiting here for the copy held would time the hold out
+    QCOMPARE(tableRows(path, "SELECT Word FROM Words"), (QStringList{"apple", "banana", "cherry", "damson"}));
+    release.set_value();
+    QVERIFY(windowSetDictionary()->backups().finish());
+    QVERIFY(heldUntilReleased);
+    QCOMPARE(tableRows(f->folder.file("Backups/Dictionary-20261216-090000.mdb"), "SELECT Word FROM Words"),
+             (QStringList{"apple", "banana"}));
 }
 
 // The newest copy of each of the last 12 days, 10 weeks and 9 months that have one, and the
