@@ -188,7 +188,7 @@ bool turkishKey(const char *text, int length, quint64 &key)
     return true;
 }
 
-quint64 turkishPrefixKey(const char *text, int length, bool &exact, int *rest)
+quint64 turkishPrefixKey(const char *text, int length, bool &exact)
 {
     // Seven bits a letter (the weights stay below 128). A key ends at the text's end or at a
     // printable ASCII character that is not a letter: both sort before every letter. Anything
@@ -198,8 +198,7 @@ quint64 turkishPrefixKey(const char *text, int length, bool &exact, int *rest)
     quint64 key = 0;
     int letters = 0;
     exact = true;
-    int i = 0;
-    for (; letters < 8 && i < length; ++letters) {
+    for (int i = 0; letters < 8 && i < length; ++letters) {
         int l;
         const int w = letterWeight(p + i, length - i, l);
         if (w == 0) {
@@ -214,8 +213,6 @@ quint64 turkishPrefixKey(const char *text, int length, bool &exact, int *rest)
         key = (key << 7) | quint64(w);
         i += l;
     }
-    if (rest)
-        *rest = exact && letters == 8 ? i : -1;
     return key << (7 * (8 - letters));
 }
 

@@ -27,9 +27,7 @@ quint64 turkishSortKeyHash(const char *text, int length);
 // texts' keys are exact and differ, they decide; otherwise only the comparison can (equal keys,
 // or a text with other characters early on). Sorting a million words on such keys first
 // leaves few comparisons to make.
-// rest, when given, is where the text goes on after the key's eight letters when the key is
-// exact and holds eight, else -1: for two such texts with equal keys the rests decide.
-quint64 turkishPrefixKey(const char *text, int length, bool &exact, int *rest = nullptr);
+quint64 turkishPrefixKey(const char *text, int length, bool &exact);
 
 // Folds letter case the Turkish way (I -> ı, İ -> i, then lower case), for prefix search.
 QString turkishFold(const QString &text);

@@ -164,11 +164,9 @@ void DataSet::sortRows(int field, bool descending)
     constexpr int typeShift = 62;
     constexpr quint64 inexactBit = quint64(1) << 61;
     constexpr quint64 otherCharactersBit = quint64(1) << 60; // not letters, digits and marks only
-    constexpr quint64 restBit = quint64(1) << 59; // eight exact letters, and a key for the next
     constexpr quint64 prefixMask = (quint64(1) << 56) - 1;
     struct Item {
         quint64 key;
-        quint64 next; // the next eight letters' key, when key has restBit
         int row;
     };
     const int n = m_rows.size();
@@ -181,25 +179,17 @@ void DataSet::sortRows(int field, bool descending)
             const QByteArrayView packed = m_rows.packed(row);
             const char *text = nullptr;
             int length = 0;
-            quint64 key, next = 0;
+            quint64 key;
             if (RowStore::textField(packed, field, text, length)) {
                 bool exact = false;
                 quint64 hash;
-                int rest = -1;
-                key = (quint64(2) << typeShift) | turkishPrefixKey(text, length, exact, &rest) | (exact ? 0 : inexactBit)
+                key = (quint64(2) << typeShift) | turkishPrefixKey(text, length, exact) | (exact ? 0 : inexactBit)
                     | (turkishKey(text, length, hash) ? 0 : otherCharactersBit);
-                // Words that share their first eight letters (compounds, derived forms) are
-                // many in a large dictionary: their next eight spare reading both rows.
-                if (rest >= 0) {
-                    bool nextExact = false;
-                    next = turkishPrefixKey(text + rest, length - rest, nextExact) | (nextExact ? 0 : inexactBit);
-                    key |= restBit;
-                }
             } else {
                 const QVariant v = RowStore::field(packed, field);
                 key = quint64(v.isNull() ? 0 : (v.typeId() == QMetaType::QByteArray ? 3 : 1)) << typeShift;
             }
-            items[size_t(row)] = Item{key, next, row};
+            items[size_t(row)] = Item{key, row};
         }
     };
     auto compare = [&](const Item &a, const Item &b) {
@@ -208,12 +198,8 @@ void DataSet::sortRows(int field, bool descending)
             return ta < tb ? -1 : 1;
         if (ta == 2) {
             const quint64 pa = a.key & prefixMask, pb = b.key & prefixMask;
-            if (!((a.key | b.key) & inexactBit)) {
-                if (pa != pb)
-                    return pa < pb ? -1 : 1;
-                if ((a.key & b.key & restBit) && !((a.next | b.next) & inexactBit) && a.next != b.next)
-                    return a.next < b.next ? -1 : 1;
-            }
+            if (!((a.key | b.key) & inexactBit) && pa != pb)
+                return pa < pb ? -1 : 1;
             const char *x = nullptr, *y = nullptr;
             int lx = 0, ly = 0;
             RowStore::textField(m_rows.packed(a.row), field, x, lx);
@@ -269,10 +255,6 @@ void DataSet::sortRows(int field, bool descending)
             second.join();
         if (failed)
             std::rethrow_exception(failed);
-        std::unique_ptr<Item[], FreeLarge> merged(static_cast<Item *>(allocateLarge(size_t(n) * sizeof(Item))));
-        std::merge(items, items + half, items + half, items + n, merged.get(), before);
-        keyed = std::move(merged);
-        items = keyed.get();
     } else {
         sortPart(0, n);
     }
@@ -280,8 +262,13 @@ void DataSet::sortRows(int field, bool descending)
     layout.rowCount = n;
     layout.textBegin = layout.textEnd = -1;
     std::vector<int> order(static_cast<size_t>(n));
+    // The halves are merged as the order is written: no second copy of the items, which would
+    // weigh as much as the rows of a dictionary of bare words.
+    int fromFirst = 0, fromSecond = half > 0 ? half : n;
+    const int firstEnd = half > 0 ? half : n;
     for (int at = 0; at < n; ++at) {
-        const Item &item = items[size_t(at)];
+        const bool second = fromFirst == firstEnd || (fromSecond < n && before(items[fromSecond], items[fromFirst]));
+        const Item &item = items[second ? fromSecond++ : fromFirst++];
         order[size_t(at)] = item.row;
         const quint64 type = item.key >> typeShift;
         if (type == 2) {
