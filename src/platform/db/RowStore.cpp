@@ -366,9 +366,19 @@ std::vector<int> RowStore::placesOf(const std::vector<qint64> &ids) const
         return places;
     }
     std::unordered_set<qint64> wanted(ids.begin(), ids.end());
-    for (int row = 0; row < size() && places.size() < wanted.size(); ++row)
-        if (wanted.count(id(row)))
+    // Most rows lie outside the identities' range (words added together have neighbouring
+    // ones), and each row is asked for well ahead: a pass over a million sorted rows is
+    // otherwise a million waits for memory.
+    const auto [low, high] = std::minmax_element(ids.begin(), ids.end());
+    constexpr int kAhead = 16;
+    const int n = size();
+    for (int row = 0; row < n && places.size() < wanted.size(); ++row) {
+        if (!m_unread && row + kAhead < n)
+            prefetch(row + kAhead);
+        const qint64 rowId = id(row);
+        if (rowId >= *low && rowId <= *high && wanted.count(rowId))
             places.push_back(row);
+    }
     return places;
 }
 
