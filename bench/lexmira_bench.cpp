@@ -217,15 +217,34 @@ double extractAlone(const QString &text, QListWidget &list)
     return ms;
 }
 
+std::vector<double> g_extractBeside; // the same with the classic marks, beside each with base forms
+
+// The paste and the extraction with marks, as the user waits for both.
+double extractWithMarks(const QString &text)
+{
+    FScanText->umunuSil2Click();
+    FScanText->MemoKelime->clear();
+    settle();
+    QElapsedTimer t;
+    t.start();
+    FScanText->MemoKelime->setPlainText(text);
+    FScanText->ButtonKelimeAyristirClick();
+    settle();
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
 void extract(benchmark::State &state, bool withBaseForms)
 {
     shared();
-    if (withBaseForms) {
+    const auto useBaseForms = [](bool on) {
+        if (on)
+            FScanText->setBaseForms([](const QString &word) { return baseForms().of(word); });
+        else
+            FScanText->setBaseForms({});
+    };
+    if (withBaseForms)
         baseForms().of(QStringLiteral("houses")); // the spellers read, as after the program's first lookup
-        FScanText->setBaseForms([](const QString &word) { return baseForms().of(word); });
-    } else {
-        FScanText->setBaseForms({});
-    }
+    useBaseForms(withBaseForms);
     QFile f(data("text4mb.txt"));
     f.open(QIODevice::ReadOnly);
     const QString text = QString::fromUtf8(f.readAll());
@@ -233,11 +252,16 @@ void extract(benchmark::State &state, bool withBaseForms)
     plainList.setUniformItemSizes(true);
     for (auto _ : state) {
         state.PauseTiming();
-        // The extraction without marks takes turns with the one with them: the two cores of
-        // a virtual machine can differ in speed by half, and a process runs long on one.
+        // Each figure's reference takes turns with it (without marks beside the classic marks,
+        // the classic marks beside base forms): the two cores of a virtual machine can differ
+        // in speed by half, and a process runs long on one.
         if (!withBaseForms) {
             FScanText->umunuSil2Click();
             g_extractAlone.push_back(extractAlone(text, plainList));
+        } else {
+            useBaseForms(false);
+            g_extractBeside.push_back(extractWithMarks(text));
+            useBaseForms(true);
         }
         FScanText->umunuSil2Click();
         FScanText->MemoKelime->clear();
@@ -686,7 +710,7 @@ int main(int argc, char **argv)
         // Counting and marking against the dictionary, over extraction without them.
         {"marks", results.ms["extract"], percentile(g_extractAlone, 0.5), "ms", 1.5, true},
         // Marking with base forms over the marks without them.
-        {"base marks", results.ms["extract_base"], results.ms["extract"], "ms", 2.0, true},
+        {"base marks", results.ms["extract_base"], percentile(g_extractBeside, 0.5), "ms", 2.0, true},
         {"harvest", results.ms["harvest"], refHarvest, "ms", 5.0, true},
         {"import", results.ms["import"], refImport, "ms", 1.5, true},
         {"export", results.ms["export"], refExport, "ms", 2.0, true},

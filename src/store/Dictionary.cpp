@@ -188,10 +188,9 @@ qint64 Dictionary::insertValues(const QString &table, const QStringList &columns
     return m_connection.lastInsertRowId();
 }
 
-void Dictionary::setRow(const TableEdits &table, qint64 id, const RowImage &from, const RowImage &to)
+void Dictionary::setRow(const TableEdits &table, const QString &rowId, qint64 id, const RowImage &from, const RowImage &to)
 {
     const QString name = db::quoteIdentifier(table.table);
-    const QString rowId = db::freeRowIdName(m_connection, table.table);
     if (!to.exists) {
         db::CachedUse st(m_connection.cached(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(name, rowId)));
         st->bind(1, id);
@@ -334,7 +333,7 @@ void Dictionary::deleteRow(db::DataSet &from, const QString &table, qint64 id)
     db::Transaction transaction(handle());
     RowEdit edit{id, image(table, id), {}};
     TableEdits edits{table, columnsOf(table), {edit}};
-    setRow(edits, id, edit.before, RowImage());
+    setRow(edits, db::freeRowIdName(m_connection, table), id, edit.before, RowImage());
     transaction.commit();
     if (edit.before.exists)
         push(Lexmira::tr("delete %1").arg(describe(edits, edit)), {edits});
@@ -607,19 +606,29 @@ bool Dictionary::apply(bool undo, QString &why)
                           .arg(done, table.table);
                 return false;
             }
+            // Read together (a harvest's thousands of rows are ranges of identities), not one
+            // statement each.
+            std::vector<qint64> ids;
+            ids.reserve(table.rows.size());
             for (const RowEdit &row : table.rows)
-                if (!(image(table.table, row.id) == (undo ? row.after : row.before))) {
+                ids.push_back(row.id);
+            const std::vector<RowImage> now = images(table.table, ids);
+            for (size_t r = 0; r < table.rows.size(); ++r) {
+                const RowEdit &row = table.rows[r];
+                if (!(now[r] == (undo ? row.after : row.before))) {
                     why = Lexmira::tr("This change cannot be %1: %2 was changed by another program meanwhile. "
                                          "Nothing was changed.")
                               .arg(done, describe(table, row));
                     return false;
                 }
+            }
         }
         for (size_t t = 0; t < step->tables().size(); ++t) {
             const TableEdits &table = step->tables()[t];
+            const QString rowId = db::freeRowIdName(m_connection, table.table);
             for (const RowEdit &row : table.rows) {
                 const RowImage &from = undo ? row.after : row.before, &to = undo ? row.before : row.after;
-                setRow(table, row.id, from, to);
+                setRow(table, rowId, row.id, from, to);
                 (from.exists && to.exists ? told[t].changed : to.exists ? told[t].added : told[t].removed).push_back(row.id);
             }
         }

@@ -150,7 +150,8 @@ private:
     QStringList columnsOf(const QString &table);
     RowImage image(const QString &table, qint64 id);
     std::vector<RowImage> images(const QString &table, const std::vector<qint64> &ids);
-    void setRow(const TableEdits &table, qint64 id, const RowImage &from, const RowImage &to);
+    // rowId: the table's free name for the row identity (freeRowIdName), asked once by the caller.
+    void setRow(const TableEdits &table, const QString &rowId, qint64 id, const RowImage &from, const RowImage &to);
     QString describe(const TableEdits &table, const RowEdit &row) const;
     void push(const QString &text, std::vector<TableEdits> tables);
     bool apply(bool undo, QString &why);
