@@ -4,6 +4,7 @@
 //   lexmira-bench --memory-probe DB     (internal) peak memory with DB open in the main window
 #include "BenchData.h"
 #include "Processes.h"
+#include "References.h"
 #include "morphology/BaseForms.h"
 
 #include "capture/UScanText.h"
@@ -196,12 +197,6 @@ public:
 std::vector<double> g_extractAlone; // milliseconds, one for each extraction with marks
 std::vector<double> g_extractReference; // the reference command, one beside each extraction
 
-// The reference of extraction: the text's words, sorted and unique, by the shell's tools.
-QString extractReferenceCommand()
-{
-    return QStringLiteral("LC_ALL=C tr -cs A-Za-z '\\n' < '%1' | sort -u > /dev/null").arg(data("text4mb.txt"));
-}
-
 // The same paste and extraction without counts and marks, into a list of its own.
 double extractAlone(const QString &text, QListWidget &list)
 {
@@ -265,7 +260,7 @@ void extract(benchmark::State &state, bool withBaseForms)
         if (!withBaseForms) {
             FScanText->umunuSil2Click();
             g_extractAlone.push_back(extractAlone(text, plainList));
-            g_extractReference.push_back(commandMs(extractReferenceCommand(), 1));
+            g_extractReference.push_back(reference::extractMs(g_data));
         } else {
             useBaseForms(false);
             g_extractBeside.push_back(extractWithMarks(text));
@@ -389,16 +384,6 @@ void BM_Backup(benchmark::State &state)
 
 std::vector<double> g_importReference; // sqlite3's import of the same rows, one beside each import
 
-// sqlite3's command line importing the same file into a copy of the template, once.
-double importReferenceMs()
-{
-    const QString out = data("import-ref.mdb");
-    const double ms = commandMs(QStringLiteral("sqlite3 -batch '%1' '.mode tabs' '.import %2 Words'").arg(out, data("words150k.tsv")), 1,
-                                QStringLiteral("rm -f '%1'; cp '%2' '%1'").arg(out, data("Template.mdb")));
-    QFile::remove(out);
-    return ms;
-}
-
 // A 150,000-row delimited file into a new dictionary made from the template.
 void BM_Import(benchmark::State &state)
 {
@@ -407,7 +392,7 @@ void BM_Import(benchmark::State &state)
         state.PauseTiming();
         QFile::remove(out);
         // In turns with the reference, as the extraction is.
-        g_importReference.push_back(importReferenceMs());
+        g_importReference.push_back(reference::importMs(g_data));
         state.ResumeTiming();
         QByteArray bytes;
         QString error;
@@ -420,16 +405,6 @@ void BM_Import(benchmark::State &state)
         state.counters["added"] = summary.added;
     }
     QFile::remove(out);
-}
-
-// sqlite3's command line writing the same rows out as tab-separated text, once.
-double exportReferenceMs()
-{
-    const QString out = data("export-ref.tsv");
-    const double ms = commandMs(QStringLiteral("sqlite3 -batch -tabs '%1' 'SELECT Word, DefForTest, Definition, Example FROM Words' > '%2'")
-                                    .arg(data("dict150k.mdb"), out), 1, QStringLiteral("rm -f '%1'").arg(out));
-    QFile::remove(out);
-    return ms;
 }
 
 // The same 150,000 words written out as delimited text.
@@ -677,39 +652,23 @@ int main(int argc, char **argv)
     // The reference commands, in the same run.
     const QString db = data("dictionary.mdb");
     const double refOpen = commandMs(QStringLiteral("sqlite3 -batch '%1' 'SELECT * FROM Words ORDER BY Word COLLATE NOCASE' > /dev/null").arg(db), 7);
-    const double refExtract = g_extractReference.empty() ? commandMs(extractReferenceCommand(), 5) : percentile(g_extractReference, 0.5);
+    while (g_extractReference.size() < 5) // when the extraction itself was not run
+        g_extractReference.push_back(reference::extractMs(g_data));
+    const double refExtract = percentile(g_extractReference, 0.5);
     const QString scratch = data("harvest-ref.mdb");
     const double refHarvest = commandMs(QStringLiteral("sqlite3 -batch '%1' < '%2'").arg(scratch, data("insert5k.sql")), 3,
                                         QStringLiteral("cp '%1' '%2'").arg(db, scratch));
     QFile::remove(scratch);
     while (g_importReference.size() < 3) // when the import itself was not run
-        g_importReference.push_back(importReferenceMs());
+        g_importReference.push_back(reference::importMs(g_data));
     const double refImport = percentile(g_importReference, 0.5);
-    const double refExport = percentile({exportReferenceMs(), exportReferenceMs(), exportReferenceMs()}, 0.5);
+    const double refExport = percentile({reference::exportMs(g_data), reference::exportMs(g_data), reference::exportMs(g_data)}, 0.5);
     // lexmira-convert as a whole process against sqlite3's command line, in and out, and its
     // peak memory importing against the file's size and 32 MiB.
     const int c = int(args.indexOf(QStringLiteral("--convert")));
     const QString convert = c >= 0 ? QFileInfo(args.value(c + 1)).absoluteFilePath() : QString();
-    double convertIn = 0, convertOut = 0, convertPeak = 0, convertInRef = refImport, convertOutRef = refExport;
-    const QString converted = data("convert-out.mdb"), convertedText = data("convert-out.tsv");
-    const QString clean = QStringLiteral("rm -f '%1' '%1-journal' '%2'").arg(converted, convertedText);
-    if (!convert.isEmpty()) {
-        // Each in turns with its reference, as the extraction and the import are.
-        std::vector<double> in, inRef, out, outRef;
-        for (int i = 0; i < 3; ++i) {
-            in.push_back(commandMs(QStringLiteral("'%1' '%2' '%3' > /dev/null").arg(convert, data("words150k.tsv"), converted), 1, clean));
-            inRef.push_back(importReferenceMs());
-            out.push_back(commandMs(QStringLiteral("'%1' '%2' '%3' > /dev/null").arg(convert, data("dict150k.mdb"), convertedText), 1, clean));
-            outRef.push_back(exportReferenceMs());
-        }
-        convertIn = percentile(in, 0.5);
-        convertInRef = percentile(inRef, 0.5);
-        convertOut = percentile(out, 0.5);
-        convertOutRef = percentile(outRef, 0.5);
-        QProcess::execute(QStringLiteral("bash"), {QStringLiteral("-c"), clean});
-        convertPeak = commandPeakMiB(QStringLiteral("exec '%1' '%2' '%3' > /dev/null").arg(convert, data("words150k.tsv"), converted));
-        QProcess::execute(QStringLiteral("bash"), {QStringLiteral("-c"), clean});
-    }
+    const reference::Convert converting =
+        convert.isEmpty() ? reference::Convert{0, refImport, 0, refExport, 0} : reference::convertFigures(convert, g_data);
     const double importFileMiB = double(QFileInfo(data("words150k.tsv")).size()) / 1048576.0;
     const double refBackup = commandMs(QStringLiteral("sqlite3 -batch '%1' \".backup '%2'\"").arg(db, data("backup-ref.mdb")), 5,
                                        QStringLiteral("rm -f '%1'").arg(data("backup-ref.mdb")));
@@ -753,9 +712,9 @@ int main(int argc, char **argv)
         {"import", results.ms["import"], refImport, "ms", 1.5, true},
         {"export", results.ms["export"], refExport, "ms", 2.0, true},
         // The same as processes from the command line; the peak against the file and 32 MiB.
-        {"convert in", convertIn, convertInRef, "ms", 1.5, true},
-        {"convert out", convertOut, convertOutRef, "ms", 2.0, true},
-        {"import peak", convertPeak, importFileMiB + 32.0, "MiB", 1.0, true},
+        {"convert in", converting.in, converting.inReference, "ms", 1.5, true},
+        {"convert out", converting.out, converting.outReference, "ms", 2.0, true},
+        {"import peak", converting.peakMiB, importFileMiB + 32.0, "MiB", 1.0, true},
         {"test", testCold, 0, "ms", 30.0, false},
         // Undoing a change against the change itself.
         {"undo harvest", results.counters["harvest.undo_ms"], results.ms["harvest"], "ms", 2.0, true},
