@@ -102,3 +102,15 @@ double coldMs(const QString &self, const QString &kind, const QString &dictionar
         return -1;
     return percentile(times, 0.5);
 }
+
+double coldDifferenceMs(const QString &self, const QString &kind, const QString &dictionary, const QString &baseline,
+                        const QString &dataFolder, int n)
+{
+    std::vector<double> differences;
+    for (int i = 0; i < n; ++i) {
+        const double ms = coldMs(self, kind, dictionary, dataFolder, 1), base = coldMs(self, kind, baseline, dataFolder, 1);
+        if (ms > 0 && base > 0)
+            differences.push_back(ms - base);
+    }
+    return differences.empty() ? -1 : percentile(differences, 0.5);
+}

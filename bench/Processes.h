@@ -24,3 +24,8 @@ double programStartMs(const QString &program, const QString &dictionary, const Q
 // The median of n fresh processes of this benchmark, each printing one measurement in
 // milliseconds (arguments: --cold-probe kind dictionary --data folder).
 double coldMs(const QString &self, const QString &kind, const QString &dictionary, const QString &dataFolder, int n = 5);
+
+// What a dictionary costs a cold measurement beyond a baseline file: the median of n
+// differences, each of the two processes started in turns.
+double coldDifferenceMs(const QString &self, const QString &kind, const QString &dictionary, const QString &baseline,
+                        const QString &dataFolder, int n = 7);

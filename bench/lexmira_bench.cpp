@@ -689,7 +689,7 @@ int main(int argc, char **argv)
                  keyMax = percentile(g_keystrokes, 1.0);
     const bool million = QFileInfo(db).size() > (qint64(200) << 20);
     const double testCold = g_testSkipped ? 0 : coldMs(self, QStringLiteral("test"), db, g_data);
-    const double dueCold = coldMs(self, QStringLiteral("due"), data("memory.mdb"), g_data) - coldMs(self, QStringLiteral("due"), db, g_data);
+    const double dueCold = coldDifferenceMs(self, QStringLiteral("due"), data("memory.mdb"), db, g_data);
 
     struct Row { const char *figure; double ours; double reference; const char *unit; double target; bool ratio; };
     const double open = results.ms["open"];
