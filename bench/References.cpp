@@ -40,6 +40,13 @@ double exportMs(const QString &folder)
     return ms;
 }
 
+double median(std::vector<double> taken, size_t n, double (*once)(const QString &folder), const QString &folder)
+{
+    while (taken.size() < n)
+        taken.push_back(once(folder));
+    return percentile(std::move(taken), 0.5);
+}
+
 Convert convertFigures(const QString &convert, const QString &folder, int runs)
 {
     const QString converted = in(folder, "convert-out.mdb"), convertedText = in(folder, "convert-out.tsv");

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <vector>
+
 // The reference commands: sqlite3's command line and the shell's tools doing what the program
 // does, on the files of a bench data folder. Each is run once, so that a figure can take turns
 // with its reference.
@@ -14,6 +16,10 @@ double extractMs(const QString &folder);
 double importMs(const QString &folder);
 // dict150k.mdb written out as tab-separated text.
 double exportMs(const QString &folder);
+
+// The median of a reference's times taken in turns with its figure, the reference run alone
+// until there are n when the figure ran fewer times or not at all (a filtered run).
+double median(std::vector<double> taken, size_t n, double (*once)(const QString &folder), const QString &folder);
 
 // lexmira-convert as a whole process, in and out, each in turns with its reference, and its
 // peak memory importing.

@@ -652,17 +652,13 @@ int main(int argc, char **argv)
     // The reference commands, in the same run.
     const QString db = data("dictionary.mdb");
     const double refOpen = commandMs(QStringLiteral("sqlite3 -batch '%1' 'SELECT * FROM Words ORDER BY Word COLLATE NOCASE' > /dev/null").arg(db), 7);
-    while (g_extractReference.size() < 5) // when the extraction itself was not run
-        g_extractReference.push_back(reference::extractMs(g_data));
-    const double refExtract = percentile(g_extractReference, 0.5);
+    const double refExtract = reference::median(g_extractReference, 5, reference::extractMs, g_data);
     const QString scratch = data("harvest-ref.mdb");
     const double refHarvest = commandMs(QStringLiteral("sqlite3 -batch '%1' < '%2'").arg(scratch, data("insert5k.sql")), 3,
                                         QStringLiteral("cp '%1' '%2'").arg(db, scratch));
     QFile::remove(scratch);
-    while (g_importReference.size() < 3) // when the import itself was not run
-        g_importReference.push_back(reference::importMs(g_data));
-    const double refImport = percentile(g_importReference, 0.5);
-    const double refExport = percentile({reference::exportMs(g_data), reference::exportMs(g_data), reference::exportMs(g_data)}, 0.5);
+    const double refImport = reference::median(g_importReference, 3, reference::importMs, g_data);
+    const double refExport = reference::median({}, 3, reference::exportMs, g_data);
     // lexmira-convert as a whole process against sqlite3's command line, in and out, and its
     // peak memory importing against the file's size and 32 MiB.
     const int c = int(args.indexOf(QStringLiteral("--convert")));
