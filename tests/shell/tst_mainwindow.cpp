@@ -86,6 +86,8 @@ private slots:
     void gridKeys();
     void typedTextIsStored_data();
     void typedTextIsStored();
+    void memoShowsEachWordAfresh_data();
+    void memoShowsEachWordAfresh();
     void refusedStoreOnCloseNamesTheWord();
     void toolbarShowsEachWindowOnce();
     void modalWindows();
@@ -900,6 +902,61 @@ void TestMainWindow::typedTextIsStored()
 
 // A new word refused earlier and still pending at close is tried once more; if that fails
 // too, the user is told which word was not stored.
+void TestMainWindow::memoShowsEachWordAfresh_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QString>("shown");
+    const QString lines = QString("a line of the first word\r\n").repeated(40);
+    QTest::newRow("long and scrolled, then one line") << lines << "one line" << "one line";
+    QTest::newRow("one line, then lines") << "one line" << "first\r\nsecond\rthird" << "first\nsecond\nthird";
+    QTest::newRow("lines, then nothing") << lines << QString() << QString();
+    QTest::newRow("nothing, then text") << QString() << "text" << "text";
+}
+
+// Moving to another word replaces the memo's text as loading it would: from the top, with
+// no undo back to the other word's text and nothing written.
+void TestMainWindow::memoShowsEachWordAfresh()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QFETCH(QString, shown);
+    const QString path = f->folder.makeDictionary(
+        "Dictionary.mdb", QList<WordRow>{{"alpha", "a", before, QString()}, {"beta", "b", after, QString()}});
+    f->createWindows();
+    FMain->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FMain));
+    QTest::mouseClick(FMain->SpeedButtonEdit, Qt::LeftButton);
+    ui::DBGrid *grid = FMain->DBGridWords;
+    ui::DBMemo *memo = FMain->DBMemoDefinition;
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 0)).center());
+    QCOMPARE(currentWord(), QStringLiteral("alpha"));
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier); // to the end, scrolled if it is long
+    QTest::keyClick(memo, Qt::Key_X);
+    QTest::keyClick(memo, Qt::Key_Backspace); // an undo history of the first word's text
+    QVERIFY(memo->document()->isUndoAvailable());
+
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 0)).center());
+    QCOMPARE(currentWord(), QStringLiteral("beta"));
+    QCOMPARE(memo->toPlainText(), shown);
+    QCOMPARE(memo->textCursor().position(), 0);
+    QVERIFY(!memo->textCursor().hasSelection());
+    QCOMPARE(memo->verticalScrollBar()->value(), 0);
+    QVERIFY(!memo->document()->isUndoAvailable());
+    QVERIFY(!memo->document()->isModified());
+    QCOMPARE(FMain->WordsADOQuery.state(), db::DataSetState::Browse);
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(memo->toPlainText(), shown);
+
+    QTest::mouseClick(FMain->SpeedButtonEdit, Qt::LeftButton);
+    QVERIFY2(f->dialogs.shown.isEmpty(), qPrintable(f->dialogs.texts().join('\n')));
+    // The first word's text was typed over, so it is stored as it stands; the second's is not.
+    QCOMPARE(tableRows(path, "SELECT ifnull(Definition, '<none>') FROM Words"),
+             (QStringList{before.isNull() ? "" : before, after.isNull() ? "<none>" : after}));
+}
+
 void TestMainWindow::refusedStoreOnCloseNamesTheWord()
 {
     const QString path = f->folder.makeDictionary("Dictionary.mdb", QStringList{"alpha"});

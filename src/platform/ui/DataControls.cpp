@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTextCursor>
 #include <QTextLayout>
 #include <limits>
 
@@ -37,6 +38,26 @@ QString typedText(const QPlainTextEdit *memo)
     return text;
 }
 
+
+// As setPlainText does, with the history and the modified mark cleared and the cursor at
+// the start, but the text is replaced in place in one edit and laid out once when shown:
+// setPlainText empties the document first and lays it out three times, and a memo is
+// refilled at every move through the list. Within an edit block no cursor works out its
+// place on screen, which is what lays the text out.
+void replaceText(QPlainTextEdit *memo, const QString &text)
+{
+    QTextDocument *doc = memo->document();
+    const bool undo = doc->isUndoRedoEnabled();
+    doc->setUndoRedoEnabled(false);
+    QTextCursor all(doc);
+    all.beginEditBlock();
+    all.select(QTextCursor::Document);
+    all.insertText(text, QTextCharFormat());
+    all.endEditBlock();
+    doc->setUndoRedoEnabled(undo);
+    memo->setTextCursor(QTextCursor(doc));
+    doc->setModified(false);
+}
 
 QString fieldText(db::DataSet *d, const QString &field)
 {
@@ -199,7 +220,7 @@ DBMemo::DBMemo(QWidget *parent)
                                       if (text == typedText(this))
                                           return;
                                       m_loading = true;
-                                      setPlainText(text);
+                                      replaceText(this, text);
                                       m_loading = false;
                                   },
                                   [this] { setReadOnly(m_wantReadOnly); })
