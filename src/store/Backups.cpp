@@ -15,9 +15,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <future>
-#include <sqlite3.h>
 #include <atomic>
+#include <memory>
+#include <mutex>
+#include <pthread.h>
+#include <sched.h>
+#include <sqlite3.h>
 #include <thread>
 
 namespace store {
@@ -25,6 +28,8 @@ namespace store {
 namespace {
 
 const QLatin1String kPartSuffix(".part");
+// Half a megabyte of 4 KiB pages: a waiter takes over from the copy's thread within one step.
+constexpr int kPagesPerStep = 128;
 
 QString baseName(const QString &dictionaryPath) { return QFileInfo(dictionaryPath).completeBaseName(); }
 
@@ -69,40 +74,90 @@ int wordCount(const QString &path)
     return count;
 }
 
-// Copies the source connection's database into a new file under the temporary name, then
-// renames it; an empty string, or why it failed (nothing is left behind then).
-QString copyDatabase(sqlite3 *source, const QString &target, const QString &temporary)
-{
-    QFile::remove(temporary);
-    sqlite3 *copy = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(temporary).constData(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
-        != SQLITE_OK) {
-        const QString why = copy ? QString::fromUtf8(sqlite3_errmsg(copy)) : Lexmira::tr("out of memory");
-        sqlite3_close(copy);
-        QFile::remove(temporary);
-        return why;
+// A copy of a connection's database into a new file, some pages at a time: written under the
+// temporary name and renamed once whole. Nothing is left behind when it fails.
+class Copier {
+public:
+    Copier(sqlite3 *source, QString target, QString temporary)
+        : m_source(source), m_target(std::move(target)), m_temporary(std::move(temporary))
+    {
     }
-    // Through the source connection: words still in its write-ahead log are in the copy.
-    sqlite3_backup *backup = sqlite3_backup_init(copy, "main", source, "main");
-    int rc = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(copy);
-    if (backup)
-        rc = sqlite3_backup_finish(backup) == SQLITE_OK && rc == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(copy);
-    // A plain file, as a dictionary file is, not one in write-ahead-log mode.
-    if (rc == SQLITE_OK)
-        rc = sqlite3_exec(copy, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
-    const QString why = rc == SQLITE_OK ? QString() : QString::fromUtf8(sqlite3_errmsg(copy));
-    sqlite3_close(copy);
-    if (rc != SQLITE_OK) {
-        QFile::remove(temporary);
-        return why;
+    ~Copier()
+    {
+        if (m_backup)
+            sqlite3_backup_finish(m_backup);
+        if (m_copy) {
+            sqlite3_close(m_copy);
+            QFile::remove(m_temporary);
+        }
     }
-    QFile::remove(target); // a copy made in the same second
-    if (!QFile::rename(temporary, target)) {
-        QFile::remove(temporary);
-        return Lexmira::tr("it cannot be renamed");
+    Copier(const Copier &) = delete;
+    Copier &operator=(const Copier &) = delete;
+
+    // Copies up to so many pages (-1: all that are left); true once the copy is whole and
+    // renamed, or has failed (error() says why).
+    bool step(int pages)
+    {
+        if (m_finished)
+            return true;
+        if (!m_copy && !open())
+            return finishWith(m_error);
+        // Through the source connection: words still in its write-ahead log are in the copy.
+        const int rc = sqlite3_backup_step(m_backup, pages);
+        if (rc == SQLITE_OK)
+            return false;
+        const bool copied = sqlite3_backup_finish(m_backup) == SQLITE_OK && rc == SQLITE_DONE;
+        m_backup = nullptr;
+        // A plain file, as a dictionary file is, not one in write-ahead-log mode.
+        if (!copied || sqlite3_exec(m_copy, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr) != SQLITE_OK)
+            return finishWith(QString::fromUtf8(sqlite3_errmsg(m_copy)));
+        sqlite3_close(m_copy);
+        m_copy = nullptr;
+        QFile::remove(m_target); // a copy made in the same second
+        if (!QFile::rename(m_temporary, m_target)) {
+            QFile::remove(m_temporary);
+            return finishWith(Lexmira::tr("it cannot be renamed"));
+        }
+        return finishWith(QString());
     }
-    return QString();
-}
+    QString error() const { return m_error; }
+
+private:
+    bool open()
+    {
+        QFile::remove(m_temporary);
+        if (sqlite3_open_v2(QFile::encodeName(m_temporary).constData(), &m_copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                            nullptr)
+            == SQLITE_OK)
+            m_backup = sqlite3_backup_init(m_copy, "main", m_source, "main");
+        if (m_backup)
+            return true;
+        m_error = m_copy ? QString::fromUtf8(sqlite3_errmsg(m_copy)) : Lexmira::tr("out of memory");
+        return false;
+    }
+    bool finishWith(const QString &error)
+    {
+        m_error = error;
+        m_finished = true;
+        if (m_copy && !error.isEmpty()) {
+            sqlite3_close(m_copy);
+            m_copy = nullptr;
+            QFile::remove(m_temporary);
+        }
+        return true;
+    }
+
+    sqlite3 *m_source;
+    QString m_target, m_temporary, m_error;
+    sqlite3 *m_copy = nullptr;
+    sqlite3_backup *m_backup = nullptr;
+    bool m_finished = false;
+};
+
+struct CloseConnection {
+    void operator()(sqlite3 *db) const { sqlite3_close(db); }
+};
+using Source = std::unique_ptr<sqlite3, CloseConnection>;
 
 QString cannotBeMade(const QString &target, const QString &why)
 {
@@ -111,11 +166,35 @@ QString cannotBeMade(const QString &target, const QString &why)
 
 } // namespace
 
-// A copy made by a thread of its own, from a read of the file it holds until the copy is done.
+// A copy made in the background, from a read of the file begun before the change and held
+// until the copy is done. Its thread takes the copy's steps at idle priority, so a copy of a
+// large dictionary leaves the processor to the window; whoever waits for the copy takes the
+// steps left at its own priority, so a busy machine never makes that wait long.
 struct Backups::Job {
+    Job(Source source, const QString &dictionaryPath, const QString &target, const QString &temporary)
+        : source(std::move(source)), dictionaryPath(dictionaryPath), target(target), copier(this->source.get(), target, temporary)
+    {
+    }
+    // Under the lock: one step, and once the copy is whole the read ends and the copies are thinned.
+    void advance(int pages)
+    {
+        if (done || !copier.step(pages))
+            return;
+        sqlite3_exec(source.get(), "COMMIT", nullptr, nullptr, nullptr);
+        if (copier.error().isEmpty())
+            thin(dictionaryPath);
+        else
+            error = cannotBeMade(target, copier.error());
+        done = true;
+    }
+
+    Source source; // closed after the copier reading through it
+    const QString dictionaryPath, target;
     std::thread thread;
-    QString error; // read once the thread is joined
-    std::atomic<bool> done{false};
+    std::mutex stepping; // one taker of the copy's steps at a time
+    Copier copier;
+    QString error; // read once the copy is done
+    std::atomic<bool> done{false}, waited{false};
 };
 
 Backups::Backups() : m_clock([] { return QDateTime::currentDateTime(); }) {}
@@ -129,6 +208,11 @@ bool Backups::finish(QString *error)
 {
     if (!m_job)
         return true;
+    m_job->waited = true;
+    {
+        const std::lock_guard<std::mutex> lock(m_job->stepping);
+        m_job->advance(-1);
+    }
     m_job->thread.join();
     const QString failure = m_job->error;
     m_job.reset();
@@ -176,44 +260,30 @@ bool Backups::beforeChange(const QString &dictionaryPath, bool always, QString &
         error = QString::fromUtf8(e.what());
         return false;
     }
-    auto job = std::make_unique<Job>();
-    std::promise<QString> snapshot;
-    std::future<QString> taken = snapshot.get_future();
-    Job *state = job.get();
-    const QByteArray file = QFile::encodeName(dictionaryPath);
-    job->thread = std::thread([state, file, target, temporary, dictionaryPath, snapshot = std::move(snapshot),
-                               hook = m_copyHook]() mutable {
-        sqlite3 *source = nullptr;
-        QString why;
-        if (sqlite3_open_v2(file.constData(), &source, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-            why = source ? QString::fromUtf8(sqlite3_errmsg(source)) : Lexmira::tr("out of memory");
-        } else {
-            sqlite3_busy_timeout(source, 5000);
-            // A read begun now holds the file as it is before the change, for the whole copy.
-            if (sqlite3_exec(source, "BEGIN; SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr) != SQLITE_OK)
-                why = QString::fromUtf8(sqlite3_errmsg(source));
-        }
-        snapshot.set_value(why);
-        if (why.isEmpty()) {
-            if (hook)
-                hook();
-            why = copyDatabase(source, target, temporary);
-            sqlite3_exec(source, "COMMIT", nullptr, nullptr, nullptr);
-            if (why.isEmpty())
-                thin(dictionaryPath);
-            else
-                state->error = cannotBeMade(target, why);
-        }
-        sqlite3_close(source);
-        state->done = true;
-    });
-    m_job = std::move(job);
-    const QString why = taken.get();
-    if (!why.isEmpty()) {
-        finish();
-        error = cannotBeMade(target, why);
+    // The read that holds the file as it is before the change, for the whole copy.
+    sqlite3 *opened = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(dictionaryPath).constData(), &opened, SQLITE_OPEN_READONLY, nullptr);
+    Source source(opened);
+    if (rc != SQLITE_OK || sqlite3_busy_timeout(opened, 5000) != SQLITE_OK
+        || sqlite3_exec(opened, "BEGIN; SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        error = cannotBeMade(target, opened ? QString::fromUtf8(sqlite3_errmsg(opened)) : Lexmira::tr("out of memory"));
         return false;
     }
+    m_job = std::make_unique<Job>(std::move(source), dictionaryPath, target, temporary);
+    m_job->thread = std::thread([job = m_job.get(), hook = m_copyHook] {
+#ifdef Q_OS_LINUX
+        const sched_param idle{};
+        pthread_setschedparam(pthread_self(), SCHED_IDLE, &idle);
+#endif
+        for (int step = 0;; ++step) {
+            if (hook)
+                hook(step);
+            const std::lock_guard<std::mutex> lock(job->stepping);
+            if (job->done || job->waited)
+                return;
+            job->advance(kPagesPerStep);
+        }
+    });
     return true;
 }
 
@@ -222,9 +292,10 @@ QString Backups::backUp(sqlite3 *db, const QString &dictionaryPath)
     finish();
     QString target, temporary;
     prepare(dictionaryPath, target, temporary);
-    const QString why = copyDatabase(db, target, temporary);
-    if (!why.isEmpty())
-        throw db::DatabaseError(cannotBeMade(target, why));
+    Copier copier(db, target, temporary);
+    copier.step(-1);
+    if (!copier.error().isEmpty())
+        throw db::DatabaseError(cannotBeMade(target, copier.error()));
     m_lastCopy.insert(QFileInfo(dictionaryPath).absoluteFilePath(), now());
     thin(dictionaryPath);
     return target;

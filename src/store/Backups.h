@@ -25,9 +25,9 @@ public:
     Backups &operator=(const Backups &) = delete;
     // Tests set the time the copies are named and spaced by.
     void setClock(Clock clock) { m_clock = std::move(clock); }
-    // Tests hold a copy being made with this: it runs on the copy's thread once the copy's
-    // read of the file has begun, before anything is copied.
-    void setCopyHook(std::function<void()> hook) { m_copyHook = std::move(hook); }
+    // Tests hold a copy being made with this: it runs on the copy's thread before each step the
+    // thread takes, step 0 before anything is copied (the read of the file has begun by then).
+    void setCopyHook(std::function<void(int step)> hook) { m_copyHook = std::move(hook); }
     QDateTime now() const { return m_clock(); }
 
     static constexpr int kMinutesBetween = 30;
@@ -37,7 +37,7 @@ public:
     // goes on at once and the user never waits for the copy of a large dictionary. False, with
     // the reason, when the copy cannot be begun, or when the one before failed.
     bool beforeChange(const QString &dictionaryPath, bool always, QString &error);
-    // Waits for a copy being made; false with its reason when it failed.
+    // Waits for a copy being made, taking its steps left; false with its reason when it failed.
     bool finish(QString *error = nullptr);
     // A copy now, through this connection, whatever is due; throws db::DatabaseError. Its path.
     QString backUp(sqlite3 *db, const QString &dictionaryPath);
@@ -61,7 +61,7 @@ private:
     struct Job;
     std::unique_ptr<Job> m_job; // the copy being made in the background
     Clock m_clock;
-    std::function<void()> m_copyHook;
+    std::function<void(int step)> m_copyHook;
     QMap<QString, QDateTime> m_lastCopy; // this session's, by dictionary
 };
 

@@ -13,6 +13,7 @@
 #include "transfer/UImportWords.h"
 
 #include <QAction>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QLineEdit>
 #include <QProcess>
@@ -23,6 +24,9 @@
 #include <future>
 #include <QTreeWidget>
 #include <memory>
+#include <sched.h>
+#include <sqlite3.h>
+#include <thread>
 
 using namespace testing;
 
@@ -53,6 +57,8 @@ private slots:
     void madeBeforeChanges();
     void madeBeforeEveryImport();
     void laterChangeDoesNotWaitForCopy();
+    void copyInStepsKeepsFileAsBefore();
+    void waiterTakesStepsLeft();
     void thinningRule();
     void thinnedOnDisk();
     void restoreThroughTheWindow();
@@ -61,6 +67,8 @@ private slots:
     void killedBackupLeavesNoHalfFile();
 
 private:
+    void useLargeDictionary();
+
     std::unique_ptr<AppFixture> f;
     QString path;
 };
@@ -71,6 +79,19 @@ void TestBackups::init()
     path = f->folder.makeDictionary("Dictionary.mdb", QStringList{"apple", "banana"});
     f->createWindows();
     g_now = QDateTime(QDate(2026, 12, 16), QTime(9, 0));
+    windowSetDictionary()->backups().setClock([] { return g_now; });
+}
+
+// A dictionary of some megabytes, so that its copy takes many steps.
+void TestBackups::useLargeDictionary()
+{
+    f.reset(); // one window set at a time
+    f = std::make_unique<AppFixture>();
+    QList<WordRow> rows;
+    for (int i = 0; i < 6000; ++i)
+        rows.append({QStringLiteral("word%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("short"), QString(500, u'd'), QString()});
+    path = f->folder.makeDictionary("Dictionary.mdb", rows);
+    f->createWindows();
     windowSetDictionary()->backups().setClock([] { return g_now; });
 }
 
@@ -127,8 +148,9 @@ void TestBackups::laterChangeDoesNotWaitForCopy()
     std::promise<void> release;
     const std::shared_future<void> released = release.get_future().share();
     std::atomic<bool> heldUntilReleased{false};
-    windowSetDictionary()->backups().setCopyHook([released, &heldUntilReleased] {
-        heldUntilReleased = released.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    windowSetDictionary()->backups().setCopyHook([released, &heldUntilReleased](int step) {
+        if (step == 0)
+            heldUntilReleased = released.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
     });
     FAddRemove->WordLabeledEdit->setText("cherry");
     FAddRemove->ButtonAddWordClick();
@@ -141,6 +163,72 @@ void TestBackups::laterChangeDoesNotWaitForCopy()
     QVERIFY(heldUntilReleased);
     QCOMPARE(tableRows(f->folder.file("Backups/Dictionary-20261216-090000.mdb"), "SELECT Word FROM Words"),
              (QStringList{"apple", "banana"}));
+}
+
+// The copy's thread takes it a few pages at a time, at idle priority; a change committed
+// between its steps, by this program or another, is not in the copy.
+void TestBackups::copyInStepsKeepsFileAsBefore()
+{
+    useLargeDictionary();
+    std::promise<void> release;
+    const std::shared_future<void> released = release.get_future().share();
+    std::atomic<int> policy{-1}, reached{0};
+    windowSetDictionary()->backups().setCopyHook([&, released](int step) {
+        if (step == 0)
+            policy = sched_getscheduler(0);
+        reached = step;
+        if (step == 2)
+            released.wait_for(std::chrono::seconds(20));
+    });
+    FAddRemove->WordLabeledEdit->setText("cherry");
+    FAddRemove->ButtonAddWordClick();
+    QTRY_COMPARE(reached.load(), 2);
+    // Another program rewrites every row while two steps of the copy are made.
+    sqlite3 *other = nullptr;
+    QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &other), SQLITE_OK);
+    sqlite3_busy_timeout(other, 5000);
+    QCOMPARE(sqlite3_exec(other, "UPDATE Words SET Definition = 'changed'", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    release.set_value();
+    // The thread itself takes the steps after the change.
+    const QString copy = f->folder.file("Backups/Dictionary-20261216-090000.mdb");
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(copy), 20000);
+    QVERIFY(reached.load() > 2);
+    QVERIFY(windowSetDictionary()->backups().finish());
+#ifdef Q_OS_LINUX
+    QCOMPARE(policy.load(), SCHED_IDLE);
+#endif
+    QCOMPARE(tableRows(copy, "PRAGMA integrity_check"), QStringList{"ok"});
+    QCOMPARE(tableRows(copy, "SELECT count(*), min(Word), max(Word), count(DISTINCT Definition), max(length(Definition)) FROM Words"),
+             QStringList{"6000|word0000|word5999|1|500"});
+    QCOMPARE(tableRows(path, "SELECT count(*), count(DISTINCT Definition) FROM Words"), QStringList{"6001|1"});
+}
+
+// Whoever waits for a copy (the window closing, the next copy due) takes the steps left itself
+// rather than waiting for a thread that a busy machine gives no time.
+void TestBackups::waiterTakesStepsLeft()
+{
+    useLargeDictionary();
+    const QString copy = f->folder.file("Backups/Dictionary-20261216-090000.mdb");
+    std::atomic<int> reached{0};
+    std::atomic<bool> copiedWhileHeld{false};
+    windowSetDictionary()->backups().setCopyHook([&, copy](int step) {
+        reached = step;
+        if (step != 1)
+            return;
+        QDeadlineTimer deadline(20000);
+        while (!QFile::exists(copy) && !deadline.hasExpired())
+            std::this_thread::yield();
+        copiedWhileHeld = QFile::exists(copy);
+    });
+    FAddRemove->WordLabeledEdit->setText("cherry");
+    FAddRemove->ButtonAddWordClick();
+    QTRY_COMPARE(reached.load(), 1);
+    QVERIFY(windowSetDictionary()->backups().finish());
+    QVERIFY(copiedWhileHeld);
+    QCOMPARE(reached.load(), 1); // the thread took no step after it was held
+    QCOMPARE(tableRows(copy, "PRAGMA integrity_check"), QStringList{"ok"});
+    QCOMPARE(tableRows(copy, "SELECT count(*) FROM Words"), QStringList{"6000"});
 }
 
 // The newest copy of each of the last 12 days, 10 weeks and 9 months that have one, and the
