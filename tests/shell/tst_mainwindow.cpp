@@ -955,6 +955,12 @@ void TestMainWindow::memoShowsEachWordAfresh()
     // The first word's text was typed over, so it is stored as it stands; the second's is not.
     QCOMPARE(tableRows(path, "SELECT ifnull(Definition, '<none>') FROM Words"),
              (QStringList{before.isNull() ? "" : before, after.isNull() ? "<none>" : after}));
+    // What is typed next goes in where the cursor is, and the cursor moves on with it.
+    QTest::mouseClick(FMain->SpeedButtonEdit, Qt::LeftButton);
+    memo->setFocus();
+    QTest::keyClicks(memo, "ab");
+    QCOMPARE(memo->toPlainText(), "ab" + shown);
+    QCOMPARE(memo->textCursor().position(), 2);
 }
 
 void TestMainWindow::refusedStoreOnCloseNamesTheWord()

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
 #include <limits>
@@ -47,15 +48,23 @@ QString typedText(const QPlainTextEdit *memo)
 void replaceText(QPlainTextEdit *memo, const QString &text)
 {
     QTextDocument *doc = memo->document();
+    // The memo's own cursor stays at the start through the insertion: carried to the end of
+    // the new text, it would lay out the last paragraph only to say where it had been.
+    QTextCursor start(doc);
+    start.setKeepPositionOnInsert(true);
+    memo->setTextCursor(start);
     const bool undo = doc->isUndoRedoEnabled();
     doc->setUndoRedoEnabled(false);
     QTextCursor all(doc);
     all.beginEditBlock();
     all.select(QTextCursor::Document);
     all.insertText(text, QTextCharFormat());
+    // Paragraphs keep their shaped glyphs from layout to painting rather than shaping twice.
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
+        block.layout()->setCacheEnabled(true);
     all.endEditBlock();
     doc->setUndoRedoEnabled(undo);
-    memo->setTextCursor(QTextCursor(doc));
+    memo->setTextCursor(QTextCursor(doc)); // moves as the user types, unlike the one above
     doc->setModified(false);
 }
 
