@@ -912,6 +912,8 @@ void TestMainWindow::memoShowsEachWordAfresh_data()
     QTest::newRow("one line, then lines") << "one line" << "first\r\nsecond\rthird" << "first\nsecond\nthird";
     QTest::newRow("lines, then nothing") << lines << QString() << QString();
     QTest::newRow("nothing, then text") << QString() << "text" << "text";
+    const QString huge = QString("a line of a very long text\r\n").repeated(3000);
+    QTest::newRow("one line, then a huge text") << "one line" << huge << QString(huge).replace("\r\n", "\n");
 }
 
 // Moving to another word replaces the memo's text as loading it would: from the top, with

@@ -39,6 +39,8 @@ QString typedText(const QPlainTextEdit *memo)
     return text;
 }
 
+// Up to this many characters a memo keeps the glyphs it shaped (a few megabytes at most).
+constexpr qsizetype kCachedTextChars = 64 * 1024;
 
 // As setPlainText does, with the history and the modified mark cleared and the cursor at
 // the start, but the text is replaced in place in one edit and laid out once when shown:
@@ -59,9 +61,11 @@ void replaceText(QPlainTextEdit *memo, const QString &text)
     all.beginEditBlock();
     all.select(QTextCursor::Document);
     all.insertText(text, QTextCharFormat());
-    // Paragraphs keep their shaped glyphs from layout to painting rather than shaping twice.
-    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
-        block.layout()->setCacheEnabled(true);
+    // Paragraphs keep their shaped glyphs from layout to painting rather than shaping twice;
+    // not those of a huge text, whose glyphs, once scrolled through, would all be kept.
+    if (text.size() <= kCachedTextChars)
+        for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
+            block.layout()->setCacheEnabled(true);
     all.endEditBlock();
     doc->setUndoRedoEnabled(undo);
     memo->setTextCursor(QTextCursor(doc)); // moves as the user types, unlike the one above
