@@ -84,9 +84,15 @@ bool Dictionary::isReadOnly()
 
 void Dictionary::checkpointIfOpen(const QString &path)
 {
-    if (m_connection.isOpen()
-        && QFileInfo(m_connection.databasePath()).canonicalFilePath() == QFileInfo(path).canonicalFilePath())
-        m_connection.checkpoint();
+    if (!m_connection.isOpen()
+        || QFileInfo(m_connection.databasePath()).canonicalFilePath() != QFileInfo(path).canonicalFilePath())
+        return;
+    // A copy still being made reads the file as it was before, and no checkpoint gets past
+    // that read: the latest words would stay in the log, out of a file copied from this one.
+    QString error;
+    if (!m_backups.finish(&error))
+        noticeBackupFailure(error);
+    m_connection.checkpoint();
 }
 
 sqlite3 *Dictionary::handle()
@@ -102,10 +108,16 @@ void Dictionary::beforeChange(bool always)
     if (!m_connection.isOpen() || m_connection.isReadOnly())
         return;
     QString error;
-    if (!m_backups.beforeChange(m_connection.databasePath(), always, error) && !m_backupNoticed) {
-        m_backupNoticed = true;
-        emit backupFailed(Lexmira::tr("%1\n\nThe change is made all the same; backups are tried again later.").arg(error));
-    }
+    if (!m_backups.beforeChange(m_connection.databasePath(), always, error))
+        noticeBackupFailure(error);
+}
+
+void Dictionary::noticeBackupFailure(const QString &error)
+{
+    if (m_backupNoticed)
+        return;
+    m_backupNoticed = true;
+    emit backupFailed(Lexmira::tr("%1\n\nThe change is made all the same; backups are tried again later.").arg(error));
 }
 
 // ---- Rows as the history keeps them

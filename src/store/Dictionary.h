@@ -146,6 +146,7 @@ private:
 
     sqlite3 *handle();
     void beforeChange(bool always = false);
+    void noticeBackupFailure(const QString &error); // once a session
     qint64 insertValues(const QString &table, const QStringList &columns, const std::vector<QVariant> &values);
     QStringList columnsOf(const QString &table);
     RowImage image(const QString &table, qint64 id);

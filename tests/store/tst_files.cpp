@@ -3,10 +3,14 @@
 #include "platform/IniFile.h"
 #include "shell/Forms.h"
 #include "shell/ULexmira.h"
+#include "shell/WindowSet.h"
+#include "store/Backups.h"
+#include "store/Dictionary.h"
 #include "store/UCreateNewFile.h"
 #include "store/UOpenFile.h"
 #include "support/AppFixture.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -18,6 +22,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <memory>
+#include <thread>
 
 using namespace testing;
 
@@ -365,11 +370,18 @@ void TestFiles::copyLeavesNoTemporaryFile()
 void TestFiles::createFromOpenTemplate()
 {
     // Words added to the template reach every dictionary made from it afterwards, even
-    // while they are still in the open template's write-ahead log.
+    // while they are still in the open template's write-ahead log, and while the backup copy
+    // made before them (holding a read of the file as it was) has not got on at all.
     f->createWindows();
     FOpenFile->show();
     selectEntry("Template.mdb");
     FOpenFile->SpeedButtonOKClick();
+    const QDir backups(f->folder.databaseFolder() + "/Backups");
+    windowSetDictionary()->backups().setCopyHook([backups](int step) {
+        QDeadlineTimer deadline(20000);
+        while (step == 0 && backups.entryList({"Template-*.mdb"}, QDir::Files).isEmpty() && !deadline.hasExpired())
+            std::this_thread::yield();
+    });
     FMain->WordsADOQuery.append();
     FMain->WordsADOQuery.setValue("Word", "seed");
     FMain->WordsADOQuery.post();
