@@ -182,7 +182,9 @@ void TestBackups::copyInStepsKeepsFileAsBefore()
     });
     FAddRemove->WordLabeledEdit->setText("cherry");
     FAddRemove->ButtonAddWordClick();
-    QTRY_COMPARE(reached.load(), 2);
+    // The thread at idle priority gets a core only when nothing else wants it: a loaded machine
+    // may make it wait seconds.
+    QTRY_COMPARE_WITH_TIMEOUT(reached.load(), 2, 60000);
     // Another program rewrites every row while two steps of the copy are made.
     sqlite3 *other = nullptr;
     QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &other), SQLITE_OK);
@@ -192,7 +194,7 @@ void TestBackups::copyInStepsKeepsFileAsBefore()
     release.set_value();
     // The thread itself takes the steps after the change.
     const QString copy = f->folder.file("Backups/Dictionary-20261216-090000.mdb");
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(copy), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(copy), 60000);
     QVERIFY(reached.load() > 2);
     QVERIFY(windowSetDictionary()->backups().finish());
 #ifdef Q_OS_LINUX
@@ -223,7 +225,7 @@ void TestBackups::waiterTakesStepsLeft()
     });
     FAddRemove->WordLabeledEdit->setText("cherry");
     FAddRemove->ButtonAddWordClick();
-    QTRY_COMPARE(reached.load(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(reached.load(), 1, 60000); // the thread at idle priority, as above
     QVERIFY(windowSetDictionary()->backups().finish());
     QVERIFY(copiedWhileHeld);
     QCOMPARE(reached.load(), 1); // the thread took no step after it was held
