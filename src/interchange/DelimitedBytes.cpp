@@ -314,13 +314,13 @@ bool DelimitedBytes::Rows::next(Row &row)
         }
         if (!beyond.isEmpty())
             m_long.push_back(longRowProblem(start, m_fields.size(), count, beyond));
-        row.texts[0] = text(m_fields, indices[0], m_scratch[0], m_other);
+        row.texts[0] = text(m_fields, indices[0], row.storage[0], m_other);
         if (blankUtf8(row.texts[0].data, row.texts[0].size)) {
             m_noWord.push_back({start, Lexmira::tr("no word")});
             continue;
         }
         for (int i = 1; i < 4; ++i)
-            row.texts[i] = text(m_fields, indices[i], m_scratch[i], m_other);
+            row.texts[i] = text(m_fields, indices[i], row.storage[i], m_other);
         row.line = start;
         return true;
     }

@@ -41,6 +41,9 @@ public:
     struct Row {
         Text texts[4]; // Word, DefForTest, Definition, Example
         int line = 0;
+        // Where a text lives that is not a slice of the source (unquoted, converted): with
+        // the row, so that a row read stays whole while the next one is read.
+        std::string storage[4];
     };
 
     // A text as a string: null where the mapping gives none; a byte-order mark within it is a
@@ -65,7 +68,7 @@ public:
         int m_line;
         int m_read = 0;
         std::vector<Field> m_fields;
-        std::string m_scratch[4], m_other;
+        std::string m_other;
         std::map<int, int> m_leftOut;
         std::vector<Problem> m_noWord, m_long;
         qsizetype m_lf = -1, m_cr = -1; // the next line ends found, for a search per file not per field

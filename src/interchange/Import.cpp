@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -53,7 +54,7 @@ public:
         db::adviseLargePages(m_words.data(), expected * sizeof(Word));
         m_texts.reserve(qsizetype(expected) * 12);
         db::adviseLargePages(m_texts.data(), size_t(m_texts.capacity()));
-        grow(expected * 2 + 64);
+        grow(expected * 4 / 3 + 64);
     }
     // The row of a word held; key is the word's wordKey. Remembers where the word would go,
     // for an add of the same key right after.
@@ -73,13 +74,14 @@ public:
         m_freeKnown = true;
         return std::nullopt;
     }
+    void prefetch(quint64 key) const { __builtin_prefetch(&m_slots[key & m_mask]); }
     void add(qint64 rowId, const char *utf8, int length, quint64 key)
     {
         m_words.push_back(Word{rowId, quint32(m_texts.size()), quint32(length)});
         m_texts.append(utf8, length);
-        if (m_words.size() * 2 > m_slots.size()) {
+        if (m_words.size() * 4 > (m_mask + 1) * 3) {
             m_freeKnown = false;
-            grow(m_slots.size() * 2); // places every word, this one too
+            grow((m_mask + 1) * 2); // places every word, this one too
             return;
         }
         size_t i = key & m_mask;
@@ -107,10 +109,11 @@ private:
         size_t size = 64;
         while (size < wanted)
             size *= 2;
-        std::vector<Slot>().swap(m_slots);
-        m_slots.reserve(size);
-        db::adviseLargePages(m_slots.data(), size * sizeof(Slot));
-        m_slots.assign(size, Slot());
+        // Aligned to large pages: every lookup lands somewhere random in the table, and with
+        // small pages most of them also missed the address cache.
+        m_slots.reset();
+        m_slots.reset(static_cast<Slot *>(db::allocateLarge(size * sizeof(Slot))));
+        std::fill_n(m_slots.get(), size, Slot());
         m_mask = size - 1;
         for (size_t w = 0; w < m_words.size(); ++w) {
             // The key again from the text: rare enough not to keep it beside every word.
@@ -122,7 +125,7 @@ private:
         }
         m_freeKnown = false;
     }
-    std::vector<Slot> m_slots;
+    std::unique_ptr<Slot[], db::FreeLarge> m_slots; // m_mask + 1 of them, at most three quarters used
     std::vector<Word> m_words;
     size_t m_mask = 0;
     bool m_freeKnown = false; // the last find's free slot, still free
@@ -131,20 +134,18 @@ private:
     QByteArray m_texts;
 };
 
-// UTF-8 of a text in a buffer used again for every row: no allocation per field.
+// UTF-8 of a text, into the row's own storage: no allocation per field once it has grown.
 class Utf8 {
 public:
-    const char *of(const QString &text, int &length)
+    DelimitedBytes::Text of(const QString &text, std::string &out)
     {
-        m_buffer.resize(qsizetype(m_encoder.requiredSpace(text.size())));
-        char *end = m_encoder.appendToBuffer(m_buffer.data(), text);
-        length = int(end - m_buffer.data());
-        return m_buffer.constData();
+        out.resize(size_t(m_encoder.requiredSpace(text.size())));
+        char *end = m_encoder.appendToBuffer(out.data(), text);
+        return {out.data(), int(end - out.data())};
     }
 
 private:
     QStringEncoder m_encoder{QStringEncoder::Utf8};
-    QByteArray m_buffer;
 };
 
 // A text of a row as bound into the statements: UTF-8, null where the source gives none.
@@ -159,7 +160,7 @@ void bindText(sqlite3_stmt *statement, int index, Text text)
         sqlite3_bind_text(statement, index, text.size ? text.data : "", text.size, SQLITE_STATIC);
 }
 
-// Records read already, each text made UTF-8 in a buffer used again for every row.
+// Records read already, each text made UTF-8.
 class RecordRows {
 public:
     explicit RecordRows(const ReadResult &data) : m_data(data) {}
@@ -172,18 +173,15 @@ public:
             return false;
         const WordRecord &w = m_data.words[m_next++];
         const QString *sources[4] = {&w.word, &w.defForTest, &w.definition, &w.example};
-        for (int f = 0; f < 4; ++f) {
-            row.texts[f] = Text{};
-            if (!sources[f]->isNull())
-                row.texts[f].data = m_buffers[f].of(*sources[f], row.texts[f].size);
-        }
+        for (int f = 0; f < 4; ++f)
+            row.texts[f] = sources[f]->isNull() ? Text{} : m_utf8.of(*sources[f], row.storage[f]);
         return true;
     }
 
 private:
     const ReadResult &m_data;
     size_t m_next = 0;
-    Utf8 m_buffers[4];
+    Utf8 m_utf8;
 };
 
 // Delimited text's rows straight from its bytes.
@@ -231,13 +229,26 @@ Summary importRows(sqlite3 *db, Rows &rows, const std::vector<ResultRecord> &res
     db::Statement update(db, QStringLiteral(
         "UPDATE Words SET DefForTest = coalesce(nullif(?1, ''), DefForTest), Definition = coalesce(nullif(?2, ''), Definition), "
         "Example = coalesce(nullif(?3, ''), Example) WHERE rowid = ?4"));
-    Row source;
-    const Text *texts = source.texts;
-    for (int i = 0; rows.next(source); ++i) {
+    // One row read ahead: the slot its word needs comes into the cache while this row is
+    // stored (a third of the import's own time was spent waiting on the slots).
+    Row read[2];
+    quint64 nextKey = 0;
+    const auto readAhead = [&](Row &into) {
+        if (!rows.next(into))
+            return false;
+        nextKey = wordKey(into.texts[0].data, into.texts[0].size);
+        if (held)
+            held->prefetch(nextKey);
+        return true;
+    };
+    for (int i = 0, ahead = readAhead(read[0]); ahead; ++i) {
+        const Row &source = read[i % 2];
+        const quint64 key = nextKey;
+        ahead = readAhead(read[(i + 1) % 2]);
         if (progress && i % 1000 == 0 && !progress(i, total))
-            return cancelledAfter(rows.read());
+            return cancelledAfter(rows.read() - (ahead ? 1 : 0));
+        const Text *texts = source.texts;
         const Text word = texts[0];
-        const quint64 key = wordKey(word.data, word.size);
         const std::optional<qint64> row = held ? held->find(word.data, word.size, key) : std::nullopt;
         if (row && duplicates == Duplicates::Skip) {
             ++summary.skipped;

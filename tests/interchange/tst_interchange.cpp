@@ -207,6 +207,8 @@ void TestInterchange::bytesMatchRecords_data()
     add("separator of two bytes", "#separator:§\nw§d§def\nv§e§f\n");
     add("emoji is no separator", "#separator:😀\nw\t😀d\nv\te\n");
     add("duplicates in the file", "Kiwi\ta\nkiwi\tb\nIRMAK\tc\nırmak\td\n");
+    // Each row's unquoted texts outlive the reading of the next one.
+    add("quoted rows in a row", "\"ab\"\"c\"\t\"one\"\"\"\n\"AB\"\"C\"\t\"2\"\n\"x\"\t\"three, longer\"\n\"ab\"\"c\"\t\"\"\n");
     add("quote left open", "w\td\n\"open\tx\ny\tz\n");
     add("quote left open in a later field", "a,b\n\"c,d\ne,\"x,\"#h");
     add("UTF-16LE with a second mark", "\xEF\xBB\xBFw,d\n");
