@@ -260,8 +260,12 @@ void TFMain::buildLayout()
     DBMemoExample = new ui::DBMemo;
     DBMemoExample->setObjectName(QStringLiteral("DBMemoExample"));
     DBMemoExample->setReadOnly(true);
-    for (ui::DBMemo *m : {DBMemoDefinition, DBMemoExample})
+    for (ui::DBMemo *m : {DBMemoDefinition, DBMemoExample}) {
         m->setFont(regularFont(10));
+        // Shown for every word: a bar that came and went with the text's length laid the
+        // text out twice and repainted the whole window on those steps through the list.
+        m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    }
     SplitterMemos = new QSplitter(Qt::Vertical);
     SplitterMemos->setObjectName(QStringLiteral("SplitterMemos"));
     SplitterMemos->addWidget(DBMemoDefinition);

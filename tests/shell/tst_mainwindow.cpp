@@ -595,14 +595,15 @@ void TestMainWindow::screenMatchesAFreshDrawing()
     QCOMPARE(onScreen(grid->viewport()).pixelColor(other.right() - 4, other.center().y()), QColor(0xaa, 0xdd, 0xff));
 }
 
-// The search box, the short definition and the list's scroll bar are repainted alone, over
-// a copy of what the group box draws beneath them. What the screen shows after typing must be
+// The search box, the short definition and the scroll bars of the list and the memos are
+// repainted alone, over a copy of what the group box draws beneath them. What the screen shows after typing must be
 // what a drawing of the whole window shows, after a change of colour beneath and a resize too.
 void TestMainWindow::controlsOverACopyOfTheirParentsMatchAFreshDrawing()
 {
     QList<WordRow> rows;
     for (int i = 0; i < 300; ++i)
-        rows.append({QStringLiteral("word%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("short %1").arg(i), {}, {}});
+        rows.append({QStringLiteral("word%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("short %1").arg(i),
+                     i % 50 == 0 ? QStringLiteral("sense\n").repeated(40) : QString(), {}}); // a handle to move
     f->folder.makeDictionary("Dictionary.mdb", rows);
     QVERIFY(ui::trySetStyle("Iceberg Classico", false));
     const int flashTime = QApplication::cursorFlashTime();
@@ -613,7 +614,8 @@ void TestMainWindow::controlsOverACopyOfTheirParentsMatchAFreshDrawing()
     QVERIFY(QTest::qWaitForWindowExposed(FMain));
     QTest::mouseClick(FMain->DBWordEdit, Qt::LeftButton);
     QVERIFY(FMain->WordEdit->isVisible());
-    const QList<QWidget *> controls = {FMain->WordEdit, FMain->DBDefForTestEdit, static_cast<QWidget *>(FMain->DBGridWords->verticalScrollBar())};
+    const QList<QWidget *> controls = {FMain->WordEdit, FMain->DBDefForTestEdit, FMain->DBGridWords->verticalScrollBar(),
+                                       FMain->DBMemoDefinition->verticalScrollBar(), FMain->DBMemoExample->verticalScrollBar()};
     auto area = [](QWidget *w) { return QRect(w->mapTo(FMain, QPoint(0, 0)), w->size()); };
     auto onScreen = [&](QWidget *w) {
         const QRect r = area(w);

@@ -244,6 +244,7 @@ DBMemo::DBMemo(QWidget *parent)
         m_link.write(storedText(this));
     });
     makeViewportOpaque(this);
+    keepBackdrop(verticalScrollBar()); // its handle moves with every record shown
 }
 
 void DBMemo::paintEvent(QPaintEvent *event)
