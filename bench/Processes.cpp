@@ -8,11 +8,12 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <limits>
 
 double percentile(std::vector<double> values, double p)
 {
-    if (values.empty())
-        return 0;
+    if (values.empty()) // nothing measured: no figure, never one that passes
+        return std::numeric_limits<double>::quiet_NaN();
     std::sort(values.begin(), values.end());
     return values[std::min(values.size() - 1, size_t(p * double(values.size())))];
 }
@@ -112,5 +113,5 @@ double coldDifferenceMs(const QString &self, const QString &kind, const QString 
         if (ms > 0 && base > 0)
             differences.push_back(ms - base);
     }
-    return differences.empty() ? -1 : percentile(differences, 0.5);
+    return percentile(differences, 0.5);
 }

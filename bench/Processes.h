@@ -7,7 +7,7 @@
 
 // Measurements of whole processes, ours and the reference commands alike.
 
-// The value below which a share p of the values lie (p = 0.5: the median); 0 for none.
+// The value below which a share p of the values lie (p = 0.5: the median); NaN for none.
 double percentile(std::vector<double> values, double p);
 
 // Median wall time of a shell command over n runs; prep runs untimed before each.

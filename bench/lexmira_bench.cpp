@@ -717,7 +717,8 @@ int main(int argc, char **argv)
         {"undo import", results.counters["import_open.undo_ms"], results.ms["import_open"], "ms", 2.0, true},
         {"backup", results.ms["backup"], refBackup, "ms", 1.5, true},
         // The schedule: the count as the window shows (cold), a due test drawn, an answer.
-        {"due count", dueCold, 0, "ms", 50.0, false},
+        // A difference of two processes: below zero is their spread, no wait of the count's.
+        {"due count", dueCold < 0 ? 0.0 : dueCold, 0, "ms", 50.0, false},
         {"due test", results.ms["due_test"], 0, "ms", 30.0, false},
         {"answer", g_answerMs, 0, "ms", 2.0, false},
         // A notebook of bare words has little text per row, so bookkeeping weighs more there.
@@ -741,6 +742,12 @@ int main(int argc, char **argv)
             std::printf("%-12s %14s %14s %8s %8s  %s\n", r.figure, "-", "-", "-", "-", "skipped (no short definitions)");
             continue;
         }
+        // A figure that could not be taken (a process that never showed its window) fails.
+        if (!(r.ours >= 0) || (r.ratio && !(r.reference > 0))) {
+            std::printf("%-12s %14s %14s %8s %8s  %s\n", r.figure, "-", "-", "-", "-", "FAIL (not measured)");
+            pass = false;
+            continue;
+        }
         const double measured = r.ratio ? r.ours / r.reference : r.ours;
         const bool ok = measured <= r.target;
         pass = pass && ok;
@@ -751,7 +758,9 @@ int main(int argc, char **argv)
         std::snprintf(target, sizeof target, r.ratio ? "<= %.1fx" : "<= %.0f ms", r.target);
         std::printf("%-12s %14s %14s %8s %8s  %s\n", r.figure, ours, ref, ratio, target, ok ? "pass" : "FAIL");
     }
-    std::printf("due test: the first in the process %.2f ms (reading the memory)\n", g_dueFirstMs);
+    if (g_dueFirstMs >= 0)
+        std::printf("due test: the first in the process %.2f ms (reading the memory)\n", g_dueFirstMs);
+    std::printf("due count: the median difference %.2f ms, with memory against without\n", dueCold);
     std::printf("harvest: %.0f boxes, %.0f words stored, %.0f left after the undo; import: %.0f added, %.0f shown, %.0f left after "
                 "the undo; extract: %.0f candidates\n",
                 results.counters["harvest.boxes"], results.counters["harvest.stored"], results.counters["harvest.left"],
