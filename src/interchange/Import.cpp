@@ -109,8 +109,8 @@ private:
         size_t size = 64;
         while (size < wanted)
             size *= 2;
-        // Aligned to large pages: every lookup lands somewhere random in the table, and with
-        // small pages most of them also missed the address cache.
+        // In large pages where the system gives them: filled at once, a page fault each
+        // small page. The old table goes first, so the two are never held together.
         m_slots.reset();
         m_slots.reset(static_cast<Slot *>(db::allocateLarge(size * sizeof(Slot))));
         std::fill_n(m_slots.get(), size, Slot());
@@ -230,7 +230,7 @@ Summary importRows(sqlite3 *db, Rows &rows, const std::vector<ResultRecord> &res
         "UPDATE Words SET DefForTest = coalesce(nullif(?1, ''), DefForTest), Definition = coalesce(nullif(?2, ''), Definition), "
         "Example = coalesce(nullif(?3, ''), Example) WHERE rowid = ?4"));
     // One row read ahead: the slot its word needs comes into the cache while this row is
-    // stored (a third of the import's own time was spent waiting on the slots).
+    // stored (an import of short words spent an eighth of its time waiting on the slots).
     Row read[2];
     quint64 nextKey = 0;
     const auto readAhead = [&](Row &into) {
@@ -241,7 +241,8 @@ Summary importRows(sqlite3 *db, Rows &rows, const std::vector<ResultRecord> &res
             held->prefetch(nextKey);
         return true;
     };
-    for (int i = 0, ahead = readAhead(read[0]); ahead; ++i) {
+    bool ahead = readAhead(read[0]);
+    for (int i = 0; ahead; ++i) {
         const Row &source = read[i % 2];
         const quint64 key = nextKey;
         ahead = readAhead(read[(i + 1) % 2]);
