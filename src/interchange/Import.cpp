@@ -8,6 +8,7 @@
 #include "db/Collation.h"
 #include "db/DatabaseError.h"
 #include "db/LargePages.h"
+#include "db/SharedFile.h"
 #include "db/Statement.h"
 
 #include <QDir>
@@ -430,27 +431,20 @@ bool writeDictionaryDelimited(sqlite3 *db, QIODevice &out)
 
 bool createFromTemplate(const QString &templatePath, const QString &target, QString &error)
 {
-    if (QFileInfo::exists(target) || QFileInfo(target).isSymLink()) {
+    switch (db::copyToNewFile(templatePath, target)) {
+    case db::CopyResult::Copied:
+        return true;
+    case db::CopyResult::TargetExists:
         error = QStringLiteral("%1 exists already.").arg(target);
-        return false;
-    }
-    QFile in(templatePath);
-    if (!in.open(QIODevice::ReadOnly)) {
+        break;
+    case db::CopyResult::SourceUnreadable:
         error = Lexmira::tr("The template %1 cannot be read.").arg(templatePath);
-        return false;
-    }
-    QTemporaryFile out(QFileInfo(target).absolutePath() + QStringLiteral("/.lexmira-new-XXXXXX"));
-    if (!out.open() || out.write(in.readAll()) != in.size() || !out.flush()) {
+        break;
+    case db::CopyResult::TargetUnwritable:
         error = QStringLiteral("%1 cannot be written.").arg(target);
-        return false;
+        break;
     }
-    db::removeOrphanedCompanions(target);
-    // Linked under the name only if it is still free: an existing file is never replaced.
-    if (::link(QFile::encodeName(out.fileName()).constData(), QFile::encodeName(target).constData()) != 0) {
-        error = QStringLiteral("%1 cannot be created.").arg(target);
-        return false;
-    }
-    return true;
+    return false;
 }
 
 Format formatFor(const QString &path, bool reading)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Jet.h"
 #include "platform/Translate.h"
+#include "db/SharedFile.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -82,13 +83,8 @@ QString jetHelperPath()
 
 bool isJetFile(const QString &path)
 {
-    // A pipe or a device is never opened: reading one may wait for ever.
-    if (!QFileInfo(path).isFile())
-        return false;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray head = f.read(19);
+    // Perhaps the open dictionary itself: read beside its connection (a pipe is never opened).
+    const QByteArray head = db::readHead(path, 19);
     return head.size() == 19 && head.startsWith(QByteArray("\x00\x01\x00\x00", 4))
            && (head.mid(4) == "Standard Jet DB" || head.mid(4) == "Standard ACE DB");
 }

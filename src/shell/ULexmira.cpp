@@ -108,9 +108,10 @@ TFMain::TFMain(store::Dictionary &dictionary, QWidget *parent)
     buildLayout();
     ui::Form::setMainForm(this);
 
-    // The connection is laid out open, on the default dictionary.
+    // Laid out on the default dictionary, but not opened on it: the start opens only the one
+    // the settings name (a second open of a file the read ahead holds would also have read its
+    // header beside that connection).
     ADOConnection.setConnectionString(store::designTimeConnectionString());
-    guarded([this] { ADOConnection.open(); });
     guarded([this] { FormCreate(); });
 }
 

@@ -3,7 +3,7 @@
 #include "platform/Translate.h"
 
 #include "Dictionary.h"
-#include "db/Statement.h"
+#include "db/SharedFile.h"
 #include "platform/AppFolder.h"
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
@@ -17,12 +17,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryFile>
 #include <QVBoxLayout>
 
 #ifdef Q_OS_UNIX
-#include <cerrno>
-#include <unistd.h>
 #endif
 
 bool isPlainFileName(const QString &name)
@@ -37,65 +34,9 @@ bool isPlainFileName(const QString &name)
     return true;
 }
 
-namespace {
-
-// Copies an open file into a new file made under the target's name: made exclusively, so an
-// existing file is never replaced; removed again if the copy fails, so no half file stays.
-bool copyIntoNewFile(QFile &from, const QString &target)
-{
-    QFile to(target);
-    if (!from.seek(0) || !to.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return false;
-    bool ok = true;
-    QByteArray chunk;
-    while (ok && !(chunk = from.read(1 << 20)).isEmpty())
-        ok = to.write(chunk) == chunk.size();
-    ok = ok && from.error() == QFileDevice::NoError && to.flush();
-#ifdef Q_OS_UNIX
-    ok = ok && ::fsync(to.handle()) == 0;
-#endif
-    to.close();
-    if (!ok)
-        QFile::remove(target);
-    return ok;
-}
-
-} // namespace
-
 bool copyTemplate(const QString &source, const QString &target, bool hardLinks)
 {
-    if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
-        return false;
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    QTemporaryFile out(QFileInfo(target).absolutePath() + QStringLiteral("/.lexmira-new-XXXXXX"));
-    if (!out.open())
-        return false;
-    QByteArray chunk;
-    while (!(chunk = in.read(1 << 20)).isEmpty())
-        if (out.write(chunk) != chunk.size())
-            return false;
-    if (in.error() != QFileDevice::NoError || !out.flush())
-        return false;
-    // A journal left by a file of this name that is gone would be played back into this one.
-    db::removeOrphanedCompanions(target);
-#ifdef Q_OS_UNIX
-    ::fsync(out.handle());
-    // A hard link is made only where no file of that name exists: nothing is replaced,
-    // even by a file that appears meanwhile.
-    if (hardLinks && ::link(QFile::encodeName(out.fileName()).constData(), QFile::encodeName(target).constData()) == 0) {
-        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-        return true; // the temporary name goes with `out`
-    }
-    if (hardLinks && errno == EEXIST)
-        return false;
-    // FAT, exFAT and some network shares have no hard links.
-    return copyIntoNewFile(out, target);
-#else
-    Q_UNUSED(hardLinks)
-    return copyIntoNewFile(out, target);
-#endif
+    return db::copyToNewFile(source, target, hardLinks) == db::CopyResult::Copied;
 }
 
 TFCreateFile::TFCreateFile(store::Dictionary &dictionary, QWidget *parent) : ui::Form(parent), m_dictionary(dictionary)

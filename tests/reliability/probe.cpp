@@ -7,11 +7,21 @@
 //   probe open DIR NAME            start on NAME, open NAME from the Open window, then Dictionary.mdb
 //   probe test DIR                 take a five-question test to its end, answering Yes to every box
 //   probe backup DIR [COUNT]       back Dictionary.mdb up COUNT times (for ever without), saying "started N" and "made N"
+//   probe session DIR              start as the program does, say "ready", then take lines from standard input:
+//                                  "add WORD" adds it in the Add-word window ("added WORD N", N words listed),
+//                                  "touch" reads the open file every other way the program does ("touched"),
+//                                  "quit" ends
 #include "db/Connection.h"
 #include "db/DatabaseError.h"
 #include "db/DataSet.h"
 #include "platform/AppFolder.h"
 #include "platform/IniFile.h"
+#include "capture/UAddRemove.h"
+#include "interchange/Import.h"
+#include "settings/Settings.h"
+#include "store/Dictionary.h"
+#include "store/ReadAhead.h"
+#include "store/UCreateNewFile.h"
 #include "shell/Forms.h"
 #include "shell/ULexmira.h"
 #include "shell/WindowSet.h"
@@ -31,6 +41,8 @@
 #include <QTreeWidget>
 #include <QToolButton>
 #include <cstdio>
+#include <iostream>
+#include <string>
 
 namespace {
 
@@ -218,6 +230,58 @@ int huge()
     return 0;
 }
 
+// The program as it starts, with its read ahead, then driven line by line from the test.
+int session()
+{
+    testing::ScriptedDialogs dialogs;
+    ui::setDialogs(&dialogs);
+    auto report = [&] {
+        for (const testing::ShownBox &b : dialogs.shown)
+            say(QStringLiteral("box: ") + b.text);
+        dialogs.shown.clear();
+    };
+    const IniFile startIni(settings::filePath());
+    const QString name = startIni.readString(settings::kStartUpFile, settings::kFileName, settings::kDefaultFileName);
+    startWindowSet(nullptr, std::make_unique<store::WordsReadAhead>(name, store::Dictionary::kWordsSql));
+    FMain->show();
+    for (int i = 0; i < 1000 && !FAddRemove; ++i)
+        QTest::qWait(10);
+    report();
+    say(QStringLiteral("ready"));
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        const QString command = QString::fromStdString(line);
+        if (command.startsWith(QLatin1String("add "))) {
+            const QString word = command.mid(4);
+            FAddRemove->show();
+            FAddRemove->WordLabeledEdit->clear();
+            QTest::keyClicks(FAddRemove->WordLabeledEdit, word);
+            QTest::keyClicks(FAddRemove->DefForTestLabeledEdit, QStringLiteral("short ") + word);
+            QTest::mouseClick(FAddRemove->ButtonAddWord, Qt::LeftButton);
+            QApplication::processEvents();
+            report();
+            say(QStringLiteral("added %1 %2").arg(word).arg(FMain->WordsADOQuery.recordCount()));
+        } else if (command == QLatin1String("touch")) {
+            // Every way the program reads a dictionary file beside the connection it has open.
+            {
+                db::Connection second;
+                store::openDatabase(second, name);
+            }
+            say(QStringLiteral("format: %1").arg(int(interchange::formatFor(QStringLiteral("Database/") + name, true))));
+            QFile::remove(QStringLiteral("Database/Copy.mdb"));
+            say(QStringLiteral("copied: %1").arg(copyTemplate(QStringLiteral("Database/") + name, QStringLiteral("Database/Copy.mdb")) ? 1 : 0));
+            store::Backups backups;
+            backups.backUp(windowSetDictionary()->connection().handle(), QStringLiteral("Database/") + name);
+            report();
+            say(QStringLiteral("touched"));
+        } else if (command == QLatin1String("quit")) {
+            break;
+        }
+    }
+    destroyWindowSet();
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -244,6 +308,8 @@ int main(int argc, char **argv)
             return backUp(a.value(3).toInt());
         if (a[1] == QLatin1String("test"))
             return takeTest();
+        if (a[1] == QLatin1String("session"))
+            return session();
         if (a[1] == QLatin1String("startclose"))
             return startAndClose();
     } catch (const std::exception &e) {

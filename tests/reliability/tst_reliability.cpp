@@ -9,6 +9,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -58,6 +59,39 @@ QStringList runProbe(const QStringList &args, bool unprivileged, const QString &
     return QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
+// The next line of a running probe that starts with prefix (empty if it ended or went quiet
+// for a minute); lines before it are left behind.
+QString awaitLine(QProcess &p, const QString &prefix)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 60000) {
+        while (p.canReadLine()) {
+            const QString line = QString::fromUtf8(p.readLine()).trimmed();
+            if (line.startsWith(prefix))
+                return line;
+        }
+        if (p.state() != QProcess::Running)
+            break;
+        p.waitForReadyRead(1000);
+    }
+    return QString();
+}
+
+// Whether a process still holds the file: an exclusive lock on it must be refused. (In
+// write-ahead-log mode a plain BEGIN EXCLUSIVE locks only the log; the exclusive locking
+// mode asks for the file itself.)
+bool heldByAnother(const QString &path)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
+    const int rc = sqlite3_exec(db, "BEGIN EXCLUSIVE; SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return (rc & 0xFF) == SQLITE_BUSY;
+}
+
 } // namespace
 
 class TestReliability : public QObject {
@@ -65,6 +99,8 @@ class TestReliability : public QObject {
 private slots:
     void killedWhileStoring();
     void killedWhileWritingSettings();
+    void wordKeptAfterAnotherProgramRead_data();
+    void wordKeptAfterAnotherProgramRead();
     void damagedFiles_data();
     void damagedFiles();
     void unreadableSettingsKept();
@@ -116,6 +152,54 @@ void TestReliability::killedWhileStoring()
         QVERIFY(stored.size() <= reported.size() + 1); // at most the one being stored when killed
         QCOMPARE(tableRows(path, "SELECT count(*) FROM Words WHERE Word IN ('alpha', 'beta')"), QStringList{"2"});
     }
+}
+
+void TestReliability::wordKeptAfterAnotherProgramRead_data()
+{
+    QTest::addColumn<bool>("touch");
+    QTest::newRow("the program as it starts") << false;
+    // A second connection, the import's format check, a template copied from it, a backup.
+    QTest::newRow("after every other read of the program's") << true;
+}
+
+// Closing any descriptor of a file drops every lock the process holds on it: another program
+// then takes itself for the last user, folds the log in and deletes it, and the next word
+// goes to a log no one reads again, lost at the next crash.
+void TestReliability::wordKeptAfterAnotherProgramRead()
+{
+    QFETCH(bool, touch);
+    TempDatabaseFolder f;
+    const QString path = f.makeDictionary("Dictionary.mdb", QStringList{"alpha", "beta"});
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QStringLiteral(LEXMIRA_PROBE), {QStringLiteral("session"), f.path()});
+    QVERIFY(child.waitForStarted());
+    QCOMPARE(awaitLine(child, QStringLiteral("ready")), QStringLiteral("ready"));
+    if (touch) {
+        child.write("touch\n");
+        QCOMPARE(awaitLine(child, QStringLiteral("copied")), QStringLiteral("copied: 1"));
+        QCOMPARE(awaitLine(child, QStringLiteral("touched")), QStringLiteral("touched"));
+    }
+    QVERIFY(QFile::exists(path + "-wal"));
+    QVERIFY(heldByAnother(path));
+
+    // Other programs read the file and close it: the converter, and SQLite's own.
+    QProcess convert;
+    convert.start(QStringLiteral(LEXMIRA_CONVERT), {path, f.file("export.tsv")});
+    QVERIFY(convert.waitForFinished(60000));
+    QCOMPARE(convert.exitCode(), 0);
+    QCOMPARE(tableRows(path, "SELECT count(*) FROM Words"), QStringList{"2"});
+    QVERIFY2(QFile::exists(path + "-wal"), "another program took itself for the file's last user");
+    QVERIFY(heldByAnother(path));
+
+    child.write("add gamma\n");
+    QCOMPARE(awaitLine(child, QStringLiteral("added")), QStringLiteral("added gamma 3"));
+    QCOMPARE(tableRows(path, "SELECT DefForTest FROM Words WHERE Word = 'gamma'"), QStringList{"short gamma"});
+    child.kill(); // SIGKILL: a crash, a power cut
+    QVERIFY(child.waitForFinished());
+    QCOMPARE(tableRows(path, "PRAGMA integrity_check"), QStringList{"ok"});
+    QCOMPARE(tableRows(path, "SELECT DefForTest FROM Words WHERE Word = 'gamma'"), QStringList{"short gamma"});
+    QVERIFY(!heldByAnother(path));
 }
 
 void TestReliability::killedWhileWritingSettings()

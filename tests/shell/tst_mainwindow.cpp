@@ -368,8 +368,9 @@ void TestMainWindow::missingDefaultDictionaryOnly()
     f->folder.makeDictionary("Mine.mdb", QStringList{"one", "two"});
     f->folder.writeFile("Database/Start.ini", "[StartUp File]\nFileName=Mine.mdb\n");
     f->createWindows();
-    QCOMPARE(f->dialogs.shown.size(), 1); // the design-time connection to Dictionary.mdb
-    QVERIFY(f->dialogs.shown[0].text.contains(QStringLiteral("Dictionary.mdb")));
+    // Nothing at start opens a dictionary other than the one the settings name.
+    QCOMPARE(f->dialogs.texts(), QStringList());
+    QVERIFY(!QFile::exists(f->folder.file("Dictionary.mdb")));
     QCOMPARE(FMain->GroupBoxMain->title(), QStringLiteral(" Dictionary : Mine.mdb"));
     QCOMPARE(FMain->statusPanelText(0), QStringLiteral(" Word Count : 2"));
 }

@@ -2,6 +2,7 @@
 #include "Collation.h"
 #include "DatabaseError.h"
 #include "DataSet.h"
+#include "SharedFile.h"
 #include "Statement.h"
 
 #include <QDir>
@@ -28,10 +29,11 @@ void checkHeader(const QString &path)
         throw DatabaseError(QStringLiteral("Could not find file '%1'.").arg(shown));
     if (info.isDir())
         throw DatabaseError(QStringLiteral("'%1' is a folder, not a dictionary file.").arg(shown));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Another connection of this process may have the file open: see SharedFile.
+    SharedFile file(path);
+    if (!file.isOpen())
         throw DatabaseError(QStringLiteral("Cannot open '%1': %2").arg(shown, file.errorString()));
-    const QByteArray head = file.read(32);
+    const QByteArray head = file.read(0, 32);
     if (head.isEmpty())
         throw DatabaseError(QStringLiteral("'%1' is empty; it is not a dictionary database.").arg(shown));
     static const QByteArray jet("\x00\x01\x00\x00Standard Jet DB", 19);
