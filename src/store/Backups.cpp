@@ -182,7 +182,7 @@ struct Backups::Job {
             return;
         sqlite3_exec(source.get(), "COMMIT", nullptr, nullptr, nullptr);
         if (copier.error().isEmpty())
-            thin(dictionaryPath);
+            thin(dictionaryPath, target);
         else
             error = cannotBeMade(target, copier.error());
         done = true;
@@ -287,7 +287,7 @@ bool Backups::beforeChange(const QString &dictionaryPath, bool always, QString &
     return true;
 }
 
-QString Backups::backUp(sqlite3 *db, const QString &dictionaryPath)
+QString Backups::backUp(sqlite3 *db, const QString &dictionaryPath, const QString &spared)
 {
     finish();
     QString target, temporary;
@@ -297,7 +297,7 @@ QString Backups::backUp(sqlite3 *db, const QString &dictionaryPath)
     if (!copier.error().isEmpty())
         throw db::DatabaseError(cannotBeMade(target, copier.error()));
     m_lastCopy.insert(QFileInfo(dictionaryPath).absoluteFilePath(), now());
-    thin(dictionaryPath);
+    thin(dictionaryPath, target, spared);
     return target;
 }
 
@@ -352,16 +352,25 @@ QList<QDateTime> Backups::kept(QList<QDateTime> made)
     return out;
 }
 
-void Backups::thin(const QString &dictionaryPath)
+void Backups::thin(const QString &dictionaryPath, const QString &target, const QString &spared)
 {
     const QList<Copy> copies = copiesOf(dictionaryPath, false);
     QList<QDateTime> made;
-    for (const Copy &c : copies)
+    QDateTime justMade;
+    for (const Copy &c : copies) {
         made.append(c.made);
+        if (QFileInfo(c.path) == QFileInfo(target))
+            justMade = c.made;
+    }
     const QList<QDateTime> keep = kept(made);
-    for (const Copy &c : copies)
-        if (!keep.contains(c.made))
-            QFile::remove(c.path);
+    const QFileInfo sparedFile(spared);
+    for (const Copy &c : copies) {
+        const QFileInfo file(c.path);
+        if (keep.contains(c.made) || file == QFileInfo(target) || (!spared.isEmpty() && file == sparedFile)
+            || (justMade.isValid() && c.made >= justMade))
+            continue;
+        QFile::remove(c.path);
+    }
 }
 
 } // namespace store

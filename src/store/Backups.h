@@ -40,7 +40,8 @@ public:
     // Waits for a copy being made, taking its steps left; false with its reason when it failed.
     bool finish(QString *error = nullptr);
     // A copy now, through this connection, whatever is due; throws db::DatabaseError. Its path.
-    QString backUp(sqlite3 *db, const QString &dictionaryPath);
+    // Thinning afterwards leaves the spared copy (one being restored) where it is.
+    QString backUp(sqlite3 *db, const QString &dictionaryPath, const QString &spared = QString());
 
     struct Copy {
         QString path;
@@ -55,7 +56,9 @@ public:
     static QList<QDateTime> kept(QList<QDateTime> made);
 
 private:
-    static void thin(const QString &dictionaryPath);
+    // Removes the copies the rule does not keep, never the one just made (target), the spared
+    // one, or any copy dated after the one just made (a clock set back would take those for old).
+    static void thin(const QString &dictionaryPath, const QString &target, const QString &spared = QString());
     // The name of the next copy, its temporary name, and the folder made and cleared.
     void prepare(const QString &dictionaryPath, QString &target, QString &temporary);
     struct Job;

@@ -6,9 +6,12 @@
 #include "db/Collation.h"
 #include "db/DatabaseError.h"
 #include "db/RowStore.h"
+#include "db/SharedFile.h"
 #include "db/Statement.h"
 
+#include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
@@ -16,6 +19,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <sqlite3.h>
 
 namespace store {
@@ -663,27 +667,49 @@ void Dictionary::restore(const QString &copyPath)
     m_words.checkBrowseMode();
     const QString path = m_connection.databasePath();
     const QString name = m_fileName;
+    const QString shown = QDir::toNativeSeparators(copyPath);
+    // The chosen copy is read and checked before anything is made or thinned: the copy made
+    // next must not thin it away, and one that is no whole dictionary replaces nothing.
+    const QString staged = path + QStringLiteral(".restoring");
+    QFile::remove(staged);
+    const auto removeStaged = qScopeGuard([&staged] { QFile::remove(staged); });
+    {
+        db::SharedFile from(copyPath);
+        QFile to(staged);
+        if (!from.isOpen() || !to.open(QIODevice::WriteOnly | QIODevice::NewOnly) || !from.copyTo(to) || !to.flush())
+            throw db::DatabaseError(Lexmira::tr("The copy %1 cannot be read.").arg(shown));
+    }
+    checkCopy(staged, shown);
     // The dictionary as it is now is kept first: without that copy nothing is replaced.
-    m_backups.backUp(handle(), path);
+    m_backups.backUp(handle(), path, copyPath);
     m_words.close();
-    m_connection.close(); // the last close moves the write-ahead log into the file and removes it
-    const QString temporary = path + QStringLiteral(".restoring");
-    QFile::remove(temporary);
-    if (!QFile::copy(copyPath, temporary)) {
-        QFile::remove(temporary);
-        open(name);
-        throw db::DatabaseError(Lexmira::tr("The copy %1 cannot be read.").arg(copyPath));
+    // Copied into the open file through SQLite, as one write: another program with the file
+    // open sees the whole copy or none of it, and no log of its is removed under it.
+    sqlite3 *opened = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(staged).constData(), &opened, SQLITE_OPEN_READONLY, nullptr);
+    const std::unique_ptr<sqlite3, int (*)(sqlite3 *)> source(opened, sqlite3_close);
+    auto copyIn = [&] {
+        sqlite3_backup *backup = sqlite3_backup_init(handle(), "main", source.get(), "main");
+        if (!backup)
+            return sqlite3_extended_errcode(handle());
+        const int stepped = sqlite3_backup_step(backup, -1);
+        const int finished = sqlite3_backup_finish(backup);
+        return stepped == SQLITE_DONE ? finished : stepped;
+    };
+    int copied = rc == SQLITE_OK ? copyIn() : rc;
+    if ((copied & 0xFF) == SQLITE_READONLY && !m_connection.isReadOnly()) {
+        // A log does not take pages of another size: the copy goes in with a rollback journal.
+        sqlite3_exec(handle(), "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+        copied = copyIn();
     }
-    QFile::setPermissions(temporary, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    QFile::remove(path + QStringLiteral("-wal"));
-    QFile::remove(path + QStringLiteral("-shm"));
-    // Renamed over the file in one step: there is never a moment without a dictionary.
-    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0) {
-        QFile::remove(temporary);
-        open(name);
-        throw db::DatabaseError(Lexmira::tr("%1 cannot be replaced.").arg(path));
+    if (copied != SQLITE_OK) {
+        // Nothing was replaced: the words and the history stay as they were.
+        m_connection.enableWriteAheadLog();
+        m_words.open();
+        const bool busy = (copied & 0xFF) == SQLITE_BUSY || (copied & 0xFF) == SQLITE_LOCKED;
+        throw db::DatabaseError(busy ? db::busyMessage() : Lexmira::tr("%1 cannot be replaced.").arg(QDir::toNativeSeparators(path)));
     }
-    open(name);
+    open(name); // the words read anew, the history afresh
 }
 
 } // namespace store

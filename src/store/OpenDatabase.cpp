@@ -5,7 +5,10 @@
 #include "db/DatabaseError.h"
 #include "db/Statement.h"
 
+#include <QFile>
 #include <QStringList>
+#include <memory>
+#include <sqlite3.h>
 
 namespace store {
 
@@ -44,12 +47,13 @@ QString connectionStringFor(const QString &databaseName)
         + QStringLiteral(" Jet OLEDB:SFP=False");
 }
 
-void checkDictionary(db::Connection &connection)
+namespace {
+
+// The table Words with its four columns, as a table (a view cannot be written).
+void checkWordsTable(sqlite3 *db, const QString &name)
 {
-    // Checked before anything is written to the file, so a foreign one stays as it was.
-    const QString name = connection.databasePath();
     QStringList columns;
-    db::Statement info(connection.handle(), QStringLiteral("PRAGMA table_info(\"Words\")"));
+    db::Statement info(db, QStringLiteral("PRAGMA table_info(\"Words\")"));
     while (info.step())
         columns << info.columnValue(1).toString().toLower();
     if (columns.isEmpty())
@@ -58,6 +62,46 @@ void checkDictionary(db::Connection &connection)
         if (!columns.contains(QString::fromLatin1(wanted).toLower()))
             throw db::DatabaseError(Lexmira::tr("'%1' is not a complete dictionary: its table Words has no column %2.")
                                         .arg(name, QLatin1String(wanted)));
+}
+
+bool isTable(sqlite3 *db, const char *table)
+{
+    db::Statement type(db, QStringLiteral("SELECT type FROM sqlite_master WHERE lower(name) = lower(?)"));
+    type.bind(1, QString::fromLatin1(table));
+    return type.step() && type.columnValue(0).toString() == QLatin1String("table");
+}
+
+} // namespace
+
+void checkDictionary(db::Connection &connection)
+{
+    // Checked before anything is written to the file, so a foreign one stays as it was.
+    checkWordsTable(connection.handle(), connection.databasePath());
+}
+
+void checkCopy(const QString &path, const QString &shownName)
+{
+    sqlite3 *opened = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &opened, SQLITE_OPEN_READONLY, nullptr);
+    const std::unique_ptr<sqlite3, int (*)(sqlite3 *)> db(opened, sqlite3_close);
+    QString damage;
+    try {
+        if (rc != SQLITE_OK)
+            throw db::DatabaseError(QString::fromUtf8(sqlite3_errstr(rc)));
+        db::Statement integrity(db.get(), QStringLiteral("PRAGMA integrity_check(1)"));
+        const QString verdict = integrity.step() ? integrity.columnValue(0).toString() : QString();
+        if (verdict != QLatin1String("ok"))
+            damage = verdict.isEmpty() ? QStringLiteral("no verdict") : verdict;
+    } catch (const db::DatabaseError &e) {
+        damage = e.message();
+    }
+    if (!damage.isNull())
+        throw db::DatabaseError(Lexmira::tr("The copy %1 is damaged (%2); the dictionary stays as it is.").arg(shownName, damage));
+    checkWordsTable(db.get(), shownName);
+    for (const char *table : {"Words", "Results"})
+        if (!isTable(db.get(), table))
+            throw db::DatabaseError(Lexmira::tr("'%1' is not a complete dictionary: it has no table %2.")
+                                        .arg(shownName, QLatin1String(table)));
 }
 
 void openDatabase(db::Connection &connection, const QString &databaseName)

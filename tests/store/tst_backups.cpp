@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -62,6 +63,9 @@ private slots:
     void thinningRule();
     void thinnedOnDisk();
     void restoreThroughTheWindow();
+    void restoreSameDayAndBack();
+    void foreignCopyReplacesNothing_data();
+    void foreignCopyReplacesNothing();
     void neverListedAsDictionaries();
     void unwritableFolderSaidOnce();
     void killedBackupLeavesNoHalfFile();
@@ -320,6 +324,106 @@ void TestBackups::restoreThroughTheWindow()
     QCOMPARE(all.size(), 2);
     QCOMPARE(tableRows(f->folder.file("Backups/" + all.first()), "SELECT count(*) FROM Words"), QStringList{"2"});
     QCOMPARE(tableRows(f->folder.file("Backups/" + all.last()), "SELECT count(*) FROM Words"), QStringList{"4"});
+}
+
+namespace {
+
+// Every row of the dictionary's own tables, columns and all.
+QStringList everyRow(const QString &path)
+{
+    return tableRows(path, "SELECT * FROM Words ORDER BY Word") + tableRows(path, "SELECT * FROM Results ORDER BY 1");
+}
+
+// Restores the copy at that path through the window, answering Yes.
+void restoreCopy(AppFixture &f, const QString &copyPath)
+{
+    FMain->ActionRestoreBackup->trigger();
+    QVERIFY(FRestoreBackup->isVisible());
+    QTreeWidgetItem *chosen = nullptr;
+    for (int i = 0; i < FRestoreBackup->ListBackups->topLevelItemCount(); ++i)
+        if (FRestoreBackup->ListBackups->topLevelItem(i)->data(0, Qt::UserRole).toString() == copyPath)
+            chosen = FRestoreBackup->ListBackups->topLevelItem(i);
+    QVERIFY2(chosen, qPrintable(copyPath + " is not listed"));
+    FRestoreBackup->ListBackups->setCurrentItem(chosen);
+    f.dialogs.setNextAnswer(ui::Button::Yes);
+    QTest::mouseClick(FRestoreBackup->ButtonRestore, Qt::LeftButton);
+}
+
+} // namespace
+
+// A copy of the same day is restored (the copy made first would thin it away), then the
+// copy made before that restore: each time the dictionary is that copy, row for row.
+void TestBackups::restoreSameDayAndBack()
+{
+    const QString backups = f->folder.databaseFolder() + "/Backups/";
+    FAddRemove->DefForTestLabeledEdit->setText("a fruit");
+    addWord("cherry"); // 09:00: apple, banana
+    const QStringList before = everyRow(f->folder.file("Backups/Dictionary-20261216-090000.mdb"));
+    const QStringList withCherry = everyRow(path);
+    QCOMPARE(withCherry.size(), 3);
+    FMain->show();
+
+    g_now = g_now.addSecs(60);
+    restoreCopy(*f, QDir::cleanPath(backups + "Dictionary-20261216-090000.mdb"));
+    QCOMPARE(f->dialogs.texts().filter("cannot be read").size(), 0);
+    QCOMPARE(everyRow(path), before);
+    QCOMPARE(FMain->WordsADOQuery.recordCount(), 2);
+    // Both stay: the one restored, and the one made before the restore.
+    QCOMPARE(copies(f->folder.databaseFolder()),
+             (QStringList{"Dictionary-20261216-090000.mdb", "Dictionary-20261216-090100.mdb"}));
+    QCOMPARE(everyRow(f->folder.file("Backups/Dictionary-20261216-090100.mdb")), withCherry);
+
+    g_now = g_now.addSecs(60);
+    restoreCopy(*f, QDir::cleanPath(backups + "Dictionary-20261216-090100.mdb"));
+    QCOMPARE(f->dialogs.texts().filter("cannot be read").size(), 0);
+    QCOMPARE(everyRow(path), withCherry);
+    QCOMPARE(FMain->WordsADOQuery.recordCount(), 3);
+    QCOMPARE(FMain->statusPanelText(0), QStringLiteral(" Word Count : 3"));
+    QVERIFY(copies(f->folder.databaseFolder()).contains("Dictionary-20261216-090200.mdb"));
+    QCOMPARE(everyRow(f->folder.file("Backups/Dictionary-20261216-090200.mdb")), before);
+    QCOMPARE(tableRows(path, "PRAGMA integrity_check"), QStringList{"ok"});
+}
+
+void TestBackups::foreignCopyReplacesNothing_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("Words with other columns") << "ALTER TABLE Words RENAME COLUMN DefForTest TO Other" << "no column DefForTest";
+    QTest::newRow("Words a view") << "ALTER TABLE Words RENAME TO W; CREATE VIEW Words AS SELECT * FROM W"
+                                  << "no table Words";
+    QTest::newRow("no Results") << "DROP TABLE Results" << "no table Results";
+    QTest::newRow("a corrupt index") << "CREATE INDEX ByShort ON Words(DefForTest); PRAGMA writable_schema=ON; "
+                                        "UPDATE sqlite_master SET sql = 'CREATE INDEX ByShort ON Words(Definition)' "
+                                        "WHERE name = 'ByShort'"
+                                     << "is damaged";
+}
+
+// A copy that is no whole dictionary is refused before anything is made or replaced.
+void TestBackups::foreignCopyReplacesNothing()
+{
+    QFETCH(QString, damage);
+    QFETCH(QString, said);
+    FAddRemove->DefForTestLabeledEdit->setText("a fruit");
+    addWord("cherry");
+    const QString copy = f->folder.file("Backups/Dictionary-20261216-090000.mdb");
+    {
+        sqlite3 *db = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(copy).constData(), &db), SQLITE_OK);
+        char *error = nullptr;
+        const int rc = sqlite3_exec(db, damage.toUtf8().constData(), nullptr, nullptr, &error);
+        QVERIFY2(rc == SQLITE_OK, error);
+        sqlite3_close(db);
+    }
+    const QStringList now = everyRow(path);
+    FMain->show();
+    g_now = g_now.addSecs(60);
+    restoreCopy(*f, QDir::cleanPath(copy));
+    QCOMPARE(f->dialogs.texts().filter(said).size(), 1);
+    QCOMPARE(everyRow(path), now);
+    QCOMPARE(FMain->WordsADOQuery.recordCount(), 3);
+    QVERIFY(FMain->ActionUndo->isEnabled()); // the history stays too
+    QCOMPARE(copies(f->folder.databaseFolder()).size(), 1); // no copy made for nothing
+    QVERIFY(!QFile::exists(path + ".restoring"));
 }
 
 void TestBackups::neverListedAsDictionaries()
