@@ -768,6 +768,10 @@ The dictionary is as it was.</translation>
         <translation>A test of %1 questions needs at least %2 words in the dictionary; this one has %3.</translation>
     </message>
     <message>
+        <source>A test of %1 questions needs at least %2 words with a short definition; this dictionary has %3 of them.</source>
+        <translation>A test of %1 questions needs at least %2 words with a short definition; this dictionary has %3 of them.</translation>
+    </message>
+    <message>
         <source>The history of asked words in this dictionary cannot be read (%1). The questions are drawn as usual.</source>
         <translation>The history of asked words in this dictionary cannot be read (%1). The questions are drawn as usual.</translation>
     </message>
@@ -1412,6 +1416,14 @@ The change is made all the same; backups are tried again later.</translation>
     <message>
         <source>'%1' is not a complete dictionary: its table Words has no column %2.</source>
         <translation>'%1' is not a complete dictionary: its table Words has no column %2.</translation>
+    </message>
+    <message>
+        <source>The copy %1 is damaged (%2); the dictionary stays as it is.</source>
+        <translation>The copy %1 is damaged (%2); the dictionary stays as it is.</translation>
+    </message>
+    <message>
+        <source>'%1' is not a complete dictionary: it has no table %2.</source>
+        <translation>'%1' is not a complete dictionary: it has no table %2.</translation>
     </message>
     <message>
         <source>store a test result</source>

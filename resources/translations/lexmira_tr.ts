@@ -768,6 +768,10 @@ Sözlük olduğu gibi duruyor.</translation>
         <translation>%1 soruluk bir test sözlükte en az %2 kelime ister; bu sözlükte %3 var.</translation>
     </message>
     <message>
+        <source>A test of %1 questions needs at least %2 words with a short definition; this dictionary has %3 of them.</source>
+        <translation>%1 soruluk bir test, kısa tanımı olan en az %2 kelime ister; bu sözlükte %3 tane var.</translation>
+    </message>
+    <message>
         <source>The history of asked words in this dictionary cannot be read (%1). The questions are drawn as usual.</source>
         <translation>Bu sözlükteki sorulan kelimelerin geçmişi okunamıyor (%1). Sorular her zamanki gibi seçiliyor.</translation>
     </message>
@@ -1412,6 +1416,14 @@ Değişiklik yine de yapıldı; yedekler daha sonra yeniden denenecek.</translat
     <message>
         <source>'%1' is not a complete dictionary: its table Words has no column %2.</source>
         <translation>'%1' eksiksiz bir sözlük değil: Words tablosunda %2 sütunu yok.</translation>
+    </message>
+    <message>
+        <source>The copy %1 is damaged (%2); the dictionary stays as it is.</source>
+        <translation>%1 kopyası bozuk (%2); sözlük olduğu gibi kalıyor.</translation>
+    </message>
+    <message>
+        <source>'%1' is not a complete dictionary: it has no table %2.</source>
+        <translation>'%1' eksiksiz bir sözlük değil: %2 tablosu yok.</translation>
     </message>
     <message>
         <source>store a test result</source>

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DueDraw.h"
+#include "TestState.h"
 
 #include "db/DataSet.h"
 #include "store/WordMemory.h"
@@ -17,7 +18,7 @@ DueDraw drawDue(store::WordMemory &memory, db::DataSet &words, int n, int newAll
     if (!words.isActive() || wordField < 0 || shortField < 0 || n <= 0)
         return draw;
     std::unordered_set<int> taken;
-    auto askable = [&](int row) { return row >= 0 && !taken.count(row) && !words.valueAt(row, shortField).isNull(); };
+    auto askable = [&](int row) { return row >= 0 && !taken.count(row) && hasShortDefinition(words.valueAt(row, shortField)); };
     struct Known {
         size_t entry;
         double forgetting; // days since the review over stability: the higher, the less recalled

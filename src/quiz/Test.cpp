@@ -253,13 +253,21 @@ void TFTest::ButtonStartClick()
     TestRandom::seedFromClock();
     const int n = chosenCount();
     const int m = ADOTableForTest.recordCount() - 1;
-    if (m < n) {
+    const int askable = m < n ? 0 : askableWords(n + 1);
+    if (m < n || askable < n + 1) {
         // Too few words for distinct questions: say how many are needed instead of looping.
-        ui::showMessage(Lexmira::tr("A test of %1 questions needs at least %2 words in the dictionary; "
-                                       "this one has %3.")
-                            .arg(n)
-                            .arg(n + 1)
-                            .arg(ADOTableForTest.recordCount()));
+        if (m >= n)
+            ui::showMessage(Lexmira::tr("A test of %1 questions needs at least %2 words with a short definition; "
+                                           "this dictionary has %3 of them.")
+                                .arg(n)
+                                .arg(n + 1)
+                                .arg(askable));
+        else
+            ui::showMessage(Lexmira::tr("A test of %1 questions needs at least %2 words in the dictionary; "
+                                           "this one has %3.")
+                                .arg(n)
+                                .arg(n + 1)
+                                .arg(ADOTableForTest.recordCount()));
         return;
     }
     TestState &state = testState();
@@ -283,11 +291,14 @@ void TFTest::ButtonStartClick()
     if (m_keepHistory) {
         const QDateTime now = QDateTime::currentDateTime();
         const int word = ADOTableForTest.fieldIndex(QStringLiteral("Word"));
-        drawQuestionsPreferring(state, n, m, [&](int recNo) {
-            return WordHistory::priority(m_results.history().stat(ADOTableForTest.valueAt(recNo - 1, word).toString()), now);
-        });
+        drawQuestionsPreferring(
+            state, n, m,
+            [&](int recNo) {
+                return WordHistory::priority(m_results.history().stat(ADOTableForTest.valueAt(recNo - 1, word).toString()), now);
+            },
+            [this](int recNo) { return isAskable(recNo); });
     } else {
-        drawQuestions(state, n, m);
+        drawQuestions(state, n, m, [this](int recNo) { return isAskable(recNo); });
     }
     beginRound(n);
 }
@@ -348,6 +359,36 @@ void TFTest::NextOrFirst(db::DataSet &dataSet)
         dataSet.first();
 }
 
+bool TFTest::isAskable(int recNo)
+{
+    const int field = ADOTableForTest.fieldIndex(QStringLiteral("DefForTest"));
+    return field >= 0 && hasShortDefinition(ADOTableForTest.valueAt(recNo - 1, field));
+}
+
+int TFTest::askableWords(int enough)
+{
+    // Counted in the word list, which holds every row already; the test's table reads its
+    // rows one by one as they are asked.
+    db::DataSet &words = m_dictionary.words();
+    const int field = words.isActive() ? words.fieldIndex(QStringLiteral("DefForTest")) : -1;
+    if (field < 0)
+        return 0;
+    int found = 0;
+    for (int row = 0; row < words.recordCount() && found < enough; ++row)
+        found += hasShortDefinition(words.valueAt(row, field)) ? 1 : 0;
+    return found;
+}
+
+void TFTest::nextChoice()
+{
+    // The next askable word in the table's order; at least five are (checked at the start).
+    for (int steps = 0; steps < ADOTableForTest.recordCount(); ++steps) {
+        NextOrFirst(ADOTableForTest);
+        if (isAskable(ADOTableForTest.recNo()))
+            return;
+    }
+}
+
 void TFTest::SpeedButtonNextClick()
 {
     TestState &state = testState();
@@ -377,7 +418,7 @@ void TFTest::SpeedButtonNextClick()
         for (int slot = 0; slot < 5; ++slot) {
             if (slot == state.CorrectSlot)
                 continue;
-            NextOrFirst(ADOTableForTest);
+            nextChoice();
             m_slotRecords[size_t(slot)] = ADOTableForTest.recNo();
             Edit[slot]->setText(ADOTableForTest.valueAsText(offered));
         }

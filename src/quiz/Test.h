@@ -47,6 +47,8 @@ public:
     void PieStyle1Click();
     void ShowText1Click();
     static void NextOrFirst(db::DataSet &dataSet);
+    // Whether the test's record (1-based) has a short definition to ask or offer.
+    bool isAskable(int recNo);
     // Drags the window by its bare background; true when a move was started.
     bool FormMouseMove(Qt::MouseButtons buttons);
     // Moves started by dragging with the mouse (tests: the system move itself is invisible offscreen).
@@ -104,6 +106,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    int askableWords(int enough); // counted up to enough
+    void nextChoice();
     void buildLayout();
     int chosenCount() const;
     // Starts a round over the numbers already drawn into the state's first n slots.

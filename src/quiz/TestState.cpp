@@ -1,8 +1,10 @@
 #include "TestState.h"
 
 #include <chrono>
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 std::mt19937_64 g_generator;
@@ -34,42 +36,52 @@ int TestRandom::uniform(int low, int high)
 void TestRandom::fixSeed(std::uint64_t seed) { g_fixedSeed = seed; }
 void TestRandom::releaseSeed() { g_fixedSeed.reset(); }
 
-void drawQuestions(TestState &state, int n, int m)
-{
-    if (n < 1 || n > 30 || n > m)
-        throw std::invalid_argument("cannot draw that many distinct questions");
-    for (int k = 1; k <= n; ++k) {
-        for (;;) {
-            const int r = TestRandom::uniform(1, m);
-            bool taken = false;
-            for (int j = 1; j < k; ++j)
-                taken = taken || state.QuestionRecNos[size_t(j)] == r;
-            if (!taken) {
-                state.QuestionRecNos[size_t(k)] = r;
-                break;
-            }
-        }
-    }
-}
+namespace {
 
-void drawQuestionsPreferring(TestState &state, int n, int m, const std::function<double(int number)> &priority)
+// A number from 1 to m not yet drawn and askable, uniformly. Most words are askable, so a few
+// draws at random find one; where few are, the askable ones left are counted out instead.
+int drawOne(const TestState &state, int k, int m, const std::function<bool(int)> &askable)
 {
-    if (n < 1 || n > 30 || n > m)
-        throw std::invalid_argument("cannot draw that many distinct questions");
-    auto taken = [&state](int k, int r) {
+    auto free = [&](int r) {
         for (int j = 1; j < k; ++j)
             if (state.QuestionRecNos[size_t(j)] == r)
-                return true;
-        return false;
+                return false;
+        return !askable || askable(r);
     };
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        const int r = TestRandom::uniform(1, m);
+        if (free(r))
+            return r;
+    }
+    std::vector<int> left;
+    for (int r = 1; r <= m; ++r)
+        if (free(r))
+            left.push_back(r);
+    if (left.empty())
+        throw std::invalid_argument("cannot draw that many distinct questions");
+    return left[size_t(TestRandom::uniform(0, int(left.size()) - 1))];
+}
+
+} // namespace
+
+void drawQuestions(TestState &state, int n, int m, const std::function<bool(int)> &askable)
+{
+    if (n < 1 || n > 30 || n > m)
+        throw std::invalid_argument("cannot draw that many distinct questions");
+    for (int k = 1; k <= n; ++k)
+        state.QuestionRecNos[size_t(k)] = drawOne(state, k, m, askable);
+}
+
+void drawQuestionsPreferring(TestState &state, int n, int m, const std::function<double(int number)> &priority,
+                             const std::function<bool(int)> &askable)
+{
+    if (n < 1 || n > 30 || n > m)
+        throw std::invalid_argument("cannot draw that many distinct questions");
     for (int k = 1; k <= n; ++k) {
         int best = 0;
         double bestPriority = 0;
         for (int sample = 0; sample < kPreferenceSample; ++sample) {
-            int r;
-            do
-                r = TestRandom::uniform(1, m);
-            while (taken(k, r));
+            const int r = drawOne(state, k, m, askable);
             const double p = priority(r);
             if (best == 0 || p > bestPriority) {
                 best = r;
@@ -92,4 +104,19 @@ QDate TestClock::today()
 void TestClock::setToday(const QDate &day)
 {
     g_today = day;
+}
+
+namespace {
+// What counts as blank, both ways.
+constexpr char16_t kBlanks[] = u" \t\n\r";
+} // namespace
+
+bool hasShortDefinition(const QVariant &value)
+{
+    if (value.isNull())
+        return false;
+    const QString text = value.toString();
+    return std::any_of(text.begin(), text.end(), [](QChar c) {
+        return std::char_traits<char16_t>::find(kBlanks, 4, c.unicode()) == nullptr;
+    });
 }

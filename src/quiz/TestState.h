@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDate>
+#include <QString>
+#include <QVariant>
 
 #include <array>
 #include <cstdint>
@@ -36,11 +38,17 @@ public:
     static void setToday(const QDate &day); // an invalid day: today again
 };
 
-// Draws n distinct numbers from 1 to m into slots 1..n. Needs n <= m.
-void drawQuestions(TestState &state, int n, int m);
+// A word is asked, and offered as a choice, only with a short definition of more than blanks:
+// one without would end a test in its middle.
+bool hasShortDefinition(const QVariant &value);
+
+// Draws n distinct numbers from 1 to m into slots 1..n, only numbers askable says may be asked
+// (all without it). Throws std::invalid_argument when fewer than n can be.
+void drawQuestions(TestState &state, int n, int m, const std::function<bool(int number)> &askable = {});
 
 // Draws as drawQuestions does, but each question is the most wanted (highest priority) of
 // kPreferenceSample numbers drawn at random: words wanted more come first, and every word
 // can still be asked.
 inline constexpr int kPreferenceSample = 32;
-void drawQuestionsPreferring(TestState &state, int n, int m, const std::function<double(int number)> &priority);
+void drawQuestionsPreferring(TestState &state, int n, int m, const std::function<double(int number)> &priority,
+                             const std::function<bool(int number)> &askable = {});

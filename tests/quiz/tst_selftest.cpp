@@ -105,6 +105,8 @@ private slots:
     void okWithoutChoice();
     void clickingChoiceTextSelectsIt();
     void nullShortDefinition();
+    void wordsWithoutShortDefinitionLeftOut_data();
+    void wordsWithoutShortDefinitionLeftOut();
     void showAndCloseResetTheWindow();
     void dictionaryReplacedDuringTest();
     void dictionaryReplacedAfterClosedTest();
@@ -382,21 +384,58 @@ void TestSelfTest::clickingChoiceTextSelectsIt()
 
 void TestSelfTest::nullShortDefinition()
 {
-    QList<WordRow> rows = numberedWords(6);
+    QList<WordRow> rows = numberedWords(8);
     for (WordRow &r : rows)
         r.defForTest = QString(); // every short definition is null
+    rows[3].defForTest = "d4";
     f->folder.makeDictionary("Dictionary.mdb", rows);
     f->createWindows();
     FTest->show();
     chooseCount(5);
     FTest->ButtonStart->click();
-    QCOMPARE(f->dialogs.texts(), QStringList{"Problem var. Muhtemelen kayıt boş..."});
-    QVERIFY(!FTest->isVisible());
-    QVERIFY(!FTest->ADOTableForTest.isActive());
-    QCOMPARE(testState().QuestionNumber, 1);
-    // Showing the window again offers the start panel.
-    FMain->ToolButtonTestClick();
+    // Said before the test starts, not in its middle.
+    QCOMPARE(f->dialogs.texts(), QStringList{"A test of 5 questions needs at least 6 words with a short definition; "
+                                             "this dictionary has 1 of them."});
     QVERIFY(panelShown());
+    QCOMPARE(testState().QuestionNumber, 0);
+}
+
+void TestSelfTest::wordsWithoutShortDefinitionLeftOut_data()
+{
+    QTest::addColumn<bool>("reverse");
+    QTest::newRow("word asked") << false;
+    QTest::newRow("short definition asked") << true;
+}
+
+// Harvested words without a short definition (null, empty or blanks) between the others are
+// never asked nor offered, in either direction; the test runs to its end.
+void TestSelfTest::wordsWithoutShortDefinitionLeftOut()
+{
+    QFETCH(bool, reverse);
+    QList<WordRow> rows = numberedWords(6);
+    rows.insert(1, {"bare1", QString(), QString(), QString()});
+    rows.insert(3, {"bare2", "", QString(), QString()});
+    rows.insert(5, {"bare3", " \t ", QString(), QString()});
+    rows.append({"bare4", QString(), QString(), QString()});
+    f->folder.makeDictionary("Dictionary.mdb", rows);
+    f->createWindows();
+    FTest->show();
+    if (reverse) {
+        FTest->ComboBoxDirection->setFocus();
+        QTest::keyClick(FTest->ComboBoxDirection, Qt::Key_Down);
+    }
+    QCOMPARE(FTest->reverseDirection(), reverse);
+    chooseCount(5);
+    FTest->ButtonStart->click();
+    for (int q = 1; q <= 5; ++q) {
+        QCOMPARE(testState().QuestionNumber, q);
+        QVERIFY2(!askedText().trimmed().isEmpty() && !askedText().startsWith("bare"), qPrintable(askedText()));
+        for (int slot = 0; slot < 5; ++slot)
+            QVERIFY2(!editText(slot).trimmed().isEmpty() && !editText(slot).startsWith("bare"), qPrintable(editText(slot)));
+        answer(true);
+    }
+    QCOMPARE(testState().TrueCount, 5);
+    QVERIFY(f->dialogs.texts().filter("Problem var").isEmpty());
 }
 
 void TestSelfTest::showAndCloseResetTheWindow()
