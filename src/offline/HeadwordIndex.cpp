@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <sys/stat.h>
 
 namespace offline {
 
@@ -36,6 +37,8 @@ QByteArray HeadwordIndex::stampOf(const QStringList &paths)
 bool HeadwordIndex::open(const QString &cachePath, const QByteArray &stamp, const Builder &build, QString &error)
 {
     m_builtNow = false;
+    m_stamp = stamp;
+    m_build = build;
     m_file.setFileName(cachePath);
     if (load(stamp))
         return true;
@@ -67,17 +70,26 @@ bool HeadwordIndex::open(const QString &cachePath, const QByteArray &stamp, cons
 
 bool HeadwordIndex::load(const QByteArray &stamp)
 {
+    m_mappedSize = 0;
     if (m_file.isOpen())
-        m_file.close();
+        m_file.close(); // unmaps
     const QFileInfo info(m_file.fileName());
     if (!info.isFile() || !m_file.open(QIODevice::ReadOnly))
         return false;
-    const uchar *data = m_file.map(0, m_file.size());
-    if (!data || !adopt(data, m_file.size(), stamp)) {
+    const qint64 size = m_file.size();
+    const uchar *data = m_file.map(0, size);
+    if (!data || !adopt(data, size, stamp)) {
         m_file.close();
         return false;
     }
+    m_mappedSize = size;
     return true;
+}
+
+bool HeadwordIndex::mappingIntact() const
+{
+    struct stat now {};
+    return m_mappedSize == 0 || (::fstat(m_file.handle(), &now) == 0 && now.st_size >= m_mappedSize);
 }
 
 bool HeadwordIndex::adopt(const uchar *data, qint64 size, const QByteArray &stamp)
@@ -97,7 +109,16 @@ bool HeadwordIndex::adopt(const uchar *data, qint64 size, const QByteArray &stam
     const qint64 records = afterStamp + 16;
     if (quint64(size - records) < quint64(count) * kRecord || quint64(size - records) - quint64(count) * kRecord != blobSize)
         return false;
-    m_records = data + records;
+    // Every record must point into the blob: one that does not (a damaged cache) would hide
+    // its articles for good, where a rebuild brings them back.
+    const uchar *recordData = data + records;
+    for (quint32 i = 0; i < count; ++i) {
+        const uchar *r = recordData + qint64(i) * kRecord;
+        if (quint64(qFromLittleEndian<quint32>(r)) + qFromLittleEndian<quint16>(r + 4) > blobSize
+            || quint64(qFromLittleEndian<quint32>(r + 8)) + qFromLittleEndian<quint16>(r + 6) > blobSize)
+            return false;
+    }
+    m_records = recordData;
     m_blob = m_records + qint64(count) * kRecord;
     m_blobSize = blobSize;
     m_count = count;
@@ -148,9 +169,21 @@ QByteArray HeadwordIndex::keyAt(quint32 i) const
     return QByteArray::fromRawData(reinterpret_cast<const char *>(m_blob + at), length);
 }
 
-std::vector<HeadwordIndex::Hit> HeadwordIndex::find(const QByteArray &key, int max) const
+std::vector<HeadwordIndex::Hit> HeadwordIndex::find(const QByteArray &key, int max)
 {
     std::vector<Hit> hits;
+    if (!mappingIntact()) {
+        QString error;
+        // Built again from the dictionary (or, that failing, nothing found) before any page is touched.
+        const QString path = m_file.fileName();
+        const Builder build = m_build;
+        m_file.close();
+        m_mappedSize = 0;
+        m_records = m_blob = nullptr;
+        m_count = 0;
+        if (!build || !open(path, m_stamp, build, error))
+            return hits;
+    }
     quint32 low = 0, high = m_count;
     while (low < high) {
         const quint32 mid = low + (high - low) / 2;

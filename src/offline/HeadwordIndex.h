@@ -32,8 +32,10 @@ public:
     // Loads the cache at `cachePath` when it was built from `stamp`, or calls `build` and writes a
     // new one. A cache that cannot be written (a read-only folder) is kept in memory instead.
     bool open(const QString &cachePath, const QByteArray &stamp, const Builder &build, QString &error);
-    // Up to `max` entries whose key is `key`, in the dictionary's order.
-    std::vector<Hit> find(const QByteArray &key, int max) const;
+    // Up to `max` entries whose key is `key`, in the dictionary's order. A mapped cache that
+    // another program cut short meanwhile is built again first: its lost pages would end the
+    // program (SIGBUS) at the first touch.
+    std::vector<Hit> find(const QByteArray &key, int max);
     quint32 count() const { return m_count; }
     bool builtNow() const { return m_builtNow; }
 
@@ -42,12 +44,16 @@ public:
 
 private:
     bool load(const QByteArray &stamp);
+    bool mappingIntact() const;
     static QByteArray image(const QByteArray &stamp, std::vector<Entry> &entries);
     bool adopt(const uchar *data, qint64 size, const QByteArray &stamp);
     QByteArray keyAt(quint32 i) const;
 
     QFile m_file;
     QByteArray m_memory; // the image when it is not mapped
+    qint64 m_mappedSize = 0; // 0: nothing mapped
+    QByteArray m_stamp;
+    Builder m_build;
     const uchar *m_records = nullptr, *m_blob = nullptr;
     quint64 m_blobSize = 0;
     quint32 m_count = 0;

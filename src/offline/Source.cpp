@@ -384,8 +384,11 @@ QString plainText(const QString &markup)
                 out += QLatin1Char('\n');
             i = end;
         } else if (c == QLatin1Char('&')) {
-            const qsizetype end = markup.indexOf(QLatin1Char(';'), i);
-            const QStringView entity = end > i && end - i <= 10 ? QStringView(markup).mid(i + 1, end - i - 1) : QStringView();
+            // An entity is short: the ';' is looked for only that far, or an article of many
+            // '&' would be searched to its end from each of them.
+            const qsizetype near = QStringView(markup).mid(i, 11).indexOf(QLatin1Char(';'));
+            const qsizetype end = near < 0 ? -1 : i + near;
+            const QStringView entity = end > i ? QStringView(markup).mid(i + 1, end - i - 1) : QStringView();
             static const QHash<QString, QChar> named{{QStringLiteral("amp"), QLatin1Char('&')}, {QStringLiteral("lt"), QLatin1Char('<')},
                                                      {QStringLiteral("gt"), QLatin1Char('>')}, {QStringLiteral("quot"), QLatin1Char('"')},
                                                      {QStringLiteral("apos"), QLatin1Char('\'')}, {QStringLiteral("nbsp"), QChar(0xa0)}};

@@ -3,7 +3,7 @@
 // parts parted by "@@@@": the first byte says which kind (dictd plain, dictd with a .dict.dz,
 // StarDict with .syn, StarDict with .idx.gz), then the index, the articles and the synonyms.
 // Opening and looking words up never crash, hang or read outside a file; the index cache built
-// the first time gives the same answers when mapped again.
+// the first time gives the same answers when mapped again, and after it was cut short.
 #include "offline/Source.h"
 
 #include <QDir>
@@ -83,5 +83,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (qsizetype i = 0; i < words.size(); ++i)
         if (again->lookup(words[i], 8).size() != counts[size_t(i)])
             std::abort();
+    // Another program cuts the mapped cache short: the lookups build it again, never touching
+    // the pages that are gone.
+    const QDir caches(cache);
+    const QStringList cached = caches.entryList(QDir::Files);
+    if (!cached.isEmpty()) {
+        QFile f(caches.filePath(cached.first()));
+        if (f.open(QIODevice::ReadWrite) && f.size() > 0)
+            f.resize(qint64(data[size - 1]) * f.size() / 256);
+        f.close();
+        for (qsizetype i = 0; i < words.size(); ++i)
+            if (again->lookup(words[i], 8).size() != counts[size_t(i)])
+                std::abort();
+    }
     return 0;
 }

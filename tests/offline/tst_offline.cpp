@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
@@ -192,6 +193,9 @@ private slots:
     void baseFormsTriedWhenTheWordIsNotFound();
     void indexCacheIsRebuiltWhenTheFileChanges();
     void damagedCacheIsRebuilt();
+    void cacheCutShortWhileMapped_data();
+    void cacheCutShortWhileMapped();
+    void cacheRecordPastItsTextIsRebuilt();
     void fieldsFromArticles_data();
     void fieldsFromArticles();
     void installedDebianDictionaries_data();
@@ -294,6 +298,69 @@ void TestOffline::starDictWithSynonymsAndGzippedIndex()
     QVERIFY(source->lookup(QStringLiteral("ghost"), 8).empty());
 }
 
+void TestOffline::cacheCutShortWhileMapped_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::newRow("emptied") << qint64(0);
+    QTest::newRow("one page left") << qint64(4096);
+}
+
+// Another program cuts the cache short while it is mapped: the next lookup builds it again
+// instead of touching pages that are gone (SIGBUS, the end of the program).
+void TestOffline::cacheCutShortWhileMapped()
+{
+    QFETCH(qint64, size);
+    QTemporaryDir dir;
+    const QString cache = dir.filePath(QStringLiteral("cache"));
+    QList<Word> words;
+    for (int i = 0; i < 3000; ++i)
+        words.append({QStringLiteral("word%1").arg(i, 4, 10, QLatin1Char('0')).toUtf8(), QByteArray("article ") + QByteArray::number(i)});
+    writeStarDict(dir.path(), QStringLiteral("d"), words, "m", false);
+    QString error;
+    QVERIFY(Source::open(dir.filePath(QStringLiteral("d.ifo")), cache, error)); // writes the cache
+    auto source = Source::open(dir.filePath(QStringLiteral("d.ifo")), cache, error);
+    QVERIFY2(source, qPrintable(error));
+    QVERIFY(!source->indexBuiltNow()); // mapped
+    const QString file = QDir(cache).filePath(QDir(cache).entryList(QDir::Files).first());
+    QVERIFY(QFileInfo(file).size() > 4 * 4096);
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.resize(size));
+    f.close();
+    for (const char *word : {"word2999", "word0000", "word1500"}) {
+        const std::vector<Article> found = source->lookup(QString::fromLatin1(word), 8);
+        QCOMPARE(found.size(), size_t(1));
+        QCOMPARE(found.front().text, QStringLiteral("article %1").arg(QString::fromLatin1(word).mid(4).toInt()));
+    }
+}
+
+// A record pointing past the cache's text hid its article for good: the cache is built again.
+void TestOffline::cacheRecordPastItsTextIsRebuilt()
+{
+    QTemporaryDir dir;
+    const QString cache = dir.filePath(QStringLiteral("cache"));
+    writeStarDict(dir.path(), QStringLiteral("d"), {{"one", "bir"}, {"two", "iki"}}, "m", false);
+    const QString main = dir.filePath(QStringLiteral("d.ifo"));
+    QString error;
+    QVERIFY(Source::open(main, cache, error));
+    const QString file = QDir(cache).filePath(QDir(cache).entryList(QDir::Files).first());
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QByteArray image = f.readAll();
+    const quint32 stampLength = qFromLittleEndian<quint32>(image.constData() + 8);
+    const qsizetype records = 12 + ((stampLength + 7) & ~7u) + 16;
+    for (int b = 0; b < 4; ++b)
+        image[records + 24 + b] = char(0xff); // the second record's key: past the end
+    QVERIFY(f.seek(0));
+    QCOMPARE(f.write(image), image.size());
+    f.close();
+    auto source = Source::open(main, cache, error);
+    QVERIFY2(source, qPrintable(error));
+    QVERIFY(source->indexBuiltNow());
+    QCOMPARE(source->lookup(QStringLiteral("two"), 8).front().text, QStringLiteral("iki"));
+    QCOMPARE(source->lookup(QStringLiteral("one"), 8).front().text, QStringLiteral("bir"));
+}
+
 void TestOffline::markupBecomesPlainText_data()
 {
     QTest::addColumn<QByteArray>("types");
@@ -305,6 +372,7 @@ void TestOffline::markupBecomesPlainText_data()
                           << QStringLiteral("run\nkoşmak\nI run.");
     QTest::newRow("unclosed tag") << QByteArray("h") << QByteArray("word <b") << QStringLiteral("word");
     QTest::newRow("unknown entity kept") << QByteArray("m") << QByteArray("a &bogus; b") << QStringLiteral("a &bogus; b");
+    QTest::newRow("many ampersands") << QByteArray("h") << QByteArray(1 << 18, '&') + "amp;" << QString(1 << 18, u'&');
     QTest::newRow("phonetic then meaning") << QByteArray("tm") << QByteArray("ˈhaʊs") + '\0' + "a house" << QStringLiteral("ˈhaʊs\na house");
     QTest::newRow("typed fields, picture skipped")
         << QByteArray() << QByteArray("m") + "first" + '\0' + "P" + be32(3) + "PNG" + "m" + "second" + '\0'
