@@ -7,7 +7,9 @@
 #include "db/DatabaseError.h"
 #include "db/Statement.h"
 
+#include <QSet>
 #include <algorithm>
+#include <cmath>
 
 namespace store {
 
@@ -38,6 +40,25 @@ QDate dateOf(const db::Statement &select, int column)
     };
     const int y = number(0, 4), m = number(5, 2), d = number(8, 2);
     return y < 0 || m < 0 || d < 0 ? QDate() : QDate(y, m, d);
+}
+
+// The counts a row may hold: another program's huge value would overflow at the next answer.
+constexpr qint64 kMaxCount = 1000000000;
+
+int countOf(const db::Statement &select, int column)
+{
+    return int(std::clamp<qint64>(select.columnInt64(column), 0, kMaxCount));
+}
+
+// A memory as read, made sound: a stability or difficulty beyond the model's range is taken
+// to its bound; one that is no number leaves the word to be learnt anew rather than have an
+// answer store NaN and drop it from the schedule.
+memory::State stateOf(const db::Statement &select, int stabilityColumn, int difficultyColumn)
+{
+    const double stability = select.columnDouble(stabilityColumn), difficulty = select.columnDouble(difficultyColumn);
+    if (std::isnan(stability) || std::isnan(difficulty) || stability <= 0)
+        return {};
+    return memory::State{std::clamp(stability, memory::kMinStability, memory::kMaxStability), std::clamp(difficulty, 1.0, 10.0)};
 }
 
 } // namespace
@@ -101,11 +122,11 @@ void WordMemory::load()
         Entry e;
         e.word = QString::fromUtf8(word, length);
         e.rowId = select.columnInt64(0);
-        e.state = memory::State{select.columnDouble(2), select.columnDouble(3)};
+        e.state = stateOf(select, 2, 3);
         e.due = dateOf(select, 4);
         e.lastReview = dateOf(select, 5);
-        e.reps = int(select.columnInt64(6));
-        e.lapses = int(select.columnInt64(7));
+        e.reps = countOf(select, 6);
+        e.lapses = countOf(select, 7);
         m_byKey.insert(k, int(m_entries.size()));
         m_entries.push_back(std::move(e));
     }
@@ -149,8 +170,8 @@ bool WordMemory::record(const QString &word, bool right, const QDate &today, con
     e.state = memory::review(e.state, right ? memory::Grade::Good : memory::Grade::Again, elapsed, parameters);
     e.lastReview = today;
     e.due = today.addDays(memory::interval(e.state.stability, parameters));
-    ++e.reps;
-    e.lapses += right || isNew ? 0 : 1;
+    e.reps = int(std::min<qint64>(qint64(e.reps) + 1, kMaxCount));
+    e.lapses = int(std::min<qint64>(qint64(e.lapses) + (right || isNew ? 0 : 1), kMaxCount));
     e.rowId = m_dictionary.writeRow(kTable, e.rowId, kColumns,
                                     {e.word, e.state.stability, e.state.difficulty, e.due.toString(Qt::ISODate),
                                      today.toString(Qt::ISODate), e.reps, e.lapses},
@@ -193,11 +214,21 @@ int WordMemory::dueCount(const QDate &today)
     db::Connection &c = m_dictionary.connection();
     if (!c.isOpen() || !hasTable())
         return -1;
+    // Read as the entries are: a due date is valid, and a word counts once. Dates sort
+    // as their text, so the index gives every candidate before the next day.
     QStringList due;
-    db::Statement select(c.handle(), QStringLiteral("SELECT Word FROM WordMemory WHERE Due <= ?"));
-    select.bind(1, today.toString(Qt::ISODate));
-    while (select.step())
-        due << select.columnValue(0).toString();
+    QSet<quint64> seen;
+    db::Statement select(c.handle(), QStringLiteral("SELECT Word, Due FROM WordMemory WHERE Due < ?"));
+    select.bind(1, today.addDays(1).toString(Qt::ISODate));
+    while (select.step()) {
+        int length = 0;
+        const char *word = select.columnText(0, length);
+        const QDate when = dateOf(select, 1);
+        if (word && length > 0 && when.isValid() && when <= today && !seen.contains(key(word, length))) {
+            seen.insert(key(word, length));
+            due << QString::fromUtf8(word, length);
+        }
+    }
     const std::vector<bool> held = m_dictionary.words().holdsEach(QStringLiteral("Word"), due);
     return int(std::count(held.begin(), held.end(), true));
 }

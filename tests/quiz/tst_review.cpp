@@ -109,6 +109,7 @@ private slots:
     void numberKeysAndEnter();
     void duePanelAndForecast();
     void noPanelWithoutMemory();
+    void hostileMemoryValues();
     void reviewActionOpensDueTest();
     void deletedWordKeepsItsMemory();
     void foreignMemoryTable();
@@ -407,6 +408,38 @@ void TestReview::duePanelAndForecast()
     finishTest(5, ui::Button::Yes);
     QTRY_COMPARE(FMain->PanelDue->text(), QStringLiteral("Due today: 0"));
     QCOMPARE(FResults->Forecast->counts()[0], 0);
+}
+
+// Values another program wrote: counts at their maximum, stabilities and difficulties of
+// infinity, due texts that are no dates. The count and the picture agree, and answers store
+// sound values instead of overflowing or storing NaN.
+void TestReview::hostileMemoryValues()
+{
+    const QString path = dictionary(20);
+    writeMemory(path, {{"w1", 2, -8, -5}, {"w2", 4, -4, 0}, {"w3", 2, -8, -5}, {"w4", 2, -8, -5}});
+    runSql(path, "UPDATE WordMemory SET Reps = 2147483647, Lapses = 2147483647 WHERE Word = 'w1'");
+    runSql(path, "UPDATE WordMemory SET Stability = 9e999, Difficulty = -9e999 WHERE Word = 'w2'");
+    runSql(path, "UPDATE WordMemory SET Reps = 9223372036854775807, Lapses = -5 WHERE Word = 'w3'");
+    runSql(path, "UPDATE WordMemory SET Due = '" + day(0) + "T23:59' WHERE Word = 'w4'");
+    runSql(path, "INSERT INTO WordMemory VALUES ('w5', 2, 5, '', '" + day(-8) + "', 1, 0), "
+                 "('w6', 2, 5, '1999-13-45', '" + day(-8) + "', 1, 0), ('w7', 2, 5, 'soon', '" + day(-8) + "', 1, 0)");
+    f->createWindows();
+    FMain->show();
+    QTRY_COMPARE(FMain->PanelDue->text(), QStringLiteral("Due today: 4"));
+    FResults->show();
+    QCOMPARE(FResults->Forecast->counts()[0], 4);
+    // Every answer wrong: a lapse for each word reviewed before.
+    FTest->show();
+    startDueTest(5);
+    for (int q = 0; q < 5; ++q)
+        answer(false);
+    QCOMPARE(tableRows(path, "SELECT Reps, Lapses FROM WordMemory WHERE Word = 'w1'"), QStringList{"1000000000|1000000000"});
+    QCOMPARE(tableRows(path, "SELECT Reps, Lapses FROM WordMemory WHERE Word = 'w3'"), QStringList{"1000000000|1"});
+    const QStringList w2 = tableRows(path, "SELECT typeof(Stability), Stability > 0, Difficulty BETWEEN 1 AND 10, Due > '"
+                                               + day(0) + "' FROM WordMemory WHERE Word = 'w2'");
+    QCOMPARE(w2, QStringList{"real|1|1|1"});
+    QCOMPARE(tableRows(path, "SELECT count(*) FROM WordMemory WHERE Stability IS NULL OR Due = '' OR Reps < 0"),
+             QStringList{"1"}); // w5's own empty due, which it had before
 }
 
 void TestReview::noPanelWithoutMemory()
