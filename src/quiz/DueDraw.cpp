@@ -43,10 +43,18 @@ DueDraw drawDue(store::WordMemory &memory, db::DataSet &words, int n, int newAll
         auto before = [](const Known &a, const Known &b) {
             return a.forgetting != b.forgetting ? a.forgetting > b.forgetting : a.entry < b.entry;
         };
-        size_t next = 0;
+        // The first batch is put in order alone (most draws need no more); past it, the rest is
+        // sorted once, not again for every batch: a memory of a million words no longer held
+        // would otherwise be sorted a million over 76 times. Batches grow as they go.
+        const size_t firstBatch = size_t(2 * n + 16);
+        size_t next = 0, batchSize = firstBatch;
         while (int(draw.rows.size()) < n && next < known.size()) {
-            const size_t end = std::min(known.size(), next + size_t(2 * n + 16));
-            std::partial_sort(known.begin() + qsizetype(next), known.begin() + qsizetype(end), known.end(), before);
+            const size_t end = std::min(known.size(), next + batchSize);
+            if (next == 0)
+                std::partial_sort(known.begin(), known.begin() + qsizetype(end), known.end(), before);
+            else if (next == firstBatch) // the second batch: all that is left, once
+                std::sort(known.begin() + qsizetype(next), known.end(), before);
+            batchSize *= 2;
             std::vector<size_t> batch;
             for (; next < end; ++next)
                 batch.push_back(known[next].entry);
