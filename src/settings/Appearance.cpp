@@ -31,10 +31,12 @@ Appearance readAppearance(const IniFile &ini)
     return a;
 }
 
-void writeAppearance(IniFile &ini, const Appearance &appearance)
+void writeAppearance(IniFile &ini, const Appearance &appearance, bool withFont)
 {
     for (Field f : {Field::Word, Field::DefForTest, Field::Grid, Field::Definition, Field::Example})
         ini.writeInteger(kColors, colorKey(f), appearance.color(f));
+    if (!withFont)
+        return;
     ini.writeString(kFont, kFontName, appearance.fontName);
     ini.writeInteger(kFont, kFontSize, appearance.fontSize);
 }

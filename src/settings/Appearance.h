@@ -37,6 +37,7 @@ Appearance readAppearance(const IniFile &ini);
 // Writes the seven keys in the Options window's order: the colours of the word, the short
 // definition, the grid, the definition and the example, then the font's name and size. A
 // failed write throws there, and the later keys are not written.
-void writeAppearance(IniFile &ini, const Appearance &appearance);
+// The font only with withFont: one the user never confirmed must not replace the stored one.
+void writeAppearance(IniFile &ini, const Appearance &appearance, bool withFont = true);
 
 } // namespace settings

@@ -372,6 +372,7 @@ void TFOptions::SpeedButtonFontDialogClick()
     if (!ui::dialogs().chooseFont(this, font))
         return;
     m_fontDialogFont = font;
+    m_fontChosen = true;
     emit fontPreviewed(font);
 }
 
@@ -396,7 +397,8 @@ void TFOptions::SpeedButtonApplyClick()
     look.setColor(settings::Field::Example, ShapeExample->colorValue());
     look.fontName = m_fontDialogFont.family();
     look.fontSize = fontDialogPointSize();
-    settings::writeAppearance(ini, look);
+    // The dialog's first font is no choice: written, it replaced the font of an earlier run.
+    settings::writeAppearance(ini, look, m_fontChosen);
     // The speech language is written only when the user changed it, so a settings file
     // stays as it was for someone who never uses speech.
     const QString stored = ini.readString(settings::kSpeech, settings::kLanguage, QStringLiteral("en"));

@@ -103,5 +103,6 @@ private:
     std::function<QList<OfflineDictionary>()> m_offlineSource;
     settings::OfflineOrder m_offlineShown; // as the list was filled: OK stores only a change
     QFont m_fontDialogFont;
+    bool m_fontChosen = false; // a font was confirmed in the dialog
     QColor m_colorDialogColor = Qt::black;
 };

@@ -28,12 +28,6 @@ QList<TShape *> shapes()
     return {FOptions->ShapeWord, FOptions->ShapeGrid, FOptions->ShapeDefForTest, FOptions->ShapeDefinition, FOptions->ShapeExample};
 }
 
-int expectedInitialPoints()
-{
-    const double dpi = FOptions->screen()->logicalDotsPerInchY();
-    return int(std::lround(11 * 72.0 / dpi));
-}
-
 } // namespace
 
 class TestOptions : public QObject {
@@ -109,21 +103,28 @@ void TestOptions::okStraightAway()
     QCOMPARE(FOptions->ShapeGrid->colorValue(), 255);
     FOptions->SpeedButtonApply->click();
     QVERIFY(!FOptions->isVisible());
-    const int points = expectedInitialPoints();
-    if (FOptions->screen()->logicalDotsPerInchY() == 96)
-        QCOMPARE(points, 8);
+    // No font is written that the user never confirmed in the font dialog.
     QCOMPARE(f->folder.readFile("Database/Start.ini"),
-             QByteArray("[Colors]\nGridColor=255\nWordColor=0\nDefForTestColor=0\nDefinitionColor=0\nExampleColor=0\n"
-                        "[Font]\nName=MS Sans Serif\nSize=") + QByteArray::number(points) + "\n");
-    // The main window's font does not change now; the next start shows the stored one.
+             QByteArray("[Colors]\nGridColor=255\nWordColor=0\nDefForTestColor=0\nDefinitionColor=0\nExampleColor=0\n"));
     QCOMPARE(FMain->DBMemoExample->font().family(), QStringLiteral("Verdana"));
     f->destroyWindows();
     f->createWindows();
-    for (QWidget *w : FMain->browsingFields()) {
-        QCOMPARE(w->font().family(), QStringLiteral("MS Sans Serif"));
-        QCOMPARE(w->font().pointSize(), points);
-    }
+    QCOMPARE(FMain->DBMemoExample->font().family(), QStringLiteral("Verdana"));
     QCOMPARE(fieldColor(FMain->DBGridWords), QColor(255, 0, 0));
+
+    // A font chosen in an earlier run stays when only something else changes.
+    f->folder.writeFile("Database/Start.ini", "[Font]\nName=DejaVu Serif\nSize=13\n");
+    f->destroyWindows();
+    f->createWindows();
+    FOptions->show();
+    FOptions->SpeedButtonApply->click();
+    IniFile ini("Database/Start.ini");
+    QCOMPARE(ini.readString("Font", "Name", ""), QStringLiteral("DejaVu Serif"));
+    QCOMPARE(ini.readInteger("Font", "Size", 0), 13);
+    f->destroyWindows();
+    f->createWindows();
+    QCOMPARE(FMain->DBMemoDefinition->font().family(), QStringLiteral("DejaVu Serif"));
+    QCOMPARE(FMain->DBMemoDefinition->font().pointSize(), 13);
 }
 
 void TestOptions::okKeepsSystemColours()
