@@ -216,6 +216,12 @@ void TFTest::openForReview()
     show();
     raise();
     activateWindow();
+    // Review starts the test of the words due at once, of the count chosen last (ten at first).
+    if (testRunning())
+        return;
+    if (ComboBoxQuestionCount->currentText().isEmpty())
+        ComboBoxQuestionCount->setCurrentText(QStringLiteral("10"));
+    ButtonStartClick();
 }
 
 bool TFTest::startReview(int n)

@@ -104,8 +104,18 @@ void TFMain::giveShortcuts()
     search->setObjectName(QStringLiteral("ActionSearch"));
     search->setShortcut(QKeySequence::Find);
     search->setShortcutContext(Qt::WindowShortcut);
-    connect(search, &QAction::triggered, this, [this] { DBWordEditClick(); });
+    connect(search, &QAction::triggered, this, [this] {
+        DBWordEditClick();
+        WordEdit->selectAll(); // what is typed next replaces the last search
+    });
     addAction(search);
+    // Ctrl+Q ends the program from every window, as closing the main window does.
+    auto *quit = new QAction(this);
+    quit->setObjectName(QStringLiteral("ActionQuit"));
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    quit->setShortcutContext(Qt::ApplicationShortcut);
+    connect(quit, &QAction::triggered, this, &QWidget::close);
+    addAction(quit);
     ImportWords1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
     ExportWords1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     for (QAction *a : {ImportWords1, ExportWords1}) {

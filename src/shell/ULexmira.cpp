@@ -342,6 +342,7 @@ void TFMain::buildLayout()
         }
     }
     WordEdit->installEventFilter(this);
+    DBGridWords->installEventFilter(this);
 
     connect(SpeedButtonEdit, &QToolButton::clicked, this, [this] { guarded([this] { SpeedButtonEditClick(); }); });
     connect(SpeedButtonSpeak, &QToolButton::clicked, this, [this] {
@@ -394,6 +395,24 @@ bool TFMain::eventFilter(QObject *watched, QEvent *event)
     }
     if (watched == WordEdit && event->type() == QEvent::FocusOut)
         guarded([this] { WordEditExit(); });
+    // Letters typed in the list search as the search box does: it opens with them.
+    if (watched == DBGridWords && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const QString text = key->text();
+        if (!text.isEmpty() && text.at(0).isPrint() && !text.at(0).isSpace()
+            && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+            guarded([this] {
+                // The first letter starts a new search; keys that still come here follow it.
+                const bool opening = WordEdit->isHidden();
+                DBWordEditClick();
+                if (opening)
+                    WordEdit->selectAll();
+            });
+            QKeyEvent typed(QEvent::KeyPress, key->key(), key->modifiers(), text);
+            QCoreApplication::sendEvent(WordEdit, &typed);
+            return true;
+        }
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 

@@ -36,7 +36,9 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QIcon>
+#include <QShortcut>
 #include <QTimer>
+#include <QToolButton>
 
 #include <cstdio>
 #include <functional>
@@ -218,6 +220,9 @@ void connectSchedule()
     QObject::connect(&openResults->memory(), &store::WordMemory::changed, count, qOverload<>(&QTimer::start));
     count->start();
     QObject::connect(FMain, &TFMain::reviewRequested, FTest, [] { ui::guarded([] { FTest->openForReview(); }); });
+    // The results are a key away from the test too, as from the main window.
+    auto *results = new QShortcut(FMain->ToolButtonResults->shortcut(), FTest);
+    QObject::connect(results, &QShortcut::activated, FMain->ToolButtonResults, &QToolButton::click);
 }
 
 // How the windows hear of each other: every link between two of them is made here, once.

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSet>
+#include <QApplication>
 #include <QTest>
 #include <QPushButton>
 #include <QToolBar>
@@ -474,8 +475,20 @@ void TestReview::reviewActionOpensDueTest()
     QVERIFY(FTest->isVisible());
     QVERIFY(FTest->CheckDueWords->isChecked());
     QCOMPARE(IniFile(QStringLiteral("Database/Start.ini")).readInteger("Test", "DueWords", 0), 1);
+    // The due test starts at once, of ten questions when no count was chosen yet.
+    QVERIFY(FTest->testRunning());
+    QCOMPARE(FTest->ComboBoxQuestionCount->currentText(), QStringLiteral("10"));
+    QCOMPARE(askedText(), QStringLiteral("w2"));
+    FTest->close();
+    // Its key, with a count chosen before: that count.
+    FTest->show();
     FTest->ComboBoxQuestionCount->setCurrentText("5");
-    QTest::mouseClick(FTest->ButtonStart, Qt::LeftButton);
+    FTest->close();
+    QApplication::setActiveWindow(FMain);
+    QVERIFY(QTest::qWaitForWindowActive(FMain));
+    QTest::keyClick(FMain, Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+    QTRY_VERIFY(FTest->testRunning());
+    QCOMPARE(FTest->ComboBoxQuestionCount->currentText(), QStringLiteral("5"));
     QCOMPARE(askedText(), QStringLiteral("w2"));
 }
 

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
 #include <QTreeWidget>
@@ -85,6 +86,11 @@ private slots:
     void escapeCloses();
     void wholeSessionByKeys_data();
     void wholeSessionByKeys();
+    void searchStartsAfresh();
+    void typingInTheListSearches();
+    void buttonsPressedByEnterAndSpace_data();
+    void buttonsPressedByEnterAndSpace();
+    void quitAndResultsFromOtherWindows();
 
 private:
     std::unique_ptr<AppFixture> f;
@@ -318,4 +324,98 @@ int main(int argc, char **argv)
     TestKeyboard test;
     return QTest::qExec(&test, argc, argv);
 }
+// Ctrl+F selects the last search, so what is typed replaces it instead of being added to it.
+void TestKeyboard::searchStartsAfresh()
+{
+    f->createWindows();
+    FMain->show();
+    QApplication::setActiveWindow(FMain);
+    QVERIFY(QTest::qWaitForWindowActive(FMain));
+    press(FMain, Qt::Key_F, Qt::ControlModifier);
+    QTRY_COMPARE(focused(), static_cast<QWidget *>(FMain->WordEdit));
+    QTest::keyClicks(FMain->WordEdit, QStringLiteral("sinc"));
+    const QString first = FMain->DBWordEdit->text();
+    press(FMain->WordEdit, Qt::Key_Escape);
+    QTRY_COMPARE(focused(), static_cast<QWidget *>(FMain->DBGridWords));
+    press(FMain, Qt::Key_F, Qt::ControlModifier);
+    QTRY_COMPARE(focused(), static_cast<QWidget *>(FMain->WordEdit));
+    QTest::keyClicks(FMain->WordEdit, QStringLiteral("brav"));
+    QCOMPARE(FMain->WordEdit->text(), QStringLiteral("brav"));
+    QCOMPARE(FMain->DBWordEdit->text(), QStringLiteral("brave"));
+    QVERIFY(first != FMain->DBWordEdit->text());
+}
+
+// Letters typed while the list has the focus go to the search box.
+void TestKeyboard::typingInTheListSearches()
+{
+    f->createWindows();
+    FMain->show();
+    QApplication::setActiveWindow(FMain);
+    QVERIFY(QTest::qWaitForWindowActive(FMain));
+    FMain->DBGridWords->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(FMain->DBGridWords, QStringLiteral("bra"));
+    QTRY_COMPARE(focused(), static_cast<QWidget *>(FMain->WordEdit));
+    QCOMPARE(FMain->WordEdit->text(), QStringLiteral("bra"));
+    QCOMPARE(FMain->DBWordEdit->text(), QStringLiteral("brave"));
+    // The arrows stay the list's.
+    press(FMain->WordEdit, Qt::Key_Escape);
+    QTRY_COMPARE(focused(), static_cast<QWidget *>(FMain->DBGridWords));
+    const int row = FMain->DBGridWords->currentIndex().row();
+    press(FMain->DBGridWords, Qt::Key_Down);
+    QCOMPARE(FMain->DBGridWords->currentIndex().row(), row + 1);
+    QCOMPARE(focused(), static_cast<QWidget *>(FMain->DBGridWords));
+}
+
+void TestKeyboard::buttonsPressedByEnterAndSpace_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    for (const char *button : {"Start Test", "Options OK"}) {
+        QTest::addRow("%s, Enter", button) << QString::fromLatin1(button) << int(Qt::Key_Return);
+        QTest::addRow("%s, Space", button) << QString::fromLatin1(button) << int(Qt::Key_Space);
+    }
+}
+
+// A button that has the focus is pressed by Enter as by Space.
+void TestKeyboard::buttonsPressedByEnterAndSpace()
+{
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    f->createWindows();
+    FMain->show();
+    const bool test = button == QLatin1String("Start Test");
+    QWidget *window = test ? static_cast<QWidget *>(FTest) : static_cast<QWidget *>(FOptions);
+    window->show();
+    QApplication::setActiveWindow(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    if (test)
+        FTest->ComboBoxQuestionCount->setCurrentText(QStringLiteral("5"));
+    QWidget *target = test ? static_cast<QWidget *>(FTest->ButtonStart) : static_cast<QWidget *>(FOptions->SpeedButtonApply);
+    for (int i = 0; i < 40 && focused() != target; ++i)
+        press(focused() ? focused() : window, Qt::Key_Tab);
+    QCOMPARE(focused(), target);
+    press(target, Qt::Key(key));
+    if (test)
+        QTRY_VERIFY(FTest->testRunning());
+    else
+        QTRY_VERIFY(!FOptions->isVisible());
+}
+
+// Ctrl+Q ends the program and Ctrl+R shows the results from the test window too.
+void TestKeyboard::quitAndResultsFromOtherWindows()
+{
+    f->createWindows();
+    FMain->show();
+    FTest->show();
+    QApplication::setActiveWindow(FTest);
+    QVERIFY(QTest::qWaitForWindowActive(FTest));
+    press(FTest, Qt::Key_R, Qt::ControlModifier);
+    QTRY_VERIFY(FResults->isVisible());
+    QSignalSpy closed(FMain, &TFMain::closed);
+    QApplication::setActiveWindow(FTest);
+    QVERIFY(QTest::qWaitForWindowActive(FTest));
+    press(FTest, Qt::Key_Q, Qt::ControlModifier);
+    QTRY_COMPARE(closed.count(), 1);
+}
+
 #include "tst_keyboard.moc"

@@ -3,7 +3,10 @@
 #include "Guard.h"
 #include "Language.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QPushButton>
+#include <QToolButton>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QEventLoop>
@@ -64,6 +67,16 @@ void Form::changeEvent(QEvent *event)
 
 void Form::keyPressEvent(QKeyEvent *event)
 {
+    // Enter presses the focused button, as Space does (outside a dialog Qt leaves it to the window).
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        && !(event->modifiers() & ~Qt::KeypadModifier)) {
+        auto *button = qobject_cast<QAbstractButton *>(focusWidget());
+        if (button && button->isEnabled() && button->isVisible()
+            && (qobject_cast<QPushButton *>(button) || qobject_cast<QToolButton *>(button))) {
+            button->click();
+            return;
+        }
+    }
     // Only an Esc no control used (a list's edit, a popup) reaches the window.
     if (m_closesOnEscape && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         close();
