@@ -515,12 +515,14 @@ void TFScanText::umunuSil2Click()
 {
     const QSignalBlocker block(ListBoxKelime);
     ListBoxKelime->clear();
+    UpdateWordCount();
 }
 
 void TFScanText::umunuSil1Click()
 {
     const QSignalBlocker block(ListBoxKaydet);
     ListBoxKaydet->clear();
+    writeChosenCount();
 }
 
 void TFScanText::ButtonKaydetClick()

@@ -22,6 +22,18 @@ bool isBookkeeping(QStringView name)
     return name == QLatin1String("grade") || name == QLatin1String("image") || name == QLatin1String("sound");
 }
 
+// Whether an element's text is something of the entry's own: a flag at its default value
+// (<inactive>false</inactive>, <inquery>false</inquery>, as vocabulary trainers write for
+// every entry) is not.
+bool carriesText(QStringView name, const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return false;
+    return !((name == QLatin1String("inactive") || name == QLatin1String("inquery"))
+             && (t == QLatin1String("false") || t == QLatin1String("0")));
+}
+
 // The text of the element the reader is on, its children's text included, read without
 // recursion: a file nested ever deeper only makes the loop run longer. The reader ends on the
 // element's end tag.
@@ -59,7 +71,7 @@ Translation readTranslation(QXmlStreamReader &xml)
             t.comment = text;
         else if (name == QLatin1String("paraphrase"))
             t.paraphrase = text;
-        else if (!text.trimmed().isEmpty())
+        else if (carriesText(name, text))
             t.leftOut << name;
     }
     return t;
@@ -131,7 +143,7 @@ ReadResult readKvtml(const QByteArray &bytes)
                     xml.skipCurrentElement();
                 } else {
                     const QString name = xml.name().toString();
-                    if (!readText(xml).trimmed().isEmpty())
+                    if (carriesText(name, readText(xml)))
                         others << QStringLiteral("<%1>").arg(name);
                 }
             }

@@ -488,9 +488,11 @@ void TestCapture::deletions()
     choose("one");
     FScanText->umunuSil2->trigger();
     QVERIFY(FScanText->candidates().isEmpty());
+    QCOMPARE(FScanText->statusPanelText(0), QStringLiteral("Kelime sayısı : 0"));
     FScanText->umunuSil1->trigger();
     QVERIFY(FScanText->chosen().isEmpty());
-    QCOMPARE(FScanText->statusPanelText(1), QStringLiteral("Seçilen kelime sayısı : 1"));
+    // Emptied lists count none.
+    QCOMPARE(FScanText->statusPanelText(1), QStringLiteral("Seçilen kelime sayısı : 0"));
 }
 
 void TestCapture::pasteAndClear()

@@ -548,8 +548,8 @@ void TestInterchange::kvtmlEveryText()
 {
     const QByteArray file = R"(<?xml version="1.0" encoding="UTF-8"?>
 <kvtml version="2.0"><entries>
- <entry id="0"><translation id="0"><text>bear</text><comment>Large heavy animal with thick fur</comment></translation></entry>
- <entry id="1"><translation id="0"><text>run</text><comment>a verb</comment><example>I run.</example></translation>
+ <entry id="0"><inactive>false</inactive><inquery>false</inquery><translation id="0"><text>bear</text><comment>Large heavy animal with thick fur</comment></translation></entry>
+ <entry id="1"><inactive>true</inactive><translation id="0"><text>run</text><comment>a verb</comment><example>I run.</example></translation>
    <translation id="1"><text>koşmak</text><example>Ben koşarım.</example><grade><currentgrade>2</currentgrade></grade></translation></entry>
  <entry id="2"><translation id="0"><text>sun</text><pronunciation>sʌn</pronunciation></translation>
    <translation id="1"><text>güneş</text></translation><translation id="2"><text>Sonne</text></translation></entry>
@@ -558,10 +558,13 @@ void TestInterchange::kvtmlEveryText()
     QVERIFY2(r.ok(), qPrintable(r.error));
     QCOMPARE(rows(r), (QStringList{"bear|Large heavy animal with thick fur||", "run|koşmak|a verb|I run.\r\nBen koşarım.",
                                    "sun|güneş||"}));
-    // The learning statistics (<grade>) are no text of the user's; the rest is reported.
-    QCOMPARE(r.problems.size(), size_t(1));
-    QCOMPARE(r.problems[0].line, 6);
-    QCOMPARE(r.problems[0].text, QStringLiteral("translation 2, <pronunciation>: not imported (no field holds it)"));
+    // The learning statistics (<grade>) and flags at their default value are no text of the
+    // user's; the rest is reported.
+    QCOMPARE(r.problems.size(), size_t(2));
+    QCOMPARE(r.problems[0].line, 4);
+    QCOMPARE(r.problems[0].text, QStringLiteral("<inactive>: not imported (no field holds it)"));
+    QCOMPARE(r.problems[1].line, 6);
+    QCOMPARE(r.problems[1].text, QStringLiteral("translation 2, <pronunciation>: not imported (no field holds it)"));
 }
 
 // Nesting inside a text is read without recursion: tens of thousands of levels, built
