@@ -453,7 +453,7 @@
     </message>
     <message>
         <source>Open New File</source>
-        <translation>Open New File</translation>
+        <translation>Open a Dictionary</translation>
     </message>
     <message>
         <source>Dictionaries</source>
@@ -553,7 +553,7 @@
     </message>
     <message>
         <source>DefForTest</source>
-        <translation>DefForTest</translation>
+        <translation>Short definition</translation>
     </message>
     <message>
         <source>Definition</source>
@@ -1047,7 +1047,7 @@ Have fun:)</translation>
     </message>
     <message>
         <source>A brief definition of the word. This will be asked to you is test.</source>
-        <translation>A brief definition of the word. This will be asked to you is test.</translation>
+        <translation>A brief definition of the word: tests ask you about it.</translation>
     </message>
     <message>
         <source>Definition of the word.</source>
@@ -1071,7 +1071,7 @@ Have fun:)</translation>
     </message>
     <message>
         <source>You are in edit mode now. Don't forget to click again after modifiying the record.</source>
-        <translation>You are in edit mode now. Don't forget to click again after modifiying the record.</translation>
+        <translation>You are in edit mode now. Don't forget to click again after modifying the record.</translation>
     </message>
     <message>
         <source>You just quit edit mode. The changes have been saved.</source>
@@ -1686,6 +1686,70 @@ line %1: %2</translation>
     <message>
         <source>Only KVTML version 2 files can be read; this one is version %1.</source>
         <translation>Only KVTML version 2 files can be read; this one is version %1.</translation>
+    </message>
+    <message>
+        <source>Undo %1</source>
+        <translation>Undo %1</translation>
+    </message>
+    <message>
+        <source>Redo %1</source>
+        <translation>Redo %1</translation>
+    </message>
+    <message>
+        <source>Confirmation</source>
+        <translation>Confirmation</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Replace '%1' with its copy of %2 (%3 words)? The dictionary as it is now is kept as a backup copy first.</source>
+        <translation>Replace '%1' with its copy of %2 (%3 words)? The dictionary as it is now is kept as a backup copy first.</translation>
+    </message>
+    <message>
+        <source>There is no backup copy of '%1' yet. One is made before the first change of each session and before every import.</source>
+        <translation>There is no backup copy of '%1' yet. One is made before the first change of each session and before every import.</translation>
+    </message>
+    <message>
+        <source>today</source>
+        <translation>today</translation>
+    </message>
+    <message>
+        <source>1 entry</source>
+        <translation>1 entry</translation>
+    </message>
+    <message>
+        <source>%1 entries</source>
+        <translation>%1 entries</translation>
+    </message>
+    <message>
+        <source>No offline article for “%1”.</source>
+        <translation>No offline article for “%1”.</translation>
+    </message>
+    <message>
+        <source>%1: not imported (no field holds it)</source>
+        <translation>%1: not imported (no field holds it)</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete “%1”?</source>
+        <translation>Are you sure you want to delete “%1”?</translation>
+    </message>
+    <message>
+        <source>TotalQuestion</source>
+        <translation>Questions</translation>
+    </message>
+    <message>
+        <source>TestDate</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>TestName</source>
+        <translation>Test</translation>
     </message>
 </context>
 </TS>

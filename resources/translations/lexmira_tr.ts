@@ -45,11 +45,11 @@
     </message>
     <message>
         <source>Dosyadan Kelime Ekle</source>
-        <translation>Dosyadan Kelime Ekle</translation>
+        <translation>Metinden Kelime Ekle</translation>
     </message>
     <message>
         <source>&amp;Clipboard'u Al</source>
-        <translation>&amp;Clipboard'u Al</translation>
+        <translation>&amp;Panodan Al</translation>
     </message>
     <message>
         <source> Kelime Ayrıştır</source>
@@ -453,7 +453,7 @@
     </message>
     <message>
         <source>Open New File</source>
-        <translation>Yeni Dosya Aç</translation>
+        <translation>Sözlük Aç</translation>
     </message>
     <message>
         <source>Dictionaries</source>
@@ -1686,6 +1686,70 @@ satır %1: %2</translation>
     <message>
         <source>Only KVTML version 2 files can be read; this one is version %1.</source>
         <translation>Yalnızca sürüm 2 KVTML dosyaları okunabilir; bu dosyanın sürümü %1.</translation>
+    </message>
+    <message>
+        <source>Undo %1</source>
+        <translation>%1 işlemini geri al</translation>
+    </message>
+    <message>
+        <source>Redo %1</source>
+        <translation>%1 işlemini yinele</translation>
+    </message>
+    <message>
+        <source>Confirmation</source>
+        <translation>Onay</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Uyarı</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Bilgi</translation>
+    </message>
+    <message>
+        <source>Replace '%1' with its copy of %2 (%3 words)? The dictionary as it is now is kept as a backup copy first.</source>
+        <translation>'%1', %2 tarihli kopyasıyla (%3 kelime) değiştirilsin mi? Sözlüğün şimdiki hâli önce bir yedek kopya olarak saklanır.</translation>
+    </message>
+    <message>
+        <source>There is no backup copy of '%1' yet. One is made before the first change of each session and before every import.</source>
+        <translation>'%1' için henüz yedek kopya yok. Her oturumun ilk değişikliğinden ve her içe aktarmadan önce bir kopya yapılır.</translation>
+    </message>
+    <message>
+        <source>today</source>
+        <translation>bugün</translation>
+    </message>
+    <message>
+        <source>1 entry</source>
+        <translation>1 madde</translation>
+    </message>
+    <message>
+        <source>%1 entries</source>
+        <translation>%1 madde</translation>
+    </message>
+    <message>
+        <source>No offline article for “%1”.</source>
+        <translation>“%1” için çevrimdışı madde yok.</translation>
+    </message>
+    <message>
+        <source>%1: not imported (no field holds it)</source>
+        <translation>%1: içe aktarılmadı (onu tutan alan yok)</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete “%1”?</source>
+        <translation>“%1” kelimesini silmek istediğinizden emin misiniz?</translation>
+    </message>
+    <message>
+        <source>TotalQuestion</source>
+        <translation>Soru sayısı</translation>
+    </message>
+    <message>
+        <source>TestDate</source>
+        <translation>Tarih</translation>
+    </message>
+    <message>
+        <source>TestName</source>
+        <translation>Test</translation>
     </message>
 </context>
 </TS>

@@ -169,7 +169,7 @@ ReadResult readKvtml(const QByteArray &bytes)
                 others << QStringLiteral("<%1>").arg(name);
             if (!others.isEmpty())
                 result.problems.push_back(
-                    {line, QStringLiteral("%1: not imported (no field holds it)").arg(others.join(QStringLiteral(", ")))});
+                    {line, Lexmira::tr("%1: not imported (no field holds it)").arg(others.join(QStringLiteral(", ")))});
             result.words.push_back(std::move(w));
         }
     }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "offline/Library.h"
+#include "platform/Translate.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -126,7 +127,7 @@ QString lookupHtml(Library &library, const QString &typed, std::vector<Article> 
     if (articles.empty() && library.dictionaries().empty())
         paragraph(QStringLiteral("No offline dictionary was found."));
     else if (articles.empty() && !word.isEmpty())
-        paragraph(QStringLiteral("No offline article for “%1”.").arg(word));
+        paragraph(Lexmira::tr("No offline article for “%1”.").arg(word));
     for (const QString &problem : library.takeProblems())
         paragraph(problem, "color: #a04000");
     if (found)

@@ -116,7 +116,7 @@ void DueForecast::paintEvent(QPaintEvent *)
     painter.setPen(pal.color(QPalette::Text));
     const double slot = area.width() / double(std::max<size_t>(1, m_counts.size()));
     for (int i = 0; i < int(m_counts.size()); i += 5) {
-        const QString label = i == 0 ? QStringLiteral("today") : m_first.addDays(i).toString(QStringLiteral("d.M."));
+        const QString label = i == 0 ? Lexmira::tr("today") : m_first.addDays(i).toString(QStringLiteral("d.M."));
         const double w = fontMetrics().horizontalAdvance(label) + 8;
         const double x = std::max(0.0, area.left() + slot * (i + 0.5) - w / 2);
         painter.drawText(QRectF(x, area.bottom() + 3, w, fontMetrics().height()), Qt::AlignCenter, label);

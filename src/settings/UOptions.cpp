@@ -297,10 +297,23 @@ settings::OfflineOrder TFOptions::shownOfflineOrder() const
 void TFOptions::setSpeechLanguages(const QStringList &codes)
 {
     ComboBoxSpeech->clear();
-    for (const QString &code : codes)
-        ComboBoxSpeech->addItem(Lexmira::tr(QLocale::languageToString(QLocale(code).language()).toUtf8().constData()), code);
-    LabelSpeech->setVisible(!codes.isEmpty());
-    ComboBoxSpeech->setVisible(!codes.isEmpty());
+    // By name, the same every run whatever order the speech service lists its voices in;
+    // the "C" locale some services list is no language.
+    QList<QPair<QString, QString>> named;
+    for (const QString &code : codes) {
+        const QLocale::Language language = QLocale(code).language();
+        const bool listed = std::any_of(named.begin(), named.end(), [&code](const auto &n) { return n.second == code; });
+        if (language != QLocale::C && language != QLocale::AnyLanguage && !listed)
+            named.append({Lexmira::tr(QLocale::languageToString(language).toUtf8().constData()), code});
+    }
+    std::sort(named.begin(), named.end(), [](const QPair<QString, QString> &a, const QPair<QString, QString> &b) {
+        const int byName = QString::localeAwareCompare(a.first, b.first);
+        return byName != 0 ? byName < 0 : a.second < b.second;
+    });
+    for (const auto &[name, code] : named)
+        ComboBoxSpeech->addItem(name, code);
+    LabelSpeech->setVisible(!named.isEmpty());
+    ComboBoxSpeech->setVisible(!named.isEmpty());
 }
 
 void TFOptions::FormShowHandler()
@@ -326,7 +339,7 @@ void TFOptions::FormShowHandler()
     for (const OfflineDictionary &d : found) {
         QStringList parts{d.name};
         if (d.entries >= 0)
-            parts << (d.entries == 1 ? QStringLiteral("1 entry") : QStringLiteral("%L1 entries").arg(d.entries));
+            parts << (d.entries == 1 ? Lexmira::tr("1 entry") : Lexmira::tr("%1 entries").arg(ui::interfaceLocale().toString(d.entries)));
         if (!d.languages.isEmpty())
             parts << d.languages;
         if (!d.problem.isEmpty())

@@ -38,15 +38,17 @@ void TFMain::buildHistoryActions()
     ActionRedo = action("ActionRedo", Lexmira::tr("Redo"), QStringLiteral("redo"),
                         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     QUndoStack &history = m_dictionary.history();
-    auto name = [](QAction *a, const QString &verb, const QString &step, bool can) {
-        const QString text = can && !step.isEmpty() ? QStringLiteral("%1 %2").arg(verb, step) : verb;
+    // The step goes into a whole sentence of the language ("Undo %1"): put after the verb it
+    // read in Turkish as a command not to do it.
+    auto name = [](QAction *a, const QString &verb, const QString &pattern, const QString &step, bool can) {
+        const QString text = can && !step.isEmpty() ? pattern.arg(step) : verb;
         a->setText(text);
         a->setToolTip(QStringLiteral("%1 (%2)").arg(text, a->shortcut().toString(QKeySequence::NativeText)));
         a->setEnabled(can);
     };
     auto update = [this, &history, name] {
-        name(ActionUndo, Lexmira::tr("Undo"), history.undoText(), history.canUndo());
-        name(ActionRedo, Lexmira::tr("Redo"), history.redoText(), history.canRedo());
+        name(ActionUndo, Lexmira::tr("Undo"), Lexmira::tr("Undo %1"), history.undoText(), history.canUndo());
+        name(ActionRedo, Lexmira::tr("Redo"), Lexmira::tr("Redo %1"), history.redoText(), history.canRedo());
     };
     m_updateHistoryNames = update;
     connect(&history, &QUndoStack::indexChanged, this, update);

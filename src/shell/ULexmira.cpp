@@ -627,7 +627,11 @@ void TFMain::SpeedButtonEditClick()
 
 void TFMain::SpeedButtonRemoveClick()
 {
-    if (ui::dialogs().messageBox(nullptr, Lexmira::tr("Delete?"), Lexmira::tr("Are you sure you want to delete"),
+    // Classic asks as it always did; the languages name the word and ask a whole question.
+    const QString question = ui::language() == ui::Language::Classic
+                                 ? Lexmira::tr("Are you sure you want to delete")
+                                 : Lexmira::tr("Are you sure you want to delete “%1”?").arg(WordsADOQuery.asString(QStringLiteral("Word")));
+    if (ui::dialogs().messageBox(nullptr, Lexmira::tr("Delete?"), question,
                                  ui::Icon::Warning, ui::Button::Yes | ui::Button::No)
         != ui::Button::Yes)
         return;

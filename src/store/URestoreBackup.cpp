@@ -76,7 +76,7 @@ void TFRestoreBackup::start()
     }
     list();
     if (ListBackups->topLevelItemCount() == 0) {
-        ui::showMessage(QStringLiteral("There is no backup copy of '%1' yet. One is made before the first change of each "
+        ui::showMessage(Lexmira::tr("There is no backup copy of '%1' yet. One is made before the first change of each "
                                        "session and before every import.")
                             .arg(m_dictionary.fileName()));
         return;
@@ -94,7 +94,7 @@ void TFRestoreBackup::ButtonRestoreClick()
     if (!item || !(item->flags() & Qt::ItemIsEnabled))
         return;
     const QString when = QLocale().toString(item->data(0, Qt::UserRole + 1).toDateTime(), QLocale::ShortFormat);
-    if (ui::messageDlg(QStringLiteral("Replace '%1' with its copy of %2 (%3 words)? The dictionary as it is now is kept as "
+    if (ui::messageDlg(Lexmira::tr("Replace '%1' with its copy of %2 (%3 words)? The dictionary as it is now is kept as "
                                       "a backup copy first.")
                            .arg(m_dictionary.fileName(), when, item->text(1)),
                        ui::Icon::Question, ui::Button::Yes | ui::Button::No)

@@ -27,11 +27,15 @@ namespace {
 // Records what the speaker hands to the engine; ready or not as the test says.
 class RecordingVoice : public speech::Voice {
 public:
-    explicit RecordingVoice(bool speaks, QStringList *said, QLocale *asked) : m_speaks(speaks), m_said(said), m_asked(asked) {}
+    explicit RecordingVoice(bool speaks, QStringList *said, QLocale *asked,
+                            QStringList languages = {QStringLiteral("en"), QStringLiteral("tr")})
+        : m_speaks(speaks), m_said(said), m_asked(asked), m_languages(std::move(languages))
+    {
+    }
     void start(const QLocale &language) override
     {
         *m_asked = language;
-        emit ready(m_speaks, {QStringLiteral("en"), QStringLiteral("tr")});
+        emit ready(m_speaks, m_languages);
     }
     void say(const QString &text) override { *m_said << text; }
     void stop() override { *m_said << QStringLiteral("<stop>"); }
@@ -40,6 +44,7 @@ private:
     bool m_speaks;
     QStringList *m_said;
     QLocale *m_asked;
+    QStringList m_languages;
 };
 
 QList<QWidget *> speakerButtons() { return {FMain->SpeedButtonSpeak, FTest->SpeedButtonSpeak}; }
@@ -58,6 +63,7 @@ private slots:
     void languageFromTheSettings_data();
     void languageFromTheSettings();
     void optionsOffersTheLanguages();
+    void optionsSortsTheLanguages();
 
 private:
     std::unique_ptr<AppFixture> f;
@@ -179,6 +185,17 @@ void TestSpeech::languageFromTheSettings()
 
 // Options lists the engine's languages; a change is stored in [Speech] and the speaker
 // starts again in it; OK without a change leaves the settings file without that section.
+// However the service lists them, Options offers the languages by name, without "C".
+void TestSpeech::optionsSortsTheLanguages()
+{
+    f->createWindows(std::make_unique<RecordingVoice>(true, &said, &asked, QStringList{"tr", "C", "de", "en", "tr"}));
+    FOptions->show();
+    QStringList shown;
+    for (int i = 0; i < FOptions->ComboBoxSpeech->count(); ++i)
+        shown << FOptions->ComboBoxSpeech->itemData(i).toString();
+    QCOMPARE(shown, (QStringList{"en", "de", "tr"})); // English, German, Turkish
+}
+
 void TestSpeech::optionsOffersTheLanguages()
 {
     f->createWindows(std::make_unique<RecordingVoice>(true, &said, &asked));

@@ -313,6 +313,14 @@ void DBGrid::currentChanged(const QModelIndex &current, const QModelIndex &previ
         followDataSet();
 }
 
+void DBGrid::changeEvent(QEvent *event)
+{
+    QTableView::changeEvent(event);
+    // The column titles are the model's, in the language of the moment.
+    if (event->type() == QEvent::LanguageChange && m_model->columnCount() > 0)
+        emit m_model->headerDataChanged(Qt::Horizontal, 0, m_model->columnCount() - 1);
+}
+
 void DBGrid::keyPressEvent(QKeyEvent *event)
 {
     db::DataSource *source = m_model->dataSource();

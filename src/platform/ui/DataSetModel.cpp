@@ -3,6 +3,7 @@
 // back into the current record.
 #include "DataControls.h"
 #include "Guard.h"
+#include "platform/Translate.h"
 
 namespace ui {
 
@@ -127,8 +128,13 @@ QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int 
     if (role != Qt::DisplayRole)
         return QVariant();
     if (orientation == Qt::Horizontal) {
+        // A column is titled by its field's name, in the interface language where the
+        // catalogue knows it (Classic has no catalogue: the names as they always were).
+        static const char *const known[] = {QT_TRANSLATE_NOOP("Lexmira", "TotalQuestion"), QT_TRANSLATE_NOOP("Lexmira", "True"),
+                                            QT_TRANSLATE_NOOP("Lexmira", "TestDate"), QT_TRANSLATE_NOOP("Lexmira", "TestName")};
+        Q_UNUSED(known)
         const QStringList fields = shownFields();
-        return section < fields.size() ? QVariant(fields[section]) : QVariant();
+        return section < fields.size() ? QVariant(Lexmira::tr(fields[section].toUtf8().constData())) : QVariant();
     }
     // The row indicator: ▶ on the current record, I while editing it, * on a new one.
     db::DataSet *d = activeSet(m_source);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Dialogs.h"
+#include "platform/Translate.h"
 #include "Form.h"
 
 #include <QApplication>
@@ -45,10 +46,10 @@ Button messageDlg(const QString &text, Icon icon, Buttons buttons)
 {
     QString caption;
     switch (icon) {
-    case Icon::Question: caption = QStringLiteral("Confirmation"); break;
-    case Icon::Warning: caption = QStringLiteral("Warning"); break;
-    case Icon::Error: caption = QStringLiteral("Error"); break;
-    case Icon::Information: caption = QStringLiteral("Information"); break;
+    case Icon::Question: caption = Lexmira::tr("Confirmation"); break;
+    case Icon::Warning: caption = Lexmira::tr("Warning"); break;
+    case Icon::Error: caption = Lexmira::tr("Error"); break;
+    case Icon::Information: caption = Lexmira::tr("Information"); break;
     case Icon::None: caption = QApplication::applicationDisplayName(); break;
     }
     return dialogs().messageBox(QApplication::activeWindow(), caption, text, icon, buttons);
