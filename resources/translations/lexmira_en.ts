@@ -1751,5 +1751,9 @@ line %1: %2</translation>
         <source>TestName</source>
         <translation>Test</translation>
     </message>
+    <message>
+        <source>unreadable</source>
+        <translation>unreadable</translation>
+    </message>
 </context>
 </TS>

@@ -1751,5 +1751,9 @@ satır %1: %2</translation>
         <source>TestName</source>
         <translation>Test</translation>
     </message>
+    <message>
+        <source>unreadable</source>
+        <translation>okunamıyor</translation>
+    </message>
 </context>
 </TS>

@@ -65,7 +65,7 @@ int DueForecast::dayAt(const QPoint &pos) const
 QString DueForecast::toolTipFor(int index) const
 {
     const int n = m_counts[size_t(index)];
-    const QString day = index == 0 ? Lexmira::tr("Today") : ui::interfaceLocale().toString(m_first.addDays(index), QStringLiteral("ddd dd.MM.yyyy"));
+    const QString day = index == 0 ? Lexmira::tr("Today") : ui::interfaceLocale().toString(m_first.addDays(index), QStringLiteral("ddd ")) + ui::dateText(m_first.addDays(index));
     return n == 1 ? Lexmira::tr("%1: 1 word due").arg(day) : Lexmira::tr("%1: %2 words due").arg(day).arg(n);
 }
 

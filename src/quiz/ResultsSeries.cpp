@@ -1,4 +1,5 @@
 #include "ResultsSeries.h"
+#include "ui/Language.h"
 
 #include <algorithm>
 
@@ -20,7 +21,7 @@ QList<ResultPoint> resultSeries(const QList<ResultRow> &rows)
         const QString text = r.testDate.toString();
         const QDate date = r.testDate.typeId() == QMetaType::QDate ? r.testDate.toDate()
                                                                     : QDate::fromString(text.left(10), Qt::ISODate);
-        p.label = date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy")) : text;
+        p.label = date.isValid() ? ui::dateText(date) : text;
         points << p;
     }
     // The moving average of the last five tests, this one included.

@@ -4,6 +4,7 @@
 
 #include "Dictionary.h"
 #include "ui/Dialogs.h"
+#include "ui/Language.h"
 #include "ui/Guard.h"
 
 #include <QHBoxLayout>
@@ -52,11 +53,10 @@ void TFRestoreBackup::list()
 {
     m_dictionary.backups().finish(); // a copy being made is listed whole
     ListBackups->clear();
-    const QLocale locale;
     for (const store::Backups::Copy &copy : store::Backups::copiesOf(m_dictionary.connection().databasePath())) {
         auto *item = new QTreeWidgetItem(
-            QStringList{locale.toString(copy.made, QLocale::ShortFormat),
-                        copy.words < 0 ? QStringLiteral("unreadable") : QString::number(copy.words)});
+            QStringList{ui::dateTimeText(copy.made),
+                        copy.words < 0 ? Lexmira::tr("unreadable") : QString::number(copy.words)});
         item->setData(0, Qt::UserRole, copy.path);
         item->setData(0, Qt::UserRole + 1, copy.made);
         item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
@@ -93,7 +93,7 @@ void TFRestoreBackup::ButtonRestoreClick()
     QTreeWidgetItem *item = ListBackups->currentItem();
     if (!item || !(item->flags() & Qt::ItemIsEnabled))
         return;
-    const QString when = QLocale().toString(item->data(0, Qt::UserRole + 1).toDateTime(), QLocale::ShortFormat);
+    const QString when = ui::dateTimeText(item->data(0, Qt::UserRole + 1).toDateTime());
     if (ui::messageDlg(Lexmira::tr("Replace '%1' with its copy of %2 (%3 words)? The dictionary as it is now is kept as "
                                       "a backup copy first.")
                            .arg(m_dictionary.fileName(), when, item->text(1)),

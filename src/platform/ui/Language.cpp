@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
 #include <QFile>
 #include <QGroupBox>
 #include <QHash>
@@ -316,6 +317,16 @@ QLocale interfaceLocale()
     case Language::Classic: break;
     }
     return QLocale::c();
+}
+
+QString dateText(const QDate &date)
+{
+    return interfaceLocale().toString(date, QStringLiteral("dd.MM.yyyy"));
+}
+
+QString dateTimeText(const QDateTime &moment)
+{
+    return interfaceLocale().toString(moment, QStringLiteral("dd.MM.yyyy HH:mm"));
 }
 
 void setLanguage(Language language)

@@ -29,6 +29,9 @@ Language language();
 
 // Day and month names in the interface language: Qt's C names in Classic, as always.
 QLocale interfaceLocale();
+// Every window writes a day, and a moment, the one way: 17.12.2026, 17.12.2026 14:05.
+QString dateText(const QDate &date);
+QString dateTimeText(const QDateTime &moment);
 
 // One text a window shows, with the way to replace it.
 struct TextSlot {
