@@ -39,7 +39,8 @@ int DueForecast::maxCount() const
 QRectF DueForecast::plotArea() const
 {
     const int left = fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 14;
-    const int top = fontMetrics().height() + 8; // the caption's line
+    // Below the caption's line, with room for the highest count drawn beside the top.
+    const int top = fontMetrics().height() + 8 + fontMetrics().height() / 2 + 4;
     const int bottom = fontMetrics().height() + 8;
     return QRectF(left, top, std::max(10, width() - left - 12), std::max(10, height() - top - bottom));
 }

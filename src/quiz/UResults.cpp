@@ -8,6 +8,8 @@
 #include "store/ResultsStore.h"
 #include "ui/Guard.h"
 
+#include <QScreen>
+#include <algorithm>
 #include <QHeaderView>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -30,7 +32,7 @@ TFResults::TFResults(store::ResultsStore &results, QWidget *parent) : ui::Form(p
     Chart = new ResultsChart;
     Chart->setFixedHeight(220);
     Forecast = new DueForecast;
-    Forecast->setFixedHeight(150);
+    Forecast->setFixedHeight(130);
     Forecast->setVisible(false);
     StatusBar1 = new QStatusBar;
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
@@ -70,11 +72,18 @@ void TFResults::updateForecast()
     }
     // The window grows and shrinks by the picture: the grid keeps its room.
     if (shown == Forecast->isHidden()) {
-        const QSize size(width(), height() + (shown ? 1 : -1) * Forecast->height());
+        QSize size(width(), height() + (shown ? 1 : -1) * Forecast->height());
+        // Never taller than the screen (757 px did not fit a 768 px one): the grid gives way.
+        const QScreen *screen = this->screen();
+        const int frame = frameGeometry().height() - geometry().height();
+        if (screen)
+            size.setHeight(std::min(size.height(), screen->availableGeometry().height() - std::max(frame, 32)));
         if (minimumSize() == maximumSize())
             setFixedSize(size); // a dialog's frame keeps the size it was shown with
         else
             resize(size);
+        if (screen && isVisible() && frameGeometry().bottom() > screen->availableGeometry().bottom())
+            move(x(), std::max(screen->availableGeometry().top(), screen->availableGeometry().bottom() - frameGeometry().height()));
     }
     Forecast->setVisible(shown);
 }

@@ -296,6 +296,11 @@ settings::OfflineOrder TFOptions::shownOfflineOrder() const
 
 void TFOptions::setSpeechLanguages(const QStringList &codes)
 {
+    // The language shown stays: the one picked, else the one stored (a list that came while
+    // the window was open would otherwise show, and OK store, the first language of all).
+    QString shown = ComboBoxSpeech->currentData().toString();
+    if (shown.isEmpty())
+        shown = IniFile(settings::filePath()).readString(settings::kSpeech, settings::kLanguage, QStringLiteral("en"));
     ComboBoxSpeech->clear();
     // By name, the same every run whatever order the speech service lists its voices in;
     // the "C" locale some services list is no language.
@@ -312,8 +317,10 @@ void TFOptions::setSpeechLanguages(const QStringList &codes)
     });
     for (const auto &[name, code] : named)
         ComboBoxSpeech->addItem(name, code);
+    ComboBoxSpeech->setCurrentIndex(std::max(0, ComboBoxSpeech->findData(shown)));
     LabelSpeech->setVisible(!named.isEmpty());
     ComboBoxSpeech->setVisible(!named.isEmpty());
+    refit();
 }
 
 void TFOptions::FormShowHandler()

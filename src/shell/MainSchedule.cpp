@@ -49,4 +49,14 @@ void TFMain::showDueCount(int count)
         PanelDue->setText(Lexmira::tr("Due today: %1").arg(count));
     PanelDue->setVisible(shown);
     ActionReviewDue->setVisible(shown);
+    fitToolbar();
+}
+
+void TFMain::fitToolbar()
+{
+    // Every caption whole: Review and the longer Turkish captions need more than the width
+    // the window was laid out with. Wider only.
+    const int need = ToolBar1->sizeHint().width();
+    if (width() < need)
+        resize(need, height());
 }

@@ -106,6 +106,7 @@ TFMain::TFMain(store::Dictionary &dictionary, QWidget *parent)
     connect(&m_prepareSearch, &QTimer::timeout, this, [this] { WordsADOQuery.prepareSearch(QStringLiteral("Word")); });
     connect(MainDataSource, &db::DataSource::reset, this, [this] { m_prepareSearch.start(); });
     buildLayout();
+    fitToolbar();
     ui::Form::setMainForm(this);
 
     // Laid out on the default dictionary, but not opened on it: the start opens only the one

@@ -126,6 +126,7 @@ private:
     void setHelpTexts();
     void showLastUsed();
     void languageChanged();
+    void fitToolbar();
     void changeEvent(QEvent *event) override;
     std::function<void()> m_updateHistoryNames;
     QString m_lastUsedShown;

@@ -8,6 +8,7 @@
 #include "shell/Forms.h"
 #include "shell/ULexmira.h"
 #include "support/AppFixture.h"
+#include "ui/Language.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -18,6 +19,7 @@
 #include <QRadioButton>
 #include <QSet>
 #include <QApplication>
+#include <QScreen>
 #include <QTest>
 #include <QPushButton>
 #include <QToolBar>
@@ -110,6 +112,8 @@ private slots:
     void numberKeysAndEnter();
     void duePanelAndForecast();
     void noPanelWithoutMemory();
+    void toolbarCaptionsWhole_data();
+    void toolbarCaptionsWhole();
     void hostileMemoryValues();
     void reviewActionOpensDueTest();
     void deletedWordKeepsItsMemory();
@@ -404,6 +408,10 @@ void TestReview::duePanelAndForecast()
     QCOMPARE(FResults->Forecast->toolTipFor(3), kToday.addDays(3).toString("ddd dd.MM.yyyy") + QStringLiteral(": 2 words due"));
     QVERIFY(FResults->Forecast->barRect(3).height() > 0);
     QVERIFY(FResults->Forecast->barRect(1).isEmpty());
+    // The highest count, written beside the top of the highest bar, stays below the caption.
+    QVERIFY(FResults->Forecast->barRect(0).top() - 10 >= FResults->Forecast->fontMetrics().height() + 6);
+    // The window grown by the picture still fits the screen.
+    QVERIFY(FResults->frameGeometry().height() <= FResults->screen()->availableGeometry().height());
     // A test of the words due answers both: the count and the picture follow.
     startDueTest(5);
     finishTest(5, ui::Button::Yes);
@@ -441,6 +449,32 @@ void TestReview::hostileMemoryValues()
     QCOMPARE(w2, QStringList{"real|1|1|1"});
     QCOMPARE(tableRows(path, "SELECT count(*) FROM WordMemory WHERE Stability IS NULL OR Due = '' OR Reps < 0"),
              QStringList{"1"}); // w5's own empty due, which it had before
+}
+
+// Review's button comes with the memory: every caption of the toolbar stays whole, in every
+// language (in Turkish they were cut short at the window's first width).
+void TestReview::toolbarCaptionsWhole_data()
+{
+    QTest::addColumn<int>("language");
+    for (ui::Language l : ui::languages())
+        QTest::newRow(ui::languageName(l).toUtf8().constData()) << int(l);
+}
+
+void TestReview::toolbarCaptionsWhole()
+{
+    QFETCH(int, language);
+    const QString path = dictionary(12);
+    writeMemory(path, {{"w2", 2, -8, -5}});
+    ui::setLanguage(ui::Language(language));
+    f->createWindows();
+    FMain->show();
+    QTRY_VERIFY(FMain->ActionReviewDue->isVisible());
+    QTRY_VERIFY(FMain->width() >= FMain->ToolBar1->sizeHint().width());
+    for (QToolButton *b : FMain->ToolBar1->findChildren<QToolButton *>()) {
+        if (b->isVisible() && !b->text().isEmpty())
+            QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(b->text()));
+    }
+    ui::setLanguage(ui::Language::Classic);
 }
 
 void TestReview::noPanelWithoutMemory()

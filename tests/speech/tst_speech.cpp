@@ -6,6 +6,7 @@
 #include "shell/WindowSet.h"
 #include "speech/Speaker.h"
 #include "support/AppFixture.h"
+#include "ui/Language.h"
 #include "quiz/Test.h"
 #include "quiz/TestState.h"
 
@@ -16,6 +17,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
 #include <memory>
@@ -64,6 +66,8 @@ private slots:
     void languageFromTheSettings();
     void optionsOffersTheLanguages();
     void optionsSortsTheLanguages();
+    void optionsWholeAtFirstShowing_data();
+    void optionsWholeAtFirstShowing();
 
 private:
     std::unique_ptr<AppFixture> f;
@@ -194,6 +198,46 @@ void TestSpeech::optionsSortsTheLanguages()
     for (int i = 0; i < FOptions->ComboBoxSpeech->count(); ++i)
         shown << FOptions->ComboBoxSpeech->itemData(i).toString();
     QCOMPARE(shown, (QStringList{"en", "de", "tr"})); // English, German, Turkish
+    // A list that comes while the window is open keeps the language shown.
+    FOptions->ComboBoxSpeech->setCurrentIndex(FOptions->ComboBoxSpeech->findData("tr"));
+    FOptions->setSpeechLanguages({"de", "tr", "af"});
+    QCOMPARE(FOptions->ComboBoxSpeech->currentData().toString(), QStringLiteral("tr"));
+    FOptions->close();
+    FOptions->ComboBoxSpeech->clear();
+    FOptions->setSpeechLanguages({"af", "de", "en"});
+    QCOMPARE(FOptions->ComboBoxSpeech->currentData().toString(), QStringLiteral("en")); // the stored one
+}
+
+void TestSpeech::optionsWholeAtFirstShowing_data()
+{
+    QTest::addColumn<int>("language");
+    for (ui::Language l : ui::languages())
+        QTest::newRow(ui::languageName(l).toUtf8().constData()) << int(l);
+}
+
+// Options is laid out whole the first time it opens: every control its full height, none
+// over another (it was fixed at its first size before the speech list and the longer
+// texts came).
+void TestSpeech::optionsWholeAtFirstShowing()
+{
+    QFETCH(int, language);
+    ui::setLanguage(ui::Language(language));
+    f->createWindows(std::make_unique<RecordingVoice>(true, &said, &asked));
+    FOptions->show();
+    const QList<QWidget *> controls{FOptions->SpeedButtonFontDialog, FOptions->ComboBoxSpeech, FOptions->SpinRetention,
+                                    FOptions->SpinNewWords, FOptions->ComboLanguage, FOptions->ComboStyle,
+                                    FOptions->SpeedButtonApply, FOptions->SpeedButtonCancel};
+    QList<QRect> taken;
+    for (QWidget *w : controls) {
+        QVERIFY2(w->isVisible(), qPrintable(w->objectName()));
+        QVERIFY2(w->height() >= w->minimumSizeHint().height(), qPrintable(w->objectName()));
+        const QRect at(w->mapTo(FOptions, QPoint(0, 0)), w->size());
+        QVERIFY2(FOptions->rect().contains(at), qPrintable(w->objectName()));
+        for (const QRect &other : taken)
+            QVERIFY2(!other.intersects(at), qPrintable(w->objectName()));
+        taken << at;
+    }
+    ui::setLanguage(ui::Language::Classic);
 }
 
 void TestSpeech::optionsOffersTheLanguages()

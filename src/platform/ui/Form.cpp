@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QPointer>
@@ -62,6 +63,7 @@ void Form::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange) {
         retranslate(this);
         languageChanged();
+        refit();
     }
 }
 
@@ -120,12 +122,26 @@ void Form::place()
     if (m_placed)
         return;
     m_placed = true;
-    if (m_frame == Frame::Dialog)
-        setFixedSize(size());
+    if (m_frame == Frame::Dialog) {
+        if (layout())
+            layout()->activate();
+        setFixedSize(size().expandedTo(minimumSizeHint()));
+    }
     if (m_position == Position::MainFormCenter)
         centerOver(this, g_mainForm);
     else
         centerOnScreen(this);
+}
+
+void Form::refit()
+{
+    if (layout())
+        layout()->activate();
+    const QSize need = size().expandedTo(minimumSizeHint());
+    if (m_frame == Frame::Dialog && m_placed)
+        setFixedSize(need);
+    else if (need != size())
+        resize(need);
 }
 
 void Form::showEvent(QShowEvent *event)

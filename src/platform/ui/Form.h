@@ -41,6 +41,9 @@ protected:
     // After the language changed and every catalogue text was put into it: texts the window
     // composes itself (counts, states) are composed again here.
     virtual void languageChanged() {}
+    // A window of fixed size grows to what its content needs now (controls shown, texts of
+    // another language): fixed at its first showing, it was crushed by what came after.
+    void refit();
     void changeEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
