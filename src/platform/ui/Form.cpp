@@ -33,7 +33,12 @@ void centerOnScreen(QWidget *window)
 
 void centerOver(QWidget *window, QWidget *over)
 {
-    if (!over) {
+    // Right after the start the window manager may not have told where it put the main
+    // window yet: Qt then has it at the screen's corner, and a window centred there would
+    // hang off the screen. The main window starts at the screen's centre, so that is taken.
+    const bool placedByManager = over && over->isVisible()
+                                 && !(over->frameGeometry().topLeft().isNull() && over->geometry().topLeft().isNull());
+    if (!over || !placedByManager) {
         centerOnScreen(window);
         return;
     }
