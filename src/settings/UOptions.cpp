@@ -44,9 +44,10 @@ void TShape::keyPressEvent(QKeyEvent *event)
     QFrame::keyPressEvent(event);
 }
 
-void TShape::setColorValue(int value)
+void TShape::setColorValue(int value, bool chosen)
 {
     m_value = value;
+    m_chosen = chosen;
     update();
 }
 
@@ -54,7 +55,7 @@ void TShape::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setPen(QPen(QColor(0x40, 0x48, 0x50), 1));
-    p.setBrush(ui::colorFromValue(m_value));
+    p.setBrush(ui::shownFieldColor(ui::colorFromValue(m_value), m_chosen));
     p.drawRect(rect().adjusted(0, 0, -1, -1));
     if (hasFocus()) {
         // The field with the keyboard's focus shows it, whatever its colour.
@@ -331,11 +332,11 @@ void TFOptions::FormShowHandler()
     const QString stored = IniFile(settings::filePath()).readString(settings::kSpeech, settings::kLanguage, QStringLiteral("en"));
     ComboBoxSpeech->setCurrentIndex(std::max(0, ComboBoxSpeech->findData(stored)));
     const settings::Appearance look = settings::readAppearance(IniFile(settings::filePath()));
-    ShapeWord->setColorValue(look.color(settings::Field::Word));
-    ShapeGrid->setColorValue(look.color(settings::Field::Grid));
-    ShapeDefForTest->setColorValue(look.color(settings::Field::DefForTest));
-    ShapeDefinition->setColorValue(look.color(settings::Field::Definition));
-    ShapeExample->setColorValue(look.color(settings::Field::Example));
+    ShapeWord->setColorValue(look.color(settings::Field::Word), look.isChosen(settings::Field::Word));
+    ShapeGrid->setColorValue(look.color(settings::Field::Grid), look.isChosen(settings::Field::Grid));
+    ShapeDefForTest->setColorValue(look.color(settings::Field::DefForTest), look.isChosen(settings::Field::DefForTest));
+    ShapeDefinition->setColorValue(look.color(settings::Field::Definition), look.isChosen(settings::Field::Definition));
+    ShapeExample->setColorValue(look.color(settings::Field::Example), look.isChosen(settings::Field::Example));
     const IniFile ini(settings::filePath());
     SpinRetention->setValue(ini.readInteger(settings::kSchedule, settings::kRetention, settings::kDefaultRetention));
     SpinNewWords->setValue(ini.readInteger(settings::kSchedule, settings::kNewWordsPerDay, settings::kDefaultNewWordsPerDay));

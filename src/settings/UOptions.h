@@ -21,7 +21,9 @@ class TShape : public QFrame {
 public:
     explicit TShape(QWidget *parent = nullptr);
     int colorValue() const { return m_value; }
-    void setColorValue(int value);
+    // chosen: the user picked it (else a dark style paints its own field colour).
+    void setColorValue(int value, bool chosen = true);
+    bool isChosen() const { return m_chosen; }
 signals:
     void mouseDown(Qt::MouseButton button, Qt::MouseButtons buttons);
 protected:
@@ -31,6 +33,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 private:
     int m_value = 0;
+    bool m_chosen = true;
 };
 
 // Colours of the five browsing fields and one font for them; stored on "&OK".

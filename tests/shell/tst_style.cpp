@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 using namespace testing;
@@ -21,6 +23,17 @@ namespace {
 
 const QString kLight = QStringLiteral("Iceberg Classico");
 const QString kDark = QStringLiteral("Graphite Dusk");
+
+// WCAG's contrast of two colours, 1 to 21.
+double contrast(const QColor &a, const QColor &b)
+{
+    auto luminance = [](const QColor &c) {
+        auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double x = luminance(a), y = luminance(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
 
 QColor backgroundOf(QWidget *field)
 {
@@ -39,6 +52,8 @@ private slots:
     void choiceMeans();
     void pickedInOptionsAppliedAndKept();
     void followsTheDesktop();
+    void disabledTextFadesInEveryStyle_data();
+    void disabledTextFadesInEveryStyle();
 
 private:
     std::unique_ptr<AppFixture> f;
@@ -112,6 +127,10 @@ void TestStyle::pickedInOptionsAppliedAndKept()
     for (settings::Field field : {settings::Field::Word, settings::Field::Grid, settings::Field::DefForTest, settings::Field::Definition})
         QCOMPARE(backgroundOf(FMain->browsingField(field)), base);
     QCOMPARE(backgroundOf(FMain->browsingField(settings::Field::Example)), QColor(Qt::red));
+    // Options' swatches show what the fields show.
+    auto swatch = [](TShape *shape) { return shape->grab().toImage().pixelColor(shape->width() / 2, shape->height() / 2); };
+    QCOMPARE(swatch(FOptions->ShapeWord), base);
+    QCOMPARE(swatch(FOptions->ShapeExample), QColor(Qt::red));
     auto *gauge = FTest->findChild<ui::Gauge *>(QStringLiteral("GaugeTestState"));
     QVERIFY(gauge);
     QCOMPARE(gauge->foreColor(), gauge->palette().color(QPalette::Highlight));
@@ -163,4 +182,34 @@ void TestStyle::followsTheDesktop()
 }
 
 QTEST_MAIN(TestStyle)
+void TestStyle::disabledTextFadesInEveryStyle_data()
+{
+    QTest::addColumn<QString>("style");
+    for (const ui::StyleData &style : ui::carriedStyles())
+        QTest::newRow(style.name.toUtf8().constData()) << style.name;
+}
+
+// Disabled text is fainter than enabled text on what it is written on, and still readable:
+// in the dark style it was brighter than enabled text.
+void TestStyle::disabledTextFadesInEveryStyle()
+{
+    QFETCH(QString, style);
+    for (const ui::StyleData &s : ui::carriedStyles()) {
+        if (s.name != style)
+            continue;
+        const QPalette &p = s.palette;
+        const struct {
+            QPalette::ColorRole text, ground;
+        } pairs[] = {{QPalette::Text, QPalette::Base}, {QPalette::WindowText, QPalette::Window}, {QPalette::ButtonText, QPalette::Button}};
+        for (const auto &pair : pairs) {
+            const double enabled = contrast(p.color(QPalette::Active, pair.text), p.color(QPalette::Active, pair.ground));
+            const double disabled = contrast(p.color(QPalette::Disabled, pair.text), p.color(QPalette::Disabled, pair.ground));
+            QVERIFY2(disabled < enabled, qPrintable(QString::number(disabled) + " against " + QString::number(enabled)));
+            QVERIFY2(disabled >= 2.0, qPrintable(QString::number(disabled)));
+        }
+        return;
+    }
+    QFAIL("style not carried");
+}
+
 #include "tst_style.moc"

@@ -60,8 +60,8 @@ void applyFieldStyle(QWidget *field)
 {
     QString rules;
     QColor background = field->property("fieldColor").value<QColor>();
-    if (background.isValid() && !field->property("fieldColorChosen").toBool() && isDark(QApplication::palette()))
-        background = QApplication::palette().color(QPalette::Base);
+    if (background.isValid())
+        background = shownFieldColor(background, field->property("fieldColorChosen").toBool());
     if (background.isValid())
         rules += QStringLiteral("background-color: %1; color: %2; selection-background-color: palette(highlight); "
                                 "selection-color: palette(highlighted-text); ")
@@ -100,6 +100,11 @@ void refreshFieldColors()
 }
 
 bool isDark(const QPalette &palette) { return palette.color(QPalette::Window).lightness() < 128; }
+
+QColor shownFieldColor(const QColor &stored, bool chosen)
+{
+    return !chosen && isDark(QApplication::palette()) ? QApplication::palette().color(QPalette::Base) : stored;
+}
 
 void setFieldFont(QWidget *field, const QFont &font)
 {

@@ -20,6 +20,9 @@ void setFieldColor(QWidget *field, const QColor &background, bool chosen = true)
 void refreshFieldColors();
 // A style whose windows are dark (its window colour darker than middle grey).
 bool isDark(const QPalette &palette);
+// The colour a field shows for its stored colour: one the user never picked gives way to the
+// style's field colour in a dark style. The fields and Options' swatches both paint this.
+QColor shownFieldColor(const QColor &stored, bool chosen);
 // The font of a browsing field; kept through style changes and the field's colour.
 void setFieldFont(QWidget *field, const QFont &font);
 

@@ -35,11 +35,17 @@ StyleData parseStyle(const QString &text)
         const QColor c(m.captured(2));
         palette.setColor(QPalette::Active, role, c);
         palette.setColor(QPalette::Inactive, role, c);
-        // Disabled text fades toward the window colour.
-        if (role == QPalette::Text || role == QPalette::WindowText || role == QPalette::ButtonText)
-            palette.setColor(QPalette::Disabled, role, c.lighter(260));
-        else
-            palette.setColor(QPalette::Disabled, role, c);
+        palette.setColor(QPalette::Disabled, role, c);
+    }
+    // Disabled text lies halfway between the text and what it is written on, in a dark style
+    // as in a light one (made lighter, it shone brighter than enabled text on dark fields).
+    const struct {
+        QPalette::ColorRole text, ground;
+    } faded[] = {{QPalette::Text, QPalette::Base}, {QPalette::WindowText, QPalette::Window}, {QPalette::ButtonText, QPalette::Button}};
+    for (const auto &f : faded) {
+        const QColor t = palette.color(QPalette::Active, f.text), g = palette.color(QPalette::Active, f.ground);
+        palette.setColor(QPalette::Disabled, f.text,
+                         QColor((t.red() + g.red()) / 2, (t.green() + g.green()) / 2, (t.blue() + g.blue()) / 2));
     }
     style.palette = palette;
     // A style with @var lines is laid over the shared rules, filled with its colours.
