@@ -455,9 +455,7 @@ void TestReview::hostileMemoryValues()
 // language (in Turkish they were cut short at the window's first width).
 void TestReview::toolbarCaptionsWhole_data()
 {
-    QTest::addColumn<int>("language");
-    for (ui::Language l : ui::languages())
-        QTest::newRow(ui::languageName(l).toUtf8().constData()) << int(l);
+    addLanguageRows();
 }
 
 void TestReview::toolbarCaptionsWhole()

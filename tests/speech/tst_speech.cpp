@@ -210,9 +210,7 @@ void TestSpeech::optionsSortsTheLanguages()
 
 void TestSpeech::optionsWholeAtFirstShowing_data()
 {
-    QTest::addColumn<int>("language");
-    for (ui::Language l : ui::languages())
-        QTest::newRow(ui::languageName(l).toUtf8().constData()) << int(l);
+    addLanguageRows();
 }
 
 // Options is laid out whole the first time it opens: every control its full height, none

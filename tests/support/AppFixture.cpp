@@ -3,6 +3,9 @@
 #include "platform/AppFolder.h"
 #include "shell/WindowSet.h"
 #include "quiz/TestState.h"
+#include "ui/Language.h"
+
+#include <QTest>
 
 namespace testing {
 
@@ -40,6 +43,13 @@ void AppFixture::destroyWindows()
     if (m_created)
         destroyWindowSet();
     m_created = false;
+}
+
+void addLanguageRows()
+{
+    QTest::addColumn<int>("language");
+    for (ui::Language l : ui::languages())
+        QTest::newRow(ui::languageName(l).toUtf8().constData()) << int(l);
 }
 
 } // namespace testing

@@ -26,4 +26,7 @@ private:
     bool m_created = false;
 };
 
+// A data table's rows, one per interface language, in a column "language" (ui::Language as int).
+void addLanguageRows();
+
 } // namespace testing
