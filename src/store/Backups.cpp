@@ -48,11 +48,14 @@ bool processRuns(qint64 pid)
 #endif
 }
 
-// A copy that was being written when its writer died is half a file: it goes.
+// A copy that was being written when its writer died is half a file: it goes, and so does
+// the journal SQLite kept beside it (a full disk or a kill leaves one).
 void removeLeftovers(const QDir &folder)
 {
-    for (const QFileInfo &part : folder.entryInfoList({QStringLiteral("*") + kPartSuffix}, QDir::Files | QDir::Hidden)) {
-        const QString name = part.fileName().chopped(kPartSuffix.size());
+    const QStringList patterns{QStringLiteral("*") + kPartSuffix, QStringLiteral("*") + kPartSuffix + QStringLiteral("-*")};
+    for (const QFileInfo &part : folder.entryInfoList(patterns, QDir::Files | QDir::Hidden)) {
+        const QString file = part.fileName();
+        const QString name = file.left(file.lastIndexOf(kPartSuffix));
         bool ok = false;
         const qint64 pid = name.section(QLatin1Char('.'), -1).toLongLong(&ok);
         if (!ok || !processRuns(pid))
@@ -88,7 +91,7 @@ public:
             sqlite3_backup_finish(m_backup);
         if (m_copy) {
             sqlite3_close(m_copy);
-            QFile::remove(m_temporary);
+            db::removeDatabaseFile(m_temporary);
         }
     }
     Copier(const Copier &) = delete;
@@ -115,7 +118,7 @@ public:
         m_copy = nullptr;
         QFile::remove(m_target); // a copy made in the same second
         if (!QFile::rename(m_temporary, m_target)) {
-            QFile::remove(m_temporary);
+            db::removeDatabaseFile(m_temporary);
             return finishWith(Lexmira::tr("it cannot be renamed"));
         }
         return finishWith(QString());
@@ -125,7 +128,7 @@ public:
 private:
     bool open()
     {
-        QFile::remove(m_temporary);
+        db::removeDatabaseFile(m_temporary);
         if (sqlite3_open_v2(QFile::encodeName(m_temporary).constData(), &m_copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                             nullptr)
             == SQLITE_OK)
@@ -142,7 +145,7 @@ private:
         if (m_copy && !error.isEmpty()) {
             sqlite3_close(m_copy);
             m_copy = nullptr;
-            QFile::remove(m_temporary);
+            db::removeDatabaseFile(m_temporary);
         }
         return true;
     }

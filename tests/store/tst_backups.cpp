@@ -473,11 +473,19 @@ void TestBackups::killedBackupLeavesNoHalfFile()
         QCOMPARE(tableRows(backups.filePath(name), "PRAGMA integrity_check"), QStringList{"ok"});
         QCOMPARE(tableRows(backups.filePath(name), "SELECT count(*) FROM Words"), QStringList{"60000"});
     }
-    // The next backup removes whatever the killed one left under its temporary name.
+    // The next backup removes whatever the killed one left under its temporary name, the
+    // journal beside it too (made here, as a copy killed in its last step leaves one).
+    const QStringList parts = backups.entryList({"*.part"}, QDir::Files | QDir::Hidden);
+    const QString journal = backups.filePath((parts.isEmpty() ? QStringLiteral("Dictionary-20260101-000000.mdb.999999.part") : parts.first())
+                                             + "-journal");
+    QFile stray(journal);
+    QVERIFY(stray.open(QIODevice::WriteOnly));
+    stray.write("a journal left behind");
+    stray.close();
     QProcess again;
     again.start(QStringLiteral(LEXMIRA_PROBE), {"backup", folder.path(), "1"});
     QVERIFY(again.waitForFinished(60000));
-    QVERIFY2(backups.entryList({"*.part"}, QDir::Files | QDir::Hidden).isEmpty(), qPrintable(backups.entryList().join(' ')));
+    QVERIFY2(backups.entryList({"*.part", "*.part-*"}, QDir::Files | QDir::Hidden).isEmpty(), qPrintable(backups.entryList().join(' ')));
 }
 
 QTEST_MAIN(TestBackups)
