@@ -33,6 +33,13 @@ bool base64Number(const QByteArray &digits, quint64 &value)
     return true;
 }
 
+// A limit as a reader says it: 64 KiB read as "0 MiB".
+QString limitText(qint64 bytes)
+{
+    return bytes >= (qint64(1) << 20) && bytes % (qint64(1) << 20) == 0 ? QStringLiteral("%1 MiB").arg(bytes >> 20)
+                                                                          : QStringLiteral("%1 KiB").arg(bytes >> 10);
+}
+
 bool readSmallFile(const QString &path, qint64 limit, QByteArray &out, QString &error)
 {
     const QFileInfo info(path);
@@ -41,7 +48,7 @@ bool readSmallFile(const QString &path, qint64 limit, QByteArray &out, QString &
         return false;
     }
     if (info.size() > limit) {
-        error = QStringLiteral("%1 is larger than %2 MiB.").arg(path).arg(limit >> 20);
+        error = QStringLiteral("%1 is larger than %2.").arg(path, limitText(limit));
         return false;
     }
     QFile file(path);
@@ -53,7 +60,7 @@ bool readSmallFile(const QString &path, qint64 limit, QByteArray &out, QString &
     // whether it grew past the limit meanwhile.
     out = file.read(qMin(file.size(), limit) + 1);
     if (out.size() > limit) {
-        error = QStringLiteral("%1 is larger than %2 MiB.").arg(path).arg(limit >> 20);
+        error = QStringLiteral("%1 is larger than %2.").arg(path, limitText(limit));
         return false;
     }
     return true;

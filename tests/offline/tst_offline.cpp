@@ -407,6 +407,7 @@ void TestOffline::damagedFilesAreRefusedWithAReason_data()
     QTest::newRow("StarDict 64-bit offsets") << "64-bit" << "its offsets are 64-bit";
     QTest::newRow("StarDict .idx cut in an entry") << "cut idx" << "is damaged at byte";
     QTest::newRow("StarDict .ifo of another kind") << "bad ifo" << "is not a StarDict .ifo file";
+    QTest::newRow("StarDict .ifo too large") << "huge ifo" << "is larger than 64 KiB";
     QTest::newRow("StarDict .idx.gz damaged") << "bad idx.gz" << "is damaged or cut short";
     QTest::newRow("its .dict.dz a link to /dev/zero") << "dict device" << "there is no d.dict or .dict.dz beside it";
 }
@@ -446,6 +447,8 @@ void TestOffline::damagedFilesAreRefusedWithAReason()
             QVERIFY(f.resize(f.size() - 3));
         } else if (damage == QLatin1String("bad ifo")) {
             write(main, "Some other program's file\nbookname=x\n");
+        } else if (damage == QLatin1String("huge ifo")) {
+            write(main, "StarDict's dict ifo file\nversion=2.4.2\nbookname=" + QByteArray(70000, 'x') + "\n");
         } else if (damage == QLatin1String("bad idx.gz")) {
             QFile f(dir.filePath(QStringLiteral("d.idx.gz")));
             QVERIFY(f.open(QIODevice::ReadWrite));
