@@ -3,6 +3,7 @@
 #include "platform/Translate.h"
 
 #include "db/DatabaseError.h"
+#include "db/SharedFile.h"
 #include "db/Statement.h"
 
 #include <QCoreApplication>
@@ -302,6 +303,36 @@ QString Backups::backUp(sqlite3 *db, const QString &dictionaryPath, const QStrin
     m_lastCopy.insert(QFileInfo(dictionaryPath).absoluteFilePath(), now());
     thin(dictionaryPath, target, spared);
     return target;
+}
+
+bool Backups::keepFile(const QString &dictionaryPath, const QString &spared, QString &target, QString &error)
+{
+    finish();
+    QString temporary;
+    try {
+        prepare(dictionaryPath, target, temporary);
+    } catch (const std::exception &e) {
+        error = QString::fromUtf8(e.what());
+        return false;
+    }
+    db::SharedFile from(dictionaryPath);
+    QFile to(temporary);
+    if (!from.isOpen() || !to.open(QIODevice::WriteOnly | QIODevice::Truncate) || !from.copyTo(to) || !to.flush()) {
+        error = cannotBeMade(target, from.isOpen() ? to.errorString() : from.errorString());
+        to.close();
+        QFile::remove(temporary);
+        return false;
+    }
+    to.close();
+    QFile::remove(target); // a copy made in the same second
+    if (!QFile::rename(temporary, target)) {
+        QFile::remove(temporary);
+        error = cannotBeMade(target, Lexmira::tr("it cannot be renamed"));
+        return false;
+    }
+    m_lastCopy.insert(QFileInfo(dictionaryPath).absoluteFilePath(), now());
+    thin(dictionaryPath, target, spared);
+    return true;
 }
 
 QList<Backups::Copy> Backups::copiesOf(const QString &dictionaryPath, bool counted)

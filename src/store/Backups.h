@@ -43,6 +43,10 @@ public:
     // Thinning afterwards leaves the spared copy (one being restored) where it is.
     QString backUp(sqlite3 *db, const QString &dictionaryPath, const QString &spared = QString());
 
+    // A copy of a file no connection can open, byte for byte, named as the copies are; thinned
+    // afterwards as backUp does. False with the reason when it cannot be made.
+    bool keepFile(const QString &dictionaryPath, const QString &spared, QString &target, QString &error);
+
     struct Copy {
         QString path;
         QDateTime made;

@@ -61,8 +61,14 @@ Dictionary::~Dictionary()
     m_connection.close();
 }
 
+QString Dictionary::requestedPath() const
+{
+    return m_requested.isEmpty() ? QString() : db::Connection::dataSource(connectionStringFor(m_requested));
+}
+
 void Dictionary::open(const QString &name)
 {
+    m_requested = name;
     m_words.checkBrowseMode();
     m_words.close();
     // Only the first open can take what was read ahead: later ones come after changes.
@@ -665,8 +671,11 @@ bool Dictionary::apply(bool undo, QString &why)
 void Dictionary::restore(const QString &copyPath)
 {
     m_words.checkBrowseMode();
-    const QString path = m_connection.databasePath();
-    const QString name = m_fileName;
+    const bool closed = !m_connection.isOpen();
+    const QString path = closed ? requestedPath() : m_connection.databasePath();
+    const QString name = closed ? m_requested : m_fileName;
+    if (path.isEmpty())
+        throw db::DatabaseError(Lexmira::tr("No dictionary is open."));
     const QString shown = QDir::toNativeSeparators(copyPath);
     // The chosen copy is read and checked before anything is made or thinned: the copy made
     // next must not thin it away, and one that is no whole dictionary replaces nothing.
@@ -680,6 +689,11 @@ void Dictionary::restore(const QString &copyPath)
             throw db::DatabaseError(Lexmira::tr("The copy %1 cannot be read.").arg(shown));
     }
     checkCopy(staged, shown);
+    if (closed) {
+        restoreUnopened(staged, path, copyPath);
+        open(name);
+        return;
+    }
     // The dictionary as it is now is kept first: without that copy nothing is replaced.
     m_backups.backUp(handle(), path, copyPath);
     m_words.close();
@@ -710,6 +724,25 @@ void Dictionary::restore(const QString &copyPath)
         throw db::DatabaseError(busy ? db::busyMessage() : Lexmira::tr("%1 cannot be replaced.").arg(QDir::toNativeSeparators(path)));
     }
     open(name); // the words read anew, the history afresh
+}
+
+// The dictionary could not be opened (damaged, foreign): its file is kept byte for byte among
+// the copies, then the checked copy takes its place whole, by a rename.
+void Dictionary::restoreUnopened(const QString &staged, const QString &path, const QString &copyPath)
+{
+    if (QFileInfo::exists(path)) {
+        QString kept;
+        QString why;
+        if (!m_backups.keepFile(path, copyPath, kept, why))
+            throw db::DatabaseError(why);
+    }
+    // Its log and index belong to the file that goes: played into the copy they would damage it.
+    QFile::remove(path + QStringLiteral("-wal"));
+    QFile::remove(path + QStringLiteral("-shm"));
+    QFile::remove(path + QStringLiteral("-journal"));
+    if (std::rename(QFile::encodeName(staged).constData(), QFile::encodeName(path).constData()) != 0)
+        throw db::DatabaseError(Lexmira::tr("%1 cannot be replaced.").arg(QDir::toNativeSeparators(path)));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
 }
 
 } // namespace store

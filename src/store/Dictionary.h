@@ -60,6 +60,10 @@ public:
     db::Query &words() { return m_words; }
     // The name last opened, relative to the Database folder; empty before the first open.
     QString fileName() const { return m_fileName; }
+    // The dictionary last asked for, opened or not, and its path: Restore offers its copies
+    // when it could not be opened.
+    QString requestedName() const { return m_requested; }
+    QString requestedPath() const;
 
     // The one open sequence: a change still pending is stored first (if that fails, the old
     // dictionary stays open with it), the words close, the file is connected and checked,
@@ -145,6 +149,7 @@ private:
     void deleteRow(db::DataSet &from, const QString &table, qint64 id) override;
 
     sqlite3 *handle();
+    void restoreUnopened(const QString &staged, const QString &path, const QString &copyPath);
     void beforeChange(bool always = false);
     void noticeBackupFailure(const QString &error); // once a session
     qint64 insertValues(const QString &table, const QStringList &columns, const std::vector<QVariant> &values);
@@ -165,6 +170,7 @@ private:
     db::Query m_words{&m_connection};
     std::unique_ptr<WordsReadAhead> m_readAhead;
     QString m_fileName;
+    QString m_requested;
     QUndoStack m_history;
     Backups m_backups;
     bool m_backupNoticed = false;

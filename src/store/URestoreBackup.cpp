@@ -53,7 +53,7 @@ void TFRestoreBackup::list()
 {
     m_dictionary.backups().finish(); // a copy being made is listed whole
     ListBackups->clear();
-    for (const store::Backups::Copy &copy : store::Backups::copiesOf(m_dictionary.connection().databasePath())) {
+    for (const store::Backups::Copy &copy : store::Backups::copiesOf(dictionaryPath())) {
         auto *item = new QTreeWidgetItem(
             QStringList{ui::dateTimeText(copy.made),
                         copy.words < 0 ? Lexmira::tr("unreadable") : QString::number(copy.words)});
@@ -68,9 +68,20 @@ void TFRestoreBackup::list()
         ListBackups->setCurrentItem(ListBackups->topLevelItem(0));
 }
 
+QString TFRestoreBackup::dictionaryPath() const
+{
+    return m_dictionary.connection().isOpen() ? m_dictionary.connection().databasePath() : m_dictionary.requestedPath();
+}
+
+QString TFRestoreBackup::dictionaryName() const
+{
+    return m_dictionary.connection().isOpen() ? m_dictionary.fileName() : m_dictionary.requestedName();
+}
+
 void TFRestoreBackup::start()
 {
-    if (!m_dictionary.connection().isOpen()) {
+    // A dictionary that could not be opened still has its copies: the way back to one of them.
+    if (dictionaryPath().isEmpty()) {
         ui::showMessage(Lexmira::tr("No dictionary is open."));
         return;
     }
@@ -78,10 +89,10 @@ void TFRestoreBackup::start()
     if (ListBackups->topLevelItemCount() == 0) {
         ui::showMessage(Lexmira::tr("There is no backup copy of '%1' yet. One is made before the first change of each "
                                        "session and before every import.")
-                            .arg(m_dictionary.fileName()));
+                            .arg(dictionaryName()));
         return;
     }
-    LabelDictionary->setText(Lexmira::tr("Copies of '%1', newest first:").arg(m_dictionary.fileName()));
+    LabelDictionary->setText(Lexmira::tr("Copies of '%1', newest first:").arg(dictionaryName()));
     show();
     raise();
     activateWindow();
@@ -96,11 +107,11 @@ void TFRestoreBackup::ButtonRestoreClick()
     const QString when = ui::dateTimeText(item->data(0, Qt::UserRole + 1).toDateTime());
     if (ui::messageDlg(Lexmira::tr("Replace '%1' with its copy of %2 (%3 words)? The dictionary as it is now is kept as "
                                       "a backup copy first.")
-                           .arg(m_dictionary.fileName(), when, item->text(1)),
+                           .arg(dictionaryName(), when, item->text(1)),
                        ui::Icon::Question, ui::Button::Yes | ui::Button::No)
         != ui::Button::Yes)
         return;
     m_dictionary.restore(item->data(0, Qt::UserRole).toString());
     close();
-    ui::showMessage(Lexmira::tr("'%1' is as it was on %2.").arg(m_dictionary.fileName(), when));
+    ui::showMessage(Lexmira::tr("'%1' is as it was on %2.").arg(dictionaryName(), when));
 }

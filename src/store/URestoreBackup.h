@@ -26,6 +26,8 @@ public:
     QPushButton *ButtonRestore, *ButtonCancel;
 
 private:
+    QString dictionaryPath() const; // the open dictionary's, or the one that could not be opened
+    QString dictionaryName() const;
     void list();
     store::Dictionary &m_dictionary;
 };

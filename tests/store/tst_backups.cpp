@@ -66,6 +66,7 @@ private slots:
     void restoreSameDayAndBack();
     void foreignCopyReplacesNothing_data();
     void foreignCopyReplacesNothing();
+    void restoreWhenTheDictionaryCannotBeOpened();
     void neverListedAsDictionaries();
     void unwritableFolderSaidOnce();
     void killedBackupLeavesNoHalfFile();
@@ -424,6 +425,31 @@ void TestBackups::foreignCopyReplacesNothing()
     QVERIFY(FMain->ActionUndo->isEnabled()); // the history stays too
     QCOMPARE(copies(f->folder.databaseFolder()).size(), 1); // no copy made for nothing
     QVERIFY(!QFile::exists(path + ".restoring"));
+}
+
+// A dictionary damaged past opening: Restore still lists its copies and puts one back; the
+// damaged file is kept among the copies, byte for byte.
+void TestBackups::restoreWhenTheDictionaryCannotBeOpened()
+{
+    FAddRemove->DefForTestLabeledEdit->setText("a fruit");
+    addWord("cherry"); // 09:00: apple, banana
+    const QStringList before = everyRow(f->folder.file("Backups/Dictionary-20261216-090000.mdb"));
+    f->destroyWindows();
+    const QByteArray damaged = "SQLite format 3" + QByteArray(4096, '\x5a');
+    f->folder.writeFile("Database/Dictionary.mdb", damaged);
+    f->createWindows();
+    windowSetDictionary()->backups().setClock([] { return g_now; });
+    QVERIFY(!FMain->WordsADOQuery.isActive());
+    f->dialogs.shown.clear();
+    g_now = g_now.addSecs(60);
+    FMain->show();
+    restoreCopy(*f, QDir::cleanPath(f->folder.databaseFolder() + "/Backups/Dictionary-20261216-090000.mdb"));
+    QCOMPARE(f->dialogs.texts().filter("No dictionary is open").size(), 0);
+    QCOMPARE(everyRow(path), before);
+    QVERIFY(FMain->WordsADOQuery.isActive());
+    QCOMPARE(FMain->WordsADOQuery.recordCount(), 2);
+    QCOMPARE(f->folder.readFile("Database/Backups/Dictionary-20261216-090100.mdb"), damaged);
+    QVERIFY(QFile::exists(f->folder.file("Backups/Dictionary-20261216-090000.mdb")));
 }
 
 void TestBackups::neverListedAsDictionaries()
