@@ -37,6 +37,12 @@ void setDialogs(Dialogs *d)
     g_override = d;
 }
 
+// Qt's file dialogs name a folder's type in a context Qt's own Turkish catalogue lacks
+// ("Folder" stayed English in Türkçe): the program's catalogues carry it.
+[[maybe_unused]] static const struct {
+    const char *source, *comment;
+} kFolderType = QT_TRANSLATE_NOOP3("QAbstractFileIconProvider", "Folder", "All other platforms");
+
 void showMessage(const QString &text)
 {
     dialogs().messageBox(nullptr, QApplication::applicationDisplayName(), text, Icon::None, Button::Ok);
