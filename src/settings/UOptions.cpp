@@ -363,6 +363,11 @@ void TFOptions::FormShowHandler()
     for (QWidget *w : std::initializer_list<QWidget *>{LabelOfflineDictionaries, ListOfflineDictionaries, ButtonDictionaryUp, ButtonDictionaryDown})
         w->setVisible(!found.isEmpty());
     // The window is of a fixed size once shown: it grows for the list, wide enough for its lines.
+    // Its layout is asked anew: the controls just shown are not in the sizes it last gave.
+    if (layout()) {
+        layout()->invalidate();
+        layout()->activate();
+    }
     if (const QSize want = QSize(qMax(width(), 640), qMax(height(), sizeHint().height())).expandedTo(minimumSizeHint());
         !found.isEmpty() && want != size()) {
         setFixedSize(want);

@@ -220,11 +220,14 @@ void TestSpeech::optionsWholeAtFirstShowing()
 {
     QFETCH(int, language);
     ui::setLanguage(ui::Language(language));
+    // With an offline dictionary, whose list the first showing adds below the rest.
+    writeDictd(f->folder.path() + "/Dictionaries", "d", {{"house", "house: ev"}});
     f->createWindows(std::make_unique<RecordingVoice>(true, &said, &asked));
     FOptions->show();
+    QVERIFY(FOptions->ListOfflineDictionaries->isVisible());
     const QList<QWidget *> controls{FOptions->SpeedButtonFontDialog, FOptions->ComboBoxSpeech, FOptions->SpinRetention,
                                     FOptions->SpinNewWords, FOptions->ComboLanguage, FOptions->ComboStyle,
-                                    FOptions->SpeedButtonApply, FOptions->SpeedButtonCancel};
+                                    FOptions->ListOfflineDictionaries, FOptions->SpeedButtonApply, FOptions->SpeedButtonCancel};
     QList<QRect> taken;
     for (QWidget *w : controls) {
         QVERIFY2(w->isVisible(), qPrintable(w->objectName()));

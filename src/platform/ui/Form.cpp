@@ -128,8 +128,10 @@ void Form::place()
         return;
     m_placed = true;
     if (m_frame == Frame::Dialog) {
-        if (layout())
+        if (layout()) {
+            layout()->invalidate();
             layout()->activate();
+        }
         setFixedSize(size().expandedTo(minimumSizeHint()));
     }
     if (m_position == Position::MainFormCenter)
@@ -140,8 +142,10 @@ void Form::place()
 
 void Form::refit()
 {
-    if (layout())
+    if (layout()) {
+        layout()->invalidate(); // controls shown or texts changed just now are not in its sizes yet
         layout()->activate();
+    }
     const QSize need = size().expandedTo(minimumSizeHint());
     if (m_frame == Frame::Dialog && m_placed)
         setFixedSize(need);
