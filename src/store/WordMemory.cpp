@@ -224,10 +224,12 @@ int WordMemory::dueCount(const QDate &today)
         int length = 0;
         const char *word = select.columnText(0, length);
         const QDate when = dateOf(select, 1);
-        if (word && length > 0 && when.isValid() && when <= today && !seen.contains(key(word, length))) {
-            seen.insert(key(word, length));
+        if (!word || length == 0 || !when.isValid() || when > today)
+            continue;
+        const qsizetype before = seen.size();
+        seen.insert(key(word, length));
+        if (seen.size() > before)
             due << QString::fromUtf8(word, length);
-        }
     }
     const std::vector<bool> held = m_dictionary.words().holdsEach(QStringLiteral("Word"), due);
     return int(std::count(held.begin(), held.end(), true));
