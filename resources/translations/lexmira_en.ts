@@ -1763,5 +1763,9 @@ line %1: %2</translation>
         <source>unreadable</source>
         <translation>unreadable</translation>
     </message>
+    <message>
+        <source>The folder %1 holds %2 dictionaries; only the first %3 by name are used.</source>
+        <translation>The folder %1 holds %2 dictionaries; only the first %3 by name are used.</translation>
+    </message>
 </context>
 </TS>

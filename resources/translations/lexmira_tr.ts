@@ -1763,5 +1763,9 @@ satır %1: %2</translation>
         <source>unreadable</source>
         <translation>okunamıyor</translation>
     </message>
+    <message>
+        <source>The folder %1 holds %2 dictionaries; only the first %3 by name are used.</source>
+        <translation>%1 klasöründe %2 sözlük var; yalnızca ada göre ilk %3 tanesi kullanılıyor.</translation>
+    </message>
 </context>
 </TS>

@@ -31,6 +31,15 @@ void Library::scan(const QStringList &folders, const QStringList &order, const Q
         for (qsizetype i = 0; i < files.size() && i < kMaxFilesInFolder; ++i)
             if (files[i].isFile())
                 found << QDir::cleanPath(files[i].absoluteFilePath());
+        // The rest of a folder that holds more are not looked in: said once, not left unsaid.
+        const QString key = QStringLiteral("folder:") + dir.absolutePath();
+        if (files.size() > kMaxFilesInFolder && !m_said.contains(key)) {
+            m_said.insert(key);
+            m_problems << Lexmira::tr("The folder %1 holds %2 dictionaries; only the first %3 by name are used.")
+                              .arg(QDir::toNativeSeparators(dir.absolutePath()))
+                              .arg(files.size())
+                              .arg(kMaxFilesInFolder);
+        }
     }
     found.removeDuplicates();
     std::stable_sort(found.begin(), found.end(), [&order](const QString &a, const QString &b) {

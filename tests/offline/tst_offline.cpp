@@ -191,6 +191,7 @@ private slots:
     void damagedArticlesAreSkippedAtLookup();
     void libraryKeepsOrderSkipsTheDamagedAndSaysItOnce();
     void baseFormsTriedWhenTheWordIsNotFound();
+    void folderPastTheLimitIsSaid();
     void indexCacheIsRebuiltWhenTheFileChanges();
     void damagedCacheIsRebuilt();
     void cacheCutShortWhileMapped_data();
@@ -490,6 +491,22 @@ void TestOffline::damagedArticlesAreSkippedAtLookup()
         QVERIFY2(!error.isEmpty(), word);
     }
     QVERIFY2(error.contains(QStringLiteral("damaged")), qPrintable(error));
+}
+
+// A folder of more dictionaries than are looked in says so once, naming the limit.
+void TestOffline::folderPastTheLimitIsSaid()
+{
+    QTemporaryDir dir;
+    for (int i = 0; i < 4097; ++i)
+        write(dir.filePath(QStringLiteral("d%1.index").arg(i, 4, 10, QLatin1Char('0'))), QByteArray());
+    Library library(dir.filePath(QStringLiteral("cache")));
+    library.scan({dir.path()});
+    QCOMPARE(library.dictionaries().size(), size_t(4096));
+    const QStringList said = library.takeProblems();
+    QCOMPARE(said.size(), 1);
+    QVERIFY2(said.first().contains(QStringLiteral("holds 4097 dictionaries; only the first 4096")), qPrintable(said.first()));
+    library.scan({dir.path()});
+    QVERIFY(library.takeProblems().isEmpty());
 }
 
 void TestOffline::libraryKeepsOrderSkipsTheDamagedAndSaysItOnce()
