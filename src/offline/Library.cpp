@@ -64,7 +64,19 @@ Source *Library::source(int index)
     if (index < 0 || size_t(index) >= m_dictionaries.size())
         return nullptr;
     Dictionary &d = m_dictionaries[size_t(index)];
+    d.lastUse = ++m_uses;
     if (!d.tried) {
+        // The least used one closes first; it opens again (its cache mapped anew) when next asked.
+        if (openSources() >= kMaxOpen) {
+            Dictionary *least = nullptr;
+            for (Dictionary &o : m_dictionaries)
+                if (o.source && (!least || o.lastUse < least->lastUse))
+                    least = &o;
+            if (least) {
+                least->source.reset();
+                least->tried = false;
+            }
+        }
         d.tried = true;
         d.source = Source::open(d.path, m_cacheFolder, d.error);
         if (!d.source && !m_said.contains(d.path)) {
@@ -111,6 +123,11 @@ std::vector<Article> Library::lookupAsIs(const QString &word, int perDictionary)
         }
     }
     return articles;
+}
+
+int Library::openSources() const
+{
+    return int(std::count_if(m_dictionaries.begin(), m_dictionaries.end(), [](const Dictionary &d) { return d.source != nullptr; }));
 }
 
 QStringList Library::takeProblems()

@@ -23,7 +23,11 @@ public:
         std::unique_ptr<Source> source;
         QString error;
         bool tried = false;
+        quint64 lastUse = 0; // when it was last looked in, to close the least used
     };
+    // Dictionaries kept open at once (each holds descriptors and a mapping): hundreds in a
+    // folder would take every descriptor the process may have, the dictionary's own included.
+    static constexpr int kMaxOpen = 64;
 
     explicit Library(QString cacheFolder);
 
@@ -45,6 +49,7 @@ public:
     // Opens the dictionary now when it has not been tried; its source, or null.
     Source *source(int index);
     const std::vector<Dictionary> &dictionaries() const { return m_dictionaries; }
+    int openSources() const;
     // Messages about dictionaries that could not be used, each said once.
     QStringList takeProblems();
 
@@ -55,6 +60,7 @@ private:
     std::vector<Dictionary> m_dictionaries;
     QStringList m_problems;
     QSet<QString> m_said;
+    quint64 m_uses = 0;
 };
 
 // What a pane shows for a lookup of `word` in the library: the base form used, each article with

@@ -192,6 +192,7 @@ private slots:
     void libraryKeepsOrderSkipsTheDamagedAndSaysItOnce();
     void baseFormsTriedWhenTheWordIsNotFound();
     void folderPastTheLimitIsSaid();
+    void openDictionariesAreBounded();
     void indexCacheIsRebuiltWhenTheFileChanges();
     void damagedCacheIsRebuilt();
     void cacheCutShortWhileMapped_data();
@@ -506,6 +507,28 @@ void TestOffline::folderPastTheLimitIsSaid()
     QCOMPARE(said.size(), 1);
     QVERIFY2(said.first().contains(QStringLiteral("holds 4097 dictionaries; only the first 4096")), qPrintable(said.first()));
     library.scan({dir.path()});
+    QVERIFY(library.takeProblems().isEmpty());
+}
+
+// Hundreds of dictionaries keep a bounded number open: each holds descriptors, and all of them
+// together took every one the process may have. A closed one answers again when asked.
+void TestOffline::openDictionariesAreBounded()
+{
+    QTemporaryDir dir;
+    const int count = Library::kMaxOpen + 30;
+    for (int i = 0; i < count; ++i)
+        writeDictd(dir.path(), QStringLiteral("d%1").arg(i, 3, 10, QLatin1Char('0')), {{"house", "house: ev " + QByteArray::number(i) + "\n"}},
+                   Packing::Plain);
+    Library library(dir.filePath(QStringLiteral("cache")));
+    library.scan({dir.path()});
+    QCOMPARE(int(library.dictionaries().size()), count);
+    for (int round = 0; round < 2; ++round) {
+        const std::vector<Article> found = library.lookup(QStringLiteral("house"), 8);
+        QCOMPARE(int(found.size()), count);
+        QCOMPARE(found.front().text, QStringLiteral("house: ev 0"));
+        QCOMPARE(found.back().text, QStringLiteral("house: ev %1").arg(count - 1));
+        QVERIFY(library.openSources() <= Library::kMaxOpen);
+    }
     QVERIFY(library.takeProblems().isEmpty());
 }
 
