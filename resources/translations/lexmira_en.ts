@@ -1767,5 +1767,13 @@ line %1: %2</translation>
         <source>The folder %1 holds %2 dictionaries; only the first %3 by name are used.</source>
         <translation>The folder %1 holds %2 dictionaries; only the first %3 by name are used.</translation>
     </message>
+    <message>
+        <source>it cannot be read</source>
+        <translation>it cannot be read</translation>
+    </message>
+    <message>
+        <source>it cannot be written</source>
+        <translation>it cannot be written</translation>
+    </message>
 </context>
 </TS>

@@ -1767,5 +1767,13 @@ satır %1: %2</translation>
         <source>The folder %1 holds %2 dictionaries; only the first %3 by name are used.</source>
         <translation>%1 klasöründe %2 sözlük var; yalnızca ada göre ilk %3 tanesi kullanılıyor.</translation>
     </message>
+    <message>
+        <source>it cannot be read</source>
+        <translation>okunamıyor</translation>
+    </message>
+    <message>
+        <source>it cannot be written</source>
+        <translation>yazılamıyor</translation>
+    </message>
 </context>
 </TS>

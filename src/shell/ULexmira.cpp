@@ -396,24 +396,8 @@ bool TFMain::eventFilter(QObject *watched, QEvent *event)
     }
     if (watched == WordEdit && event->type() == QEvent::FocusOut)
         guarded([this] { WordEditExit(); });
-    // Letters typed in the list search as the search box does: it opens with them.
-    if (watched == DBGridWords && event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        const QString text = key->text();
-        if (!text.isEmpty() && text.at(0).isPrint() && !text.at(0).isSpace()
-            && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
-            guarded([this] {
-                // The first letter starts a new search; keys that still come here follow it.
-                const bool opening = WordEdit->isHidden();
-                DBWordEditClick();
-                if (opening)
-                    WordEdit->selectAll();
-            });
-            QKeyEvent typed(QEvent::KeyPress, key->key(), key->modifiers(), text);
-            QCoreApplication::sendEvent(WordEdit, &typed);
-            return true;
-        }
-    }
+    if (watched == DBGridWords && event->type() == QEvent::KeyPress && searchFromList(static_cast<QKeyEvent *>(event)))
+        return true;
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -653,39 +637,6 @@ void TFMain::reopenWords(const QString &sql)
 
 void TFMain::SpeedButtonAtoZClick() { reopenWords(kAscending); }
 void TFMain::SpeedButtonZtoAClick() { reopenWords(kDescending); }
-
-// The search box takes the word field's place. The field is hidden meanwhile rather than
-// left beneath: it changes at every keystroke, and drawing it under the box cost as much
-// as drawing the box.
-void TFMain::showSearchBox(bool show)
-{
-    WordEdit->setVisible(show);
-    DBWordEdit->setVisible(!show);
-}
-
-void TFMain::DBWordEditClick()
-{
-    showSearchBox(true);
-    WordEdit->setFocus();
-    WordEdit->raise();
-}
-
-void TFMain::WordEditChange()
-{
-    WordsADOQuery.locate(QStringLiteral("Word"), WordEdit->text(),
-                         db::LocateOption::CaseInsensitive | db::LocateOption::PartialKey);
-}
-
-void TFMain::WordEditClick()
-{
-    showSearchBox(false);
-}
-
-void TFMain::WordEditExit()
-{
-    showSearchBox(false);
-    WordEdit->lower();
-}
 
 void TFMain::WordsADOQueryAfterPost()
 {

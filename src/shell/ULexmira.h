@@ -127,6 +127,7 @@ private:
     void showLastUsed();
     void languageChanged();
     void fitToolbar();
+    bool searchFromList(QKeyEvent *key); // true when the key went to the search
     void changeEvent(QEvent *event) override;
     std::function<void()> m_updateHistoryNames;
     QString m_lastUsedShown;

@@ -315,15 +315,12 @@ bool Backups::keepFile(const QString &dictionaryPath, const QString &spared, QSt
         error = QString::fromUtf8(e.what());
         return false;
     }
-    db::SharedFile from(dictionaryPath);
-    QFile to(temporary);
-    if (!from.isOpen() || !to.open(QIODevice::WriteOnly | QIODevice::Truncate) || !from.copyTo(to) || !to.flush()) {
-        error = cannotBeMade(target, from.isOpen() ? to.errorString() : from.errorString());
-        to.close();
-        QFile::remove(temporary);
+    QFile::remove(temporary);
+    if (const db::CopyResult copied = db::copyToNewFile(dictionaryPath, temporary); copied != db::CopyResult::Copied) {
+        error = cannotBeMade(target, copied == db::CopyResult::SourceUnreadable ? Lexmira::tr("it cannot be read")
+                                                                                 : Lexmira::tr("it cannot be written"));
         return false;
     }
-    to.close();
     QFile::remove(target); // a copy made in the same second
     if (!QFile::rename(temporary, target)) {
         QFile::remove(temporary);
