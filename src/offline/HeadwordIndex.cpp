@@ -23,6 +23,47 @@ qint64 padded(qint64 n) { return (n + 7) & ~qint64(7); }
 
 } // namespace
 
+void HeadwordEntries::reserve(size_t entries, qsizetype bytes)
+{
+    m_records.reserve(entries);
+    m_text.reserve(bytes);
+}
+
+bool HeadwordEntries::append(QByteArrayView bytes, quint32 &at, quint16 &length)
+{
+    const QByteArrayView kept = bytes.first(qMin<qsizetype>(bytes.size(), 0xffff));
+    if (quint64(m_text.size()) + quint64(kept.size()) > 0xffffffffu)
+        return false;
+    at = quint32(m_text.size());
+    length = quint16(kept.size());
+    m_text.append(kept);
+    return true;
+}
+
+bool HeadwordEntries::add(QByteArrayView key, QByteArrayView headword, quint64 offset, quint32 size)
+{
+    if (m_records.size() >= 0xffffffffu)
+        return false;
+    Record r;
+    if (!append(key, r.keyAt, r.keyLength) || !append(headword, r.headAt, r.headLength))
+        return false;
+    r.offset = offset;
+    r.size = size;
+    m_records.push_back(r);
+    return true;
+}
+
+bool HeadwordEntries::addKey(size_t of, QByteArrayView key)
+{
+    if (of >= m_records.size() || m_records.size() >= 0xffffffffu)
+        return false;
+    Record r = m_records[of];
+    if (!append(key, r.keyAt, r.keyLength))
+        return false;
+    m_records.push_back(r);
+    return true;
+}
+
 QByteArray HeadwordIndex::stampOf(const QStringList &paths)
 {
     QByteArray stamp;
@@ -42,29 +83,54 @@ bool HeadwordIndex::open(const QString &cachePath, const QByteArray &stamp, cons
     m_file.setFileName(cachePath);
     if (load(stamp))
         return true;
-    std::vector<Entry> entries;
+    HeadwordEntries entries;
     if (!build(entries, error))
         return false;
-    if (entries.size() > 0xffffffffu) {
-        error = QStringLiteral("has too many headwords.");
-        return false;
-    }
-    m_memory = image(stamp, entries);
+    // The order sorted, not the records: four bytes an entry, where sorting the records would
+    // want as much again as they take. Equal keys keep the dictionary's order.
+    std::vector<quint32> order(entries.size());
+    for (quint32 i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(), [&entries](quint32 a, quint32 b) {
+        const int c = entries.keyOf(entries.m_records[a]).compare(entries.keyOf(entries.m_records[b]));
+        return c < 0 || (c == 0 && a < b);
+    });
     m_builtNow = true;
-    adopt(reinterpret_cast<const uchar *>(m_memory.constData()), m_memory.size(), stamp);
     QDir().mkpath(QFileInfo(cachePath).absolutePath());
     // Written under another name and renamed over the old one, without a sync to the disk: a
     // cache lost or cut short in a crash is rebuilt (its sizes no longer add up), and a sync
     // cost a hundred times the writing here.
     const QString part = cachePath + QStringLiteral(".part-%1").arg(QCoreApplication::applicationPid());
     QFile out(part);
-    const bool written = out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(m_memory) == m_memory.size();
+    const bool written = out.open(QIODevice::WriteOnly | QIODevice::Truncate)
+                         && writeImage(stamp, entries, order, [&out](const char *data, qsizetype size) {
+                                return out.write(data, size) == size;
+                            });
     out.close();
-    if (written && ::rename(QFile::encodeName(part).constData(), QFile::encodeName(cachePath).constData()) == 0 && load(stamp))
-        m_memory.clear(); // mapped now: the pages are the system's to drop
-    else
-        adopt(reinterpret_cast<const uchar *>(m_memory.constData()), m_memory.size(), stamp);
+    if (written) {
+        // The entries go before the cache is mapped: its check reads every record.
+        entries = HeadwordEntries();
+        order = std::vector<quint32>();
+        const bool renamed = ::rename(QFile::encodeName(part).constData(), QFile::encodeName(cachePath).constData()) == 0;
+        if (renamed && load(stamp))
+            return true; // mapped: the pages are the system's to drop
+        QFile again(renamed ? cachePath : part);
+        m_memory = again.open(QIODevice::ReadOnly) ? again.readAll() : QByteArray();
+        QFile::remove(part);
+        if (!adopt(reinterpret_cast<const uchar *>(m_memory.constData()), m_memory.size(), stamp)) {
+            error = QStringLiteral("its index cannot be kept in %1.").arg(QDir::toNativeSeparators(cachePath));
+            return false;
+        }
+        return true;
+    }
     QFile::remove(part);
+    m_memory.clear();
+    m_memory.reserve(12 + padded(stamp.size()) + 16 + qsizetype(order.size()) * kRecord + entries.m_text.size());
+    writeImage(stamp, entries, order, [this](const char *data, qsizetype size) {
+        m_memory.append(data, size);
+        return true;
+    });
+    adopt(reinterpret_cast<const uchar *>(m_memory.constData()), m_memory.size(), stamp);
     return true;
 }
 
@@ -125,38 +191,41 @@ bool HeadwordIndex::adopt(const uchar *data, qint64 size, const QByteArray &stam
     return true;
 }
 
-QByteArray HeadwordIndex::image(const QByteArray &stamp, std::vector<Entry> &entries)
+bool HeadwordIndex::writeImage(const QByteArray &stamp, const HeadwordEntries &entries, const std::vector<quint32> &order,
+                               const std::function<bool(const char *, qsizetype)> &sink)
 {
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) { return a.key < b.key; });
-    QByteArray blob;
-    QByteArray records(qsizetype(entries.size()) * kRecord, Qt::Uninitialized);
-    auto *r = reinterpret_cast<uchar *>(records.data());
-    for (const Entry &e : entries) {
-        const QByteArray key = e.key.left(0xffff), head = e.headword.left(0xffff);
-        qToLittleEndian<quint32>(quint32(blob.size()), r);
-        qToLittleEndian<quint16>(quint16(key.size()), r + 4);
-        qToLittleEndian<quint16>(quint16(head.size()), r + 6);
-        blob += key;
-        qToLittleEndian<quint32>(quint32(blob.size()), r + 8);
-        blob += head;
-        qToLittleEndian<quint32>(e.size, r + 12);
-        qToLittleEndian<quint64>(e.offset, r + 16);
-        r += kRecord;
-    }
-    QByteArray out = kMagic;
+    QByteArray head = kMagic;
     uchar word[8];
     qToLittleEndian<quint32>(quint32(stamp.size()), word);
-    out.append(reinterpret_cast<const char *>(word), 4);
-    out += stamp;
-    out.append(QByteArray(padded(stamp.size()) - stamp.size(), '\0'));
-    qToLittleEndian<quint32>(quint32(entries.size()), word);
+    head.append(reinterpret_cast<const char *>(word), 4);
+    head += stamp;
+    head.append(QByteArray(padded(stamp.size()) - stamp.size(), '\0'));
+    qToLittleEndian<quint32>(quint32(order.size()), word);
     qToLittleEndian<quint32>(0, word + 4);
-    out.append(reinterpret_cast<const char *>(word), 8);
-    qToLittleEndian<quint64>(quint64(blob.size()), word);
-    out.append(reinterpret_cast<const char *>(word), 8);
-    out += records;
-    out += blob;
-    return out;
+    head.append(reinterpret_cast<const char *>(word), 8);
+    qToLittleEndian<quint64>(quint64(entries.m_text.size()), word);
+    head.append(reinterpret_cast<const char *>(word), 8);
+    if (!sink(head.constData(), head.size()))
+        return false;
+    // The records in pieces of 4,096, so that the image is never whole in memory beside the entries.
+    constexpr size_t kPiece = 4096;
+    QByteArray piece(qsizetype(kPiece) * kRecord, Qt::Uninitialized);
+    for (size_t from = 0; from < order.size(); from += kPiece) {
+        const size_t to = qMin(order.size(), from + kPiece);
+        auto *r = reinterpret_cast<uchar *>(piece.data());
+        for (size_t i = from; i < to; ++i, r += kRecord) {
+            const HeadwordEntries::Record &e = entries.m_records[order[i]];
+            qToLittleEndian<quint32>(e.keyAt, r);
+            qToLittleEndian<quint16>(e.keyLength, r + 4);
+            qToLittleEndian<quint16>(e.headLength, r + 6);
+            qToLittleEndian<quint32>(e.headAt, r + 8);
+            qToLittleEndian<quint32>(e.size, r + 12);
+            qToLittleEndian<quint64>(e.offset, r + 16);
+        }
+        if (!sink(piece.constData(), qsizetype(to - from) * kRecord))
+            return false;
+    }
+    return sink(entries.m_text.constData(), entries.m_text.size());
 }
 
 QByteArray HeadwordIndex::keyAt(quint32 i) const

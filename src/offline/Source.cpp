@@ -40,7 +40,7 @@ QString limitText(qint64 bytes)
                                                                           : QStringLiteral("%1 KiB").arg(bytes >> 10);
 }
 
-bool readSmallFile(const QString &path, qint64 limit, QByteArray &out, QString &error)
+bool openSmallFile(const QString &path, qint64 limit, QFile &file, QString &error)
 {
     const QFileInfo info(path);
     if (!info.isFile()) {
@@ -51,11 +51,19 @@ bool readSmallFile(const QString &path, qint64 limit, QByteArray &out, QString &
         error = QStringLiteral("%1 is larger than %2.").arg(path, limitText(limit));
         return false;
     }
-    QFile file(path);
+    file.setFileName(path);
     if (!file.open(QIODevice::ReadOnly)) {
         error = QStringLiteral("%1 cannot be read: %2").arg(path, file.errorString());
         return false;
     }
+    return true;
+}
+
+bool readSmallFile(const QString &path, qint64 limit, QByteArray &out, QString &error)
+{
+    QFile file;
+    if (!openSmallFile(path, limit, file, error))
+        return false;
     // As much as the file holds (read() reserves all it is asked for), one byte more to see
     // whether it grew past the limit meanwhile.
     out = file.read(qMin(file.size(), limit) + 1);
@@ -64,6 +72,15 @@ bool readSmallFile(const QString &path, qint64 limit, QByteArray &out, QString &
         return false;
     }
     return true;
+}
+
+// The .ifo's count of entries as a hint for reserving, never more than `bytes` of records of
+// `smallest` bytes each can hold: a hostile count reserves nothing it cannot fill.
+size_t countHint(const QByteArray &declared, qint64 bytes, int smallest)
+{
+    bool ok = false;
+    const qulonglong count = declared.toULongLong(&ok);
+    return ok ? size_t(qMin<qulonglong>(count, qulonglong(qMax<qint64>(bytes, 0) / smallest))) : 0;
 }
 
 QString existing(const QString &base, std::initializer_list<const char *> suffixes)
@@ -81,6 +98,11 @@ QString cacheFile(const QString &cacheFolder, const QString &path)
     return QDir(cacheFolder).filePath(QString::fromLatin1(id.left(20)) + QStringLiteral(".hwi"));
 }
 
+QString tooLarge(const QString &path)
+{
+    return QStringLiteral("%1 holds more headwords than can be indexed.").arg(QDir::toNativeSeparators(path));
+}
+
 bool isMetadata(const QByteArray &headword)
 {
     return headword.startsWith("00-database") || headword.startsWith("00database");
@@ -91,6 +113,24 @@ bool isMetadata(const QByteArray &headword)
 bool Source::isMainFile(const QString &fileName)
 {
     return fileName.endsWith(kDictdIndex) || fileName.endsWith(kStarDictInfo);
+}
+
+QByteArray Source::foldUtf8(QByteArrayView utf8, bool turkish)
+{
+    // Most headwords are plain ASCII with single spaces: lower-cased byte by byte, as the full
+    // fold would, without a string made and folded for each of millions of index entries.
+    bool plain = !utf8.isEmpty() && utf8.front() != ' ' && utf8.back() != ' ';
+    for (qsizetype i = 0; plain && i < utf8.size(); ++i) {
+        const char c = utf8[i];
+        plain = (c > ' ' && c < 0x7f && !(turkish && c == 'I')) || (c == ' ' && utf8[i - 1] != ' ');
+    }
+    if (!plain)
+        return fold(QString::fromUtf8(utf8), turkish);
+    QByteArray out(utf8.data(), utf8.size());
+    for (char &c : out)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    return out;
 }
 
 QByteArray Source::fold(const QString &word, bool turkish)
@@ -135,10 +175,11 @@ bool Source::openDictd(const QString &cacheFolder, QString &error)
         return false;
     const QString indexPath = m_path;
     const bool turkish = this->turkish();
-    auto build = [indexPath, turkish](std::vector<HeadwordIndex::Entry> &entries, QString &why) {
+    auto build = [indexPath, turkish](HeadwordEntries &entries, QString &why) {
         QByteArray text;
         if (!readSmallFile(indexPath, kMaxIndexFile, text, why))
             return false;
+        entries.reserve(size_t(text.count('\n')) + 1, text.size());
         qsizetype at = 0;
         while (at < text.size()) {
             qsizetype end = text.indexOf('\n', at);
@@ -147,15 +188,14 @@ bool Source::openDictd(const QString &cacheFolder, QString &error)
             const QByteArray line = QByteArray::fromRawData(text.constData() + at, end - at);
             at = end + 1;
             const QList<QByteArray> fields = line.split('\t');
-            HeadwordIndex::Entry e;
-            quint64 size = 0;
+            quint64 offset = 0, size = 0;
             if (fields.size() < 3 || fields[0].isEmpty() || fields[0].size() > kMaxHeadword
-                || !base64Number(fields[1], e.offset) || !base64Number(fields[2].trimmed(), size) || size > 0xffffffffu)
+                || !base64Number(fields[1], offset) || !base64Number(fields[2].trimmed(), size) || size > 0xffffffffu)
                 continue; // a damaged line costs that word only
-            e.size = quint32(size);
-            e.headword = fields[0];
-            e.key = fold(QString::fromUtf8(fields[0]), turkish);
-            entries.push_back(std::move(e));
+            if (!entries.add(foldUtf8(fields[0], turkish), fields[0], offset, quint32(size))) {
+                why = tooLarge(indexPath);
+                return false;
+            }
         }
         if (entries.empty()) {
             why = QStringLiteral("%1 holds no entries.").arg(QDir::toNativeSeparators(indexPath));
@@ -218,7 +258,8 @@ bool Source::openStarDict(const QString &cacheFolder, QString &error)
     if (!m_data.open(data, error))
         return false;
     const bool turkish = this->turkish();
-    auto build = [idx, syn, turkish](std::vector<HeadwordIndex::Entry> &entries, QString &why) {
+    const QByteArray wordCount = keys.value("wordcount"), synonymCount = keys.value("synwordcount");
+    auto build = [idx, syn, turkish, wordCount, synonymCount](HeadwordEntries &entries, QString &why) {
         QByteArray text;
         if (!readSmallFile(idx, kMaxIndexFile, text, why))
             return false;
@@ -230,6 +271,11 @@ bool Source::openStarDict(const QString &cacheFolder, QString &error)
             }
             text = std::move(unpacked);
         }
+        // Reserved at once from the counts the .ifo gives: growing by doubling would want, for a
+        // moment, the records twice over.
+        const qint64 synSize = syn.isEmpty() ? 0 : qMin(QFileInfo(syn).size(), kMaxIndexFile);
+        const size_t words = countHint(wordCount, text.size(), 10), synonyms = countHint(synonymCount, synSize, 6);
+        entries.reserve(words + synonyms, 2 * (text.size() - qint64(words) * 9) + synSize - qint64(synonyms) * 5);
         // word, NUL, offset and size as 32-bit big-endian numbers
         const auto *p = reinterpret_cast<const uchar *>(text.constData());
         const qsizetype n = text.size();
@@ -241,12 +287,12 @@ bool Source::openStarDict(const QString &cacheFolder, QString &error)
             const qsizetype end = static_cast<const uchar *>(nul) - p;
             if (end + 9 > n)
                 break;
-            HeadwordIndex::Entry e;
-            e.headword = QByteArray(reinterpret_cast<const char *>(p + at), end - at);
-            e.offset = qFromBigEndian<quint32>(p + end + 1);
-            e.size = qFromBigEndian<quint32>(p + end + 5);
-            e.key = fold(QString::fromUtf8(e.headword), turkish);
-            entries.push_back(std::move(e));
+            const QByteArrayView headword(p + at, end - at);
+            if (!entries.add(foldUtf8(headword, turkish), headword, qFromBigEndian<quint32>(p + end + 1),
+                             qFromBigEndian<quint32>(p + end + 5))) {
+                why = tooLarge(idx);
+                return false;
+            }
             at = end + 9;
         }
         if (at < n || entries.empty()) {
@@ -255,31 +301,51 @@ bool Source::openStarDict(const QString &cacheFolder, QString &error)
         }
         if (syn.isEmpty())
             return true;
-        // Synonyms: word, NUL, the number of the .idx entry it leads to.
-        QByteArray synonyms;
-        if (!readSmallFile(syn, kMaxIndexFile, synonyms, why))
+        text = QByteArray(); // the index's text is in the entries now
+        // Synonyms: word, NUL, the number of the .idx entry it leads to. Read a piece at a time:
+        // a .syn can be far larger than the index it leads into.
+        QFile file;
+        if (!openSmallFile(syn, kMaxIndexFile, file, why))
             return false;
-        const size_t words = entries.size();
-        const auto *s = reinterpret_cast<const uchar *>(synonyms.constData());
-        const qsizetype m = synonyms.size();
+        const size_t known = entries.size();
+        QByteArray buffer;
+        qint64 before = 0; // the bytes of the file before the buffer
         at = 0;
-        while (at < m) {
-            const void *nul = std::memchr(s + at, 0, size_t(qMin<qsizetype>(m - at, kMaxHeadword + 1)));
-            if (!nul)
-                break;
-            const qsizetype end = static_cast<const uchar *>(nul) - s;
-            if (end + 5 > m)
-                break;
-            const quint32 target = qFromBigEndian<quint32>(s + end + 1);
-            if (target < words) {
-                HeadwordIndex::Entry e = entries[target];
-                e.key = fold(QString::fromUtf8(reinterpret_cast<const char *>(s + at), end - at), turkish);
-                entries.push_back(std::move(e));
+        bool end = false, damaged = false;
+        while (!damaged) {
+            const auto *s = reinterpret_cast<const uchar *>(buffer.constData());
+            const qsizetype m = buffer.size();
+            while (at < m) {
+                const void *nul = std::memchr(s + at, 0, size_t(qMin<qsizetype>(m - at, kMaxHeadword + 1)));
+                if (!nul) {
+                    damaged = m - at > kMaxHeadword;
+                    break;
+                }
+                const qsizetype wordEnd = static_cast<const uchar *>(nul) - s;
+                if (wordEnd + 5 > m)
+                    break;
+                const quint32 target = qFromBigEndian<quint32>(s + wordEnd + 1);
+                if (target < known && !entries.addKey(target, foldUtf8(QByteArrayView(s + at, wordEnd - at), turkish))) {
+                    why = tooLarge(syn);
+                    return false;
+                }
+                at = wordEnd + 5;
             }
-            at = end + 5;
+            if (damaged || end)
+                break;
+            buffer.remove(0, at);
+            before += at;
+            at = 0;
+            const QByteArray piece = file.read(1 << 20);
+            end = piece.isEmpty();
+            buffer += piece;
+            if (before + buffer.size() > kMaxIndexFile) {
+                why = QStringLiteral("%1 is larger than %2.").arg(syn, limitText(kMaxIndexFile));
+                return false;
+            }
         }
-        if (at < m) {
-            why = QStringLiteral("%1 is damaged at byte %2.").arg(QDir::toNativeSeparators(syn)).arg(at);
+        if (damaged || at < buffer.size()) {
+            why = QStringLiteral("%1 is damaged at byte %2.").arg(QDir::toNativeSeparators(syn)).arg(before + at);
             return false;
         }
         return true;

@@ -48,6 +48,7 @@ public:
     // The form a headword is compared in: letter case folded (the Turkish way for a Turkish
     // dictionary), spaces trimmed and single.
     static QByteArray fold(const QString &word, bool turkish);
+    static QByteArray foldUtf8(QByteArrayView utf8, bool turkish); // the same for a word in UTF-8
 
 private:
     bool openDictd(const QString &cacheFolder, QString &error);

@@ -184,6 +184,10 @@ private slots:
     void englishFoldsCaseWithoutTurkishLetters();
     void starDictWithSynonymsAndGzippedIndex_data();
     void starDictWithSynonymsAndGzippedIndex();
+    void manySynonymsAreReadInPieces_data();
+    void manySynonymsAreReadInPieces();
+    void byteFoldMatchesTheStringFold_data();
+    void byteFoldMatchesTheStringFold();
     void markupBecomesPlainText_data();
     void markupBecomesPlainText();
     void damagedFilesAreRefusedWithAReason_data();
@@ -298,6 +302,84 @@ void TestOffline::starDictWithSynonymsAndGzippedIndex()
     QCOMPARE(source->lookup(QStringLiteral("house"), 8).front().text, QStringLiteral("ev\nkonut"));
     QCOMPARE(headwords(source->lookup(QStringLiteral("children"), 8)), QStringList{QStringLiteral("child")});
     QVERIFY(source->lookup(QStringLiteral("ghost"), 8).empty());
+}
+
+void TestOffline::manySynonymsAreReadInPieces_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<qint64>("damagedAt"); // -1: none
+    QTest::newRow("whole") << QString() << qint64(-1);
+    QTest::newRow("cut in its last entry") << QStringLiteral("cut") << qint64(0);
+    QTest::newRow("a name without its end") << QStringLiteral("endless") << qint64(0);
+    QTest::newRow("a count in the .ifo past what the file holds") << QStringLiteral("count") << qint64(-1);
+}
+
+// A .syn is read a piece at a time: entries that straddle two pieces, names of every length,
+// letters outside ASCII, and where a damaged one is said.
+void TestOffline::manySynonymsAreReadInPieces()
+{
+    QFETCH(QString, damage);
+    QFETCH(qint64, damagedAt);
+    QTemporaryDir dir;
+    QList<QPair<QByteArray, quint32>> synonyms;
+    qint64 bytes = 0;
+    for (quint32 i = 0; bytes < (qint64(3) << 20); ++i) {
+        const QByteArray name = (i % 7 == 0 ? "Çİ" : "Syn") + QByteArray::number(i) + QByteArray(int(i % 23), 'x');
+        synonyms.append({name, i % 3});
+        bytes += name.size() + 5;
+    }
+    QByteArray info = "synwordcount=" + QByteArray::number(damage == QLatin1String("count") ? 4000000000ll : synonyms.size()) + "\n";
+    writeStarDict(dir.path(), QStringLiteral("d"), {{"go", "gitmek"}, {"house", "ev"}, {"child", "çocuk"}}, "m", false,
+                  synonyms, info);
+    QFile syn(dir.filePath(QStringLiteral("d.syn")));
+    if (damage == QLatin1String("cut")) {
+        QVERIFY(syn.open(QIODevice::ReadWrite));
+        damagedAt = syn.size() - synonyms.last().first.size() - 5;
+        QVERIFY(syn.resize(syn.size() - 2));
+    } else if (damage == QLatin1String("endless")) {
+        QVERIFY(syn.open(QIODevice::Append));
+        damagedAt = syn.size();
+        syn.write(QByteArray(300, 'z'));
+    }
+    syn.close();
+    QString error;
+    auto source = Source::open(dir.filePath(QStringLiteral("d.ifo")), dir.filePath(QStringLiteral("cache")), error);
+    if (damagedAt >= 0) {
+        QVERIFY(!source);
+        QVERIFY2(error.endsWith(QStringLiteral("d.syn is damaged at byte %1.").arg(damagedAt)), qPrintable(error));
+        return;
+    }
+    QVERIFY2(source, qPrintable(error));
+    QCOMPARE(source->entries(), quint32(3 + synonyms.size()));
+    // Every entry near a piece's end, and a few others.
+    qint64 at = 0;
+    int checked = 0;
+    for (int i = 0; i < synonyms.size(); ++i) {
+        const qint64 next = at + synonyms[i].first.size() + 5;
+        if (next / (1 << 20) != at / (1 << 20) || i % 5000 == 0) {
+            const QString word = QString::fromUtf8(synonyms[i].first);
+            const QString expected = QStringList{QStringLiteral("go"), QStringLiteral("house"), QStringLiteral("child")}[int(synonyms[i].second)];
+            QCOMPARE(headwords(source->lookup(word, 2)), QStringList{expected});
+            ++checked;
+        }
+        at = next;
+    }
+    QVERIFY(checked > 3);
+}
+
+void TestOffline::byteFoldMatchesTheStringFold_data()
+{
+    QTest::addColumn<QByteArray>("word");
+    for (const char *w : {"house", "House", "IRIS", "New York", "New  York", " lead", "trail ", "tab\there", "a-b_c.d'e",
+                          "İstanbul", "ılık", "Çocuk", "ISTANBUL", "Straße", "x\x01y", "7 Up", "~!@#"})
+        QTest::newRow(w) << QByteArray(w);
+}
+
+void TestOffline::byteFoldMatchesTheStringFold()
+{
+    QFETCH(QByteArray, word);
+    for (const bool turkish : {false, true})
+        QCOMPARE(Source::foldUtf8(word, turkish), Source::fold(QString::fromUtf8(word), turkish));
 }
 
 void TestOffline::cacheCutShortWhileMapped_data()
