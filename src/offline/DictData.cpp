@@ -3,6 +3,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include <zlib.h>
 
 namespace offline {
@@ -11,6 +13,23 @@ namespace {
 
 constexpr int kRecentChunks = 8;
 constexpr qint64 kMaxPacked = 1ll << 30;
+constexpr int kWindow = 32768;        // deflate's farthest reference back
+constexpr qint64 kSpan = 1 << 20;     // text between two access points
+constexpr qint64 kInputPiece = 1 << 16;
+
+// A z_stream that always ends.
+struct Inflater {
+    z_stream z{};
+    bool started = false;
+    explicit Inflater(int windowBits) { started = inflateInit2(&z, windowBits) == Z_OK; }
+    ~Inflater()
+    {
+        if (started)
+            inflateEnd(&z);
+    }
+    Inflater(const Inflater &) = delete;
+    Inflater &operator=(const Inflater &) = delete;
+};
 
 quint16 le16(const uchar *p) { return quint16(p[0] | (p[1] << 8)); }
 
@@ -135,16 +154,8 @@ bool DictData::readHeader(QString &error)
     }
     if (flags & 2)
         at += 2; // FHCRC
-    if (sizes.empty()) {
-        // A plain gzip: unpacked once and kept.
-        m_file.seek(0);
-        const QByteArray packed = m_file.readAll();
-        if (!gunzip(packed, kMaxUnpacked, m_whole, error))
-            return false;
-        m_kind = Kind::Whole;
-        m_unpackedSize = m_whole.size();
-        return true;
-    }
+    if (sizes.empty())
+        return indexGzip(0, error); // a plain gzip
     m_chunkStart.reserve(sizes.size() + 1);
     qint64 start = at;
     for (const quint16 size : sizes) {
@@ -159,6 +170,143 @@ bool DictData::readHeader(QString &error)
     m_kind = Kind::Chunked;
     m_unpackedSize = qint64(sizes.size()) * m_chunkLength; // at most; the last chunk may be shorter
     return true;
+}
+
+qint64 DictData::memoryUse() const
+{
+    qint64 bytes = 0;
+    for (const auto &[index, data] : m_recent)
+        bytes += data.capacity();
+    for (const Point &p : m_points)
+        bytes += qint64(sizeof(Point)) + p.window.capacity();
+    return bytes;
+}
+
+// One pass over the whole stream, keeping an access point at the start of a deflate block every
+// mebibyte or so (as zlib's zran example does): nothing of the text is kept.
+bool DictData::indexGzip(qint64 start, QString &error)
+{
+    m_points.clear();
+    Inflater inflater(32 + 15); // the gzip header read and checked by zlib
+    if (!inflater.started || !m_file.seek(start)) {
+        error = QStringLiteral("cannot be unpacked.");
+        return false;
+    }
+    z_stream &z = inflater.z;
+    QByteArray input(kInputPiece, Qt::Uninitialized);
+    QByteArray window(kWindow, Qt::Uninitialized);
+    qint64 totalIn = start, totalOut = 0, last = 0;
+    int status = Z_OK;
+    do {
+        const qint64 got = m_file.read(input.data(), input.size());
+        if (got <= 0) {
+            error = QStringLiteral("is damaged or cut short (zlib: %1).").arg(QString::fromLatin1(z.msg ? z.msg : "no end"));
+            return false;
+        }
+        z.next_in = reinterpret_cast<Bytef *>(input.data());
+        z.avail_in = uInt(got);
+        do {
+            if (z.avail_out == 0) {
+                z.next_out = reinterpret_cast<Bytef *>(window.data());
+                z.avail_out = kWindow;
+            }
+            totalIn += z.avail_in;
+            totalOut += z.avail_out;
+            status = inflate(&z, Z_BLOCK);
+            totalIn -= z.avail_in;
+            totalOut -= z.avail_out;
+            if (status == Z_NEED_DICT || status == Z_DATA_ERROR || status == Z_MEM_ERROR) {
+                error = QStringLiteral("is damaged or cut short (zlib: %1).").arg(QString::fromLatin1(z.msg ? z.msg : "bad data"));
+                return false;
+            }
+            if (totalOut > kMaxUnpacked) {
+                error = QStringLiteral("unpacks to more than %1 MiB.").arg(kMaxUnpacked >> 20);
+                return false;
+            }
+            if (status == Z_STREAM_END)
+                break;
+            // At the end of a block that is not the last: a place to start from.
+            if ((z.data_type & 128) && !(z.data_type & 64) && (totalOut == 0 || totalOut - last > kSpan)) {
+                Point point;
+                point.in = totalIn;
+                point.out = totalOut;
+                point.bits = z.data_type & 7;
+                // The window is a ring: its oldest bytes lie after the write position.
+                const int left = int(z.avail_out);
+                point.window = window.mid(kWindow - left) + window.left(kWindow - left);
+                m_points.push_back(std::move(point));
+                last = totalOut;
+            }
+        } while (z.avail_in != 0);
+    } while (status != Z_STREAM_END);
+    if (m_points.empty()) { // an empty text
+        m_points.push_back({totalIn, 0, 0, QByteArray(kWindow, '\0')});
+    }
+    m_kind = Kind::Gzip;
+    m_unpackedSize = totalOut;
+    return true;
+}
+
+bool DictData::readGzip(quint64 offset, quint64 size, QByteArray &out, QString &error)
+{
+    // The last point at or before the article.
+    auto it = std::upper_bound(m_points.begin(), m_points.end(), qint64(offset),
+                               [](qint64 at, const Point &p) { return at < p.out; });
+    if (it == m_points.begin()) {
+        error = QStringLiteral("cannot be read at %1.").arg(offset);
+        return false;
+    }
+    const Point &point = *std::prev(it);
+    Inflater inflater(-15); // raw deflate from the point on
+    z_stream &z = inflater.z;
+    if (!inflater.started || !m_file.seek(point.in - (point.bits ? 1 : 0))) {
+        error = QStringLiteral("cannot be read at %1.").arg(offset);
+        return false;
+    }
+    if (point.bits) {
+        char byte = 0;
+        if (!m_file.getChar(&byte)) {
+            error = QStringLiteral("is cut short.");
+            return false;
+        }
+        inflatePrime(&z, point.bits, uchar(byte) >> (8 - point.bits));
+    }
+    inflateSetDictionary(&z, reinterpret_cast<const Bytef *>(point.window.constData()), uInt(point.window.size()));
+    out = QByteArray(qsizetype(size), Qt::Uninitialized);
+    QByteArray input(kInputPiece, Qt::Uninitialized), discard(kWindow, Qt::Uninitialized);
+    qint64 skip = qint64(offset) - point.out; // at most a span
+    while (true) {
+        const bool skipping = skip > 0;
+        if (skipping) {
+            z.next_out = reinterpret_cast<Bytef *>(discard.data());
+            z.avail_out = uInt(qMin<qint64>(skip, kWindow));
+        } else {
+            z.next_out = reinterpret_cast<Bytef *>(out.data());
+            z.avail_out = uInt(size);
+        }
+        const uInt wanted = z.avail_out;
+        int status = Z_OK;
+        while (z.avail_out != 0 && status != Z_STREAM_END) {
+            if (z.avail_in == 0) {
+                const qint64 got = m_file.read(input.data(), input.size());
+                if (got <= 0)
+                    break;
+                z.next_in = reinterpret_cast<Bytef *>(input.data());
+                z.avail_in = uInt(got);
+            }
+            status = inflate(&z, Z_NO_FLUSH);
+            if (status == Z_NEED_DICT || status == Z_DATA_ERROR || status == Z_MEM_ERROR)
+                break;
+        }
+        if (z.avail_out != 0) {
+            error = QStringLiteral("names an article at %1 beyond its text.").arg(offset);
+            out.clear();
+            return false;
+        }
+        if (!skipping)
+            return true;
+        skip -= wanted;
+    }
 }
 
 bool DictData::chunk(int index, const QByteArray *&out, QString &error)
@@ -216,9 +364,8 @@ bool DictData::read(quint64 offset, quint64 size, QByteArray &out, QString &erro
         return false;
     }
     switch (m_kind) {
-    case Kind::Whole:
-        out = m_whole.mid(qsizetype(offset), qsizetype(size));
-        return true;
+    case Kind::Gzip:
+        return size == 0 || readGzip(offset, size, out, error);
     case Kind::Plain:
         if (!m_file.seek(qint64(offset)) || (out = m_file.read(qint64(size))).size() != qint64(size)) {
             error = QStringLiteral("cannot be read at %1.").arg(offset);

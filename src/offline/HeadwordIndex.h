@@ -60,6 +60,7 @@ public:
     std::vector<Hit> find(const QByteArray &key, int max);
     quint32 count() const { return m_count; }
     bool builtNow() const { return m_builtNow; }
+    qint64 memoryUse() const { return m_memory.capacity(); }
 
     // The stamp of files as they are now: their sizes and modification times.
     static QByteArray stampOf(const QStringList &paths);

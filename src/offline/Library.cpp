@@ -67,24 +67,40 @@ Source *Library::source(int index)
     d.lastUse = ++m_uses;
     if (!d.tried) {
         // The least used one closes first; it opens again (its cache mapped anew) when next asked.
-        if (openSources() >= kMaxOpen) {
-            Dictionary *least = nullptr;
-            for (Dictionary &o : m_dictionaries)
-                if (o.source && (!least || o.lastUse < least->lastUse))
-                    least = &o;
-            if (least) {
-                least->source.reset();
-                least->tried = false;
-            }
-        }
+        if (openSources() >= kMaxOpen)
+            closeLeastUsed(&d);
         d.tried = true;
         d.source = Source::open(d.path, m_cacheFolder, d.error);
         if (!d.source && !m_said.contains(d.path)) {
             m_said.insert(d.path);
             m_problems << d.error;
         }
+        while (memoryUse() > m_memoryLimit && closeLeastUsed(&d)) {
+        }
     }
     return d.source.get();
+}
+
+bool Library::closeLeastUsed(const Dictionary *keep)
+{
+    Dictionary *least = nullptr;
+    for (Dictionary &o : m_dictionaries)
+        if (o.source && &o != keep && (!least || o.lastUse < least->lastUse))
+            least = &o;
+    if (!least)
+        return false;
+    least->source.reset();
+    least->tried = false;
+    return true;
+}
+
+qint64 Library::memoryUse() const
+{
+    qint64 bytes = 0;
+    for (const Dictionary &d : m_dictionaries)
+        if (d.source)
+            bytes += d.source->memoryUse();
+    return bytes;
 }
 
 std::vector<Article> Library::lookup(const QString &word, int perDictionary, QString *via)

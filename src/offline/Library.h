@@ -28,6 +28,9 @@ public:
     // Dictionaries kept open at once (each holds descriptors and a mapping): hundreds in a
     // folder would take every descriptor the process may have, the dictionary's own included.
     static constexpr int kMaxOpen = 64;
+    // and the memory they may hold together (unpacked text, places to unpack from), for the
+    // same reason: dozens of small files that unpack to much would take it all.
+    static constexpr qint64 kMaxMemory = 128ll << 20;
 
     explicit Library(QString cacheFolder);
 
@@ -50,17 +53,22 @@ public:
     Source *source(int index);
     const std::vector<Dictionary> &dictionaries() const { return m_dictionaries; }
     int openSources() const;
+    qint64 memoryUse() const;
+    void setMemoryLimit(qint64 bytes) { m_memoryLimit = bytes; } // kMaxMemory unless a test says less
     // Messages about dictionaries that could not be used, each said once.
     QStringList takeProblems();
 
 private:
     std::vector<Article> lookupAsIs(const QString &word, int perDictionary);
+    // Closes the least used open dictionary but `keep`; false when there is none.
+    bool closeLeastUsed(const Dictionary *keep);
     BaseFormsOf m_baseForms;
     QString m_cacheFolder;
     std::vector<Dictionary> m_dictionaries;
     QStringList m_problems;
     QSet<QString> m_said;
     quint64 m_uses = 0;
+    qint64 m_memoryLimit = kMaxMemory;
 };
 
 // What a pane shows for a lookup of `word` in the library: the base form used, each article with

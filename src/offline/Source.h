@@ -40,6 +40,8 @@ public:
     QString languages() const { return m_from.isEmpty() ? QString() : m_from + QStringLiteral(" → ") + m_to; }
     bool turkish() const { return m_from == QLatin1String("tur"); }
     bool indexBuiltNow() const { return m_index.builtNow(); }
+    // The bytes it holds in memory (its mapped cache not counted: those pages are the system's).
+    qint64 memoryUse() const { return m_data.memoryUse() + m_index.memoryUse(); }
 
     // The articles whose headword is `word` (case ignored as the dictionary's language does),
     // up to `max`. A damaged article is left out and its reason kept in `error`.

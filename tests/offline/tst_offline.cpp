@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Offline dictionaries: dictd and StarDict files made here (plain, dictzip, gzip), damaged
 // copies of them, the headword index cache, and the dictionaries Debian installs.
+#include "offline/DictData.h"
 #include "offline/Fill.h"
 #include "offline/Library.h"
 #include "offline/Source.h"
@@ -15,7 +16,10 @@
 
 #include <zlib.h>
 
+#include <random>
+
 using offline::Article;
+using offline::DictData;
 using offline::Library;
 using offline::Source;
 
@@ -197,6 +201,8 @@ private slots:
     void baseFormsTriedWhenTheWordIsNotFound();
     void folderPastTheLimitIsSaid();
     void openDictionariesAreBounded();
+    void plainGzipIsReadFromPlacesWithin();
+    void libraryMemoryIsBounded();
     void indexCacheIsRebuiltWhenTheFileChanges();
     void damagedCacheIsRebuilt();
     void cacheCutShortWhileMapped_data();
@@ -610,6 +616,63 @@ void TestOffline::openDictionariesAreBounded()
         QCOMPARE(found.front().text, QStringLiteral("house: ev 0"));
         QCOMPARE(found.back().text, QStringLiteral("house: ev %1").arg(count - 1));
         QVERIFY(library.openSources() <= Library::kMaxOpen);
+    }
+    QVERIFY(library.takeProblems().isEmpty());
+}
+
+// A gzip without dictzip's chunk list is not kept unpacked: reads start from places within it.
+void TestOffline::plainGzipIsReadFromPlacesWithin()
+{
+    QTemporaryDir dir;
+    QByteArray text;
+    std::mt19937 random(7);
+    while (text.size() < (5 << 20))
+        text += "w" + QByteArray::number(quint32(random() % 50000)) + (random() % 9 ? " " : "\n");
+    const QString path = dir.filePath(QStringLiteral("t.dict.dz"));
+    write(path, gzip(text));
+    DictData data;
+    QString error;
+    QVERIFY2(data.open(path, error), qPrintable(error));
+    QCOMPARE(data.unpackedSize(), qint64(text.size()));
+    QVERIFY2(data.memoryUse() < (512 << 10), qPrintable(QString::number(data.memoryUse())));
+    QList<QPair<qint64, qint64>> ranges{{0, 10}, {text.size() - 7, 7}, {0, 0}};
+    for (qint64 mib = 1; mib <= 4; ++mib)
+        ranges.append({mib * (1 << 20) - 40000, 80000}); // across a place, wherever it lies
+    for (int i = 0; i < 200; ++i) {
+        const qint64 at = random() % text.size();
+        ranges.append({at, qMin<qint64>(random() % 3000, text.size() - at)});
+    }
+    for (const auto &[at, size] : ranges) {
+        QByteArray out;
+        QVERIFY2(data.read(quint64(at), quint64(size), out, error), qPrintable(error));
+        QCOMPARE(out, text.mid(at, size));
+    }
+    QByteArray out;
+    QVERIFY(!data.read(quint64(text.size() - 3), 4, out, error));
+    QVERIFY2(error.contains(QStringLiteral("beyond")), qPrintable(error));
+}
+
+void TestOffline::libraryMemoryIsBounded()
+{
+    QTemporaryDir dir;
+    constexpr int kDictionaries = 12;
+    // Each unpacks to 8 MiB: its places to read from take about a quarter of a MiB.
+    const QByteArray padding(8 << 20, ' ');
+    for (int i = 0; i < kDictionaries; ++i) {
+        const QByteArray article = "house: ev " + QByteArray::number(i) + "\n";
+        const QString base = dir.filePath(QStringLiteral("g%1").arg(i, 2, 10, QLatin1Char('0')));
+        write(base + ".index", "house\t" + testing::dictdNumber(quint64(padding.size())) + "\t" + testing::dictdNumber(quint64(article.size())) + "\n");
+        write(base + ".dict.dz", gzip(padding + article));
+    }
+    Library library(dir.filePath(QStringLiteral("cache")));
+    library.setMemoryLimit(1 << 20);
+    library.scan({dir.path()});
+    for (int round = 0; round < 2; ++round) {
+        const std::vector<Article> found = library.lookup(QStringLiteral("house"), 8);
+        QCOMPARE(int(found.size()), kDictionaries);
+        QCOMPARE(found.back().text, QStringLiteral("house: ev %1").arg(kDictionaries - 1));
+        QVERIFY2(library.memoryUse() <= (1 << 20), qPrintable(QString::number(library.memoryUse())));
+        QVERIFY(library.openSources() < kDictionaries);
     }
     QVERIFY(library.takeProblems().isEmpty());
 }
