@@ -1775,5 +1775,9 @@ line %1: %2</translation>
         <source>it cannot be written</source>
         <translation>it cannot be written</translation>
     </message>
+    <message>
+        <source>The word was not stored: %1</source>
+        <translation>The word was not stored: %1</translation>
+    </message>
 </context>
 </TS>

@@ -1775,5 +1775,9 @@ satır %1: %2</translation>
         <source>it cannot be written</source>
         <translation>yazılamıyor</translation>
     </message>
+    <message>
+        <source>The word was not stored: %1</source>
+        <translation>Kelime kaydedilmedi: %1</translation>
+    </message>
 </context>
 </TS>

@@ -151,10 +151,11 @@ void TFAddRemove::ButtonAddWordClick()
     try {
         m_dictionary.addWord({WordLabeledEdit->text(), DefForTestLabeledEdit->text(), memoText(DefinitionMemo),
                               memoText(ExampleMemo)});
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
         // Nothing is stored, and nothing is left pending elsewhere: what was typed stays here
-        // for another try.
-        ui::showMessage(Lexmira::tr("Problem var abi..."));
+        // for another try. The box says why, below its usual words.
+        ui::showMessage(Lexmira::tr("Problem var abi...") + QStringLiteral("\n\n")
+                        + Lexmira::tr("The word was not stored: %1").arg(QString::fromUtf8(e.what())));
         return;
     }
     WordLabeledEdit->clear();

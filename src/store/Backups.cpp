@@ -243,6 +243,7 @@ QString Backups::folderFor(const QString &dictionaryPath)
 
 bool Backups::beforeChange(const QString &dictionaryPath, bool always, QString &error)
 {
+    ++m_checks;
     const QString key = QFileInfo(dictionaryPath).absoluteFilePath();
     const auto last = m_lastCopy.constFind(key);
     const bool due = always || last == m_lastCopy.constEnd() || last->secsTo(now()) >= kMinutesBetween * 60;

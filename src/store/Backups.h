@@ -37,6 +37,7 @@ public:
     // goes on at once and the user never waits for the copy of a large dictionary. False, with
     // the reason, when the copy cannot be begun, or when the one before failed.
     bool beforeChange(const QString &dictionaryPath, bool always, QString &error);
+    int checks() const { return m_checks; } // how often beforeChange was asked: every change asks once
     // Waits for a copy being made, taking its steps left; false with its reason when it failed.
     bool finish(QString *error = nullptr);
     // A copy now, through this connection, whatever is due; throws db::DatabaseError. Its path.
@@ -70,6 +71,7 @@ private:
     Clock m_clock;
     std::function<void(int step)> m_copyHook;
     QMap<QString, QDateTime> m_lastCopy; // this session's, by dictionary
+    int m_checks = 0;
 };
 
 } // namespace store

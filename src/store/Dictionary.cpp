@@ -23,6 +23,7 @@
 namespace store {
 
 const QString Dictionary::kWords = QStringLiteral("Words");
+const QString Dictionary::kResults = QStringLiteral("Results");
 
 namespace {
 
@@ -177,6 +178,21 @@ qint64 Dictionary::insertValues(const QString &table, const QStringList &columns
     return m_connection.lastInsertRowId();
 }
 
+void Dictionary::updateValues(const QString &table, const QString &rowId, qint64 id, const QStringList &columns,
+                              const std::vector<QVariant> &values)
+{
+    QStringList sets;
+    for (const QString &c : columns)
+        sets << db::quoteIdentifier(c) + QStringLiteral(" = ?");
+    db::CachedUse st(m_connection.cached(
+        QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(db::quoteIdentifier(table), sets.join(QStringLiteral(", ")), rowId)));
+    for (size_t i = 0; i < values.size(); ++i)
+        st->bind(int(i) + 1, values[i]);
+    st->bind(int(values.size()) + 1, id);
+    st->step();
+    m_connection.noteWrite(table);
+}
+
 void Dictionary::setRow(const TableEdits &table, const QString &rowId, qint64 id, const RowImage &from, const RowImage &to)
 {
     const QString name = db::quoteIdentifier(table.table);
@@ -204,15 +220,8 @@ void Dictionary::setRow(const TableEdits &table, const QString &rowId, qint64 id
                 st->bind(int(i) + 2, values[i]);
             st->step();
         } else {
-            QStringList sets;
-            for (const QString &c : columns)
-                sets << c + QStringLiteral(" = ?");
-            db::CachedUse st(m_connection.cached(
-                QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(name, sets.join(QStringLiteral(", ")), rowId)));
-            for (size_t i = 0; i < values.size(); ++i)
-                st->bind(int(i) + 1, values[i]);
-            st->bind(int(values.size()) + 1, id);
-            st->step();
+            updateValues(table.table, rowId, id, table.columns, values);
+            return;
         }
     }
     m_connection.noteWrite(table.table);
@@ -222,15 +231,41 @@ QString Dictionary::describe(const TableEdits &table, const RowEdit &row) const
 {
     const int word = columnIndex(table.columns, QStringLiteral("Word"));
     if (table.table.compare(kWords, Qt::CaseInsensitive) != 0 || word < 0)
-        return table.table.compare(QLatin1String("Results"), Qt::CaseInsensitive) == 0 ? Lexmira::tr("a test result")
+        return table.table.compare(kResults, Qt::CaseInsensitive) == 0 ? Lexmira::tr("a test result")
                                                                                           : Lexmira::tr("a row");
     const RowImage &shown = row.after.exists ? row.after : row.before;
     return quoted(db::RowStore::field(shown.packed, word).toString());
 }
 
-void Dictionary::push(const QString &text, std::vector<TableEdits> tables)
+void Dictionary::transact(Backup backup, const std::function<Outcome()> &write)
 {
-    m_history.push(new HistoryStep(text, std::move(tables)));
+    // A copy that failed before a change that failed too is said after the next one that goes in.
+    if (backup != Backup::None)
+        beforeChange(backup == Backup::Always);
+    Outcome outcome;
+    {
+        db::Transaction transaction(handle());
+        outcome = write();
+        if (outcome.cancelled)
+            return; // rolled back
+        transaction.commit();
+    }
+    switch (outcome.history) {
+    case Outcome::History::Push:
+        outcome.tables.erase(std::remove_if(outcome.tables.begin(), outcome.tables.end(),
+                                            [](const TableEdits &t) { return t.rows.empty(); }),
+                             outcome.tables.end());
+        if (!outcome.step.isEmpty() && !outcome.tables.empty())
+            m_history.push(new HistoryStep(outcome.step, std::move(outcome.tables)));
+        break;
+    case Outcome::History::Undo: m_history.undo(); break; // the stack only moves: the step is applied
+    case Outcome::History::Redo: m_history.redo(); break;
+    }
+    for (const Outcome::News &news : outcome.news)
+        announce(news.table, news.added, news.changed, news.removed, news.origin, news.addedRows ? &*news.addedRows : nullptr);
+    // Said once the change is in: "made all the same" is true only now.
+    if (!m_backupProblem.isEmpty())
+        noticeBackupFailure(std::exchange(m_backupProblem, QString()));
 }
 
 // ---- What changed, told
@@ -276,73 +311,57 @@ void Dictionary::follow(const WordsChange &change)
 qint64 Dictionary::insertRow(db::DataSet &from, const QString &table, const QStringList &columns,
                              const std::vector<QVariant> &values)
 {
-    beforeChange();
-    db::Transaction transaction(handle());
-    const qint64 id = insertValues(table, columns, values);
-    TableEdits edits{table, columnsOf(table), {RowEdit{id, {}, image(table, id)}}};
-    transaction.commit();
-    push(Lexmira::tr("add %1").arg(describe(edits, edits.rows[0])), {edits});
-    announce(table, {id}, {}, {}, &from);
+    qint64 id = 0;
+    transact(Backup::IfDue, [&] {
+        id = insertValues(table, columns, values);
+        TableEdits edits{table, columnsOf(table), {RowEdit{id, {}, image(table, id)}}};
+        const QString step = Lexmira::tr("add %1").arg(describe(edits, edits.rows[0]));
+        return Outcome{step, {std::move(edits)}, {{table, {id}, {}, {}, &from, {}}}};
+    });
     return id;
 }
 
 void Dictionary::updateRow(db::DataSet &from, const QString &table, qint64 id, const QStringList &columns,
                            const std::vector<QVariant> &values)
 {
-    beforeChange();
-    db::Transaction transaction(handle());
-    RowEdit edit{id, image(table, id), {}};
-    if (!edit.before.exists)
-        throw db::DatabaseError(Lexmira::tr("The record could not be stored: another program has deleted it."));
-    QStringList sets;
-    for (const QString &c : columns)
-        sets << db::quoteIdentifier(c) + QStringLiteral(" = ?");
-    {
-        db::CachedUse st(m_connection.cached(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                                                 .arg(db::quoteIdentifier(table), sets.join(QStringLiteral(", ")),
-                                                      db::freeRowIdName(m_connection, table))));
-        for (size_t i = 0; i < values.size(); ++i)
-            st->bind(int(i) + 1, values[i]);
-        st->bind(int(values.size()) + 1, id);
-        st->step();
-    }
-    m_connection.noteWrite(table);
-    edit.after = image(table, id);
-    TableEdits edits{table, columnsOf(table), {edit}};
-    transaction.commit();
-    // Storing what was there already is no change to undo.
-    if (!(edit.after == edit.before))
-        push(Lexmira::tr("edit %1").arg(describe(edits, edit)), {edits});
-    announce(table, {}, {id}, {}, &from);
+    transact(Backup::IfDue, [&] {
+        RowEdit edit{id, image(table, id), {}};
+        if (!edit.before.exists)
+            throw db::DatabaseError(Lexmira::tr("The record could not be stored: another program has deleted it."));
+        updateValues(table, db::freeRowIdName(m_connection, table), id, columns, values);
+        edit.after = image(table, id);
+        TableEdits edits{table, columnsOf(table), {edit}};
+        // Storing what was there already is no change to undo.
+        const QString step = edit.after == edit.before ? QString() : Lexmira::tr("edit %1").arg(describe(edits, edit));
+        return Outcome{step, {std::move(edits)}, {{table, {}, {id}, {}, &from, {}}}};
+    });
 }
 
 void Dictionary::deleteRow(db::DataSet &from, const QString &table, qint64 id)
 {
-    beforeChange();
-    db::Transaction transaction(handle());
-    RowEdit edit{id, image(table, id), {}};
-    TableEdits edits{table, columnsOf(table), {edit}};
-    setRow(edits, db::freeRowIdName(m_connection, table), id, edit.before, RowImage());
-    transaction.commit();
-    if (edit.before.exists)
-        push(Lexmira::tr("delete %1").arg(describe(edits, edit)), {edits});
-    announce(table, {}, {}, {id}, &from);
+    transact(Backup::IfDue, [&] {
+        RowEdit edit{id, image(table, id), {}};
+        TableEdits edits{table, columnsOf(table), {edit}};
+        setRow(edits, db::freeRowIdName(m_connection, table), id, edit.before, RowImage());
+        const QString step = edit.before.exists ? Lexmira::tr("delete %1").arg(describe(edits, edit)) : QString();
+        return Outcome{step, {std::move(edits)}, {{table, {}, {}, {id}, &from, {}}}};
+    });
 }
 
 // ---- Changes the windows ask for
 
 qint64 Dictionary::addWord(const WordTexts &texts)
 {
-    beforeChange();
-    db::Transaction transaction(handle());
-    auto value = [](const QString &t) { return t.isNull() ? QVariant() : QVariant(t); };
-    const qint64 id = insertValues(kWords, {QStringLiteral("Word"), QStringLiteral("DefForTest"), QStringLiteral("Definition"),
-                                            QStringLiteral("Example")},
-                                   {value(texts.word), value(texts.defForTest), value(texts.definition), value(texts.example)});
-    TableEdits edits{kWords, columnsOf(kWords), {RowEdit{id, {}, image(kWords, id)}}};
-    transaction.commit();
-    push(Lexmira::tr("add %1").arg(describe(edits, edits.rows[0])), {edits});
-    announce(kWords, {id}, {}, {}, nullptr);
+    qint64 id = 0;
+    transact(Backup::IfDue, [&] {
+        auto value = [](const QString &t) { return t.isNull() ? QVariant() : QVariant(t); };
+        id = insertValues(kWords, {QStringLiteral("Word"), QStringLiteral("DefForTest"), QStringLiteral("Definition"),
+                                   QStringLiteral("Example")},
+                          {value(texts.word), value(texts.defForTest), value(texts.definition), value(texts.example)});
+        TableEdits edits{kWords, columnsOf(kWords), {RowEdit{id, {}, image(kWords, id)}}};
+        const QString step = Lexmira::tr("add %1").arg(describe(edits, edits.rows[0]));
+        return Outcome{step, {std::move(edits)}, {{kWords, {id}, {}, {}, nullptr, {}}}};
+    });
     return id;
 }
 
@@ -353,7 +372,6 @@ Dictionary::Harvest Dictionary::addWords(const QStringList &words, const WordFil
         return harvest;
     if (!m_words.isActive())
         throw db::DatabaseError(Lexmira::tr("No dictionary is open."));
-    beforeChange();
     const std::vector<bool> held = m_words.holdsEach(QStringLiteral("Word"), words);
     std::vector<qint64> ids;
     // The words this harvest added, by their sort key: a word twice in the list is held the
@@ -389,43 +407,51 @@ Dictionary::Harvest Dictionary::addWords(const QStringList &words, const WordFil
         const QByteArray utf8 = w.toUtf8();
         added[db::turkishSortKeyHash(utf8.constData(), int(utf8.size()))] << w;
     };
-    try {
-        // One transaction: a commit each cost a word ten times its insert.
-        db::Transaction transaction(handle());
-        for (int i = 0; i < words.size(); ++i)
-            store(i);
-        transaction.commit();
-    } catch (const std::exception &) {
-        // Undone; the words go one by one, as far as the failure.
-        harvest = Harvest();
-        ids.clear();
-        added.clear();
-        for (int i = 0; i < words.size(); ++i) {
-            const qsizetype addedBefore = harvest.added.size(), heldBefore = harvest.held.size();
-            const size_t idsBefore = ids.size();
-            try {
-                db::Transaction transaction(handle());
+    transact(Backup::IfDue, [&] {
+        try {
+            // All in one savepoint: one each cost a word several times its insert.
+            db::Transaction all(handle());
+            for (int i = 0; i < words.size(); ++i)
                 store(i);
-                transaction.commit();
-            } catch (const std::exception &e) {
-                harvest.added.resize(addedBefore);
-                harvest.held.resize(heldBefore);
-                ids.resize(idsBefore);
-                harvest.error = QString::fromUtf8(e.what());
-                break;
+            all.commit();
+        } catch (const std::exception &) {
+            // A failure that ended the whole transaction (a full disk) leaves nothing to go on
+            // with: the harvest fails whole, with its message.
+            if (sqlite3_get_autocommit(handle()))
+                throw;
+            // Undone; the words go one by one, as far as the failure.
+            harvest = Harvest();
+            ids.clear();
+            added.clear();
+            for (int i = 0; i < words.size(); ++i) {
+                const qsizetype addedBefore = harvest.added.size(), heldBefore = harvest.held.size();
+                const size_t idsBefore = ids.size();
+                try {
+                    db::Transaction one(handle());
+                    store(i);
+                    one.commit();
+                } catch (const std::exception &e) {
+                    harvest.added.resize(addedBefore);
+                    harvest.held.resize(heldBefore);
+                    ids.resize(idsBefore);
+                    harvest.error = QString::fromUtf8(e.what());
+                    break;
+                }
             }
         }
-    }
-    if (!ids.empty()) {
+        Outcome outcome;
+        if (ids.empty())
+            return outcome;
         TableEdits edits{kWords, columnsOf(kWords), {}};
         const std::vector<RowImage> after = images(kWords, ids);
         for (size_t i = 0; i < ids.size(); ++i)
             edits.rows.push_back(RowEdit{ids[i], {}, after[i]});
-        push(ids.size() == 1 ? Lexmira::tr("add %1").arg(describe(edits, edits.rows[0]))
-                             : Lexmira::tr("add %1 words").arg(ids.size()),
-             {edits});
-        announce(kWords, ids, {}, {}, nullptr, &edits);
-    }
+        outcome.step = ids.size() == 1 ? Lexmira::tr("add %1").arg(describe(edits, edits.rows[0]))
+                                       : Lexmira::tr("add %1 words").arg(ids.size());
+        outcome.news.push_back({kWords, ids, {}, {}, nullptr, edits});
+        outcome.tables.push_back(std::move(edits));
+        return outcome;
+    });
     return harvest;
 }
 
@@ -449,92 +475,81 @@ interchange::Summary Dictionary::importWith(const std::function<interchange::Sum
                                             const QString &source)
 {
     m_words.checkBrowseMode(); // a word being edited is stored before the import
-    beforeChange(true);
-    db::Transaction transaction(handle());
-    std::map<qint64, RowImage> before;
-    interchange::ImportLog log;
-    log.beforeUpdate = [&](qint64 id) {
-        if (!before.count(id))
-            before.emplace(id, image(kWords, id));
-    };
-    const interchange::Summary summary = run(handle(), &log);
-    if (summary.cancelled)
-        return summary;
-    m_connection.noteWrite(kWords);
-    std::vector<TableEdits> tables;
-    TableEdits words{kWords, columnsOf(kWords), {}};
-    const std::vector<RowImage> added = images(kWords, log.added);
-    for (size_t i = 0; i < log.added.size(); ++i)
-        words.rows.push_back(RowEdit{log.added[i], {}, added[i]});
-    const TableEdits addedRows = words; // the word list takes them as read here
-    std::vector<qint64> updated;
-    for (const auto &[id, image] : before)
-        updated.push_back(id);
-    const std::vector<RowImage> after = images(kWords, updated);
-    std::vector<qint64> changed;
-    for (size_t i = 0; i < updated.size(); ++i)
-        if (!(after[i] == before[updated[i]])) {
-            words.rows.push_back(RowEdit{updated[i], before[updated[i]], after[i]});
-            changed.push_back(updated[i]);
+    interchange::Summary summary;
+    transact(Backup::Always, [&] {
+        std::map<qint64, RowImage> before;
+        interchange::ImportLog log;
+        log.beforeUpdate = [&](qint64 id) {
+            if (!before.count(id))
+                before.emplace(id, image(kWords, id));
+        };
+        summary = run(handle(), &log);
+        Outcome outcome;
+        if (summary.cancelled) {
+            outcome.cancelled = true;
+            return outcome;
         }
-    if (!words.rows.empty())
-        tables.push_back(std::move(words));
-    if (!log.results.empty()) {
-        m_connection.noteWrite(QStringLiteral("Results"));
-        TableEdits results{QStringLiteral("Results"), columnsOf(QStringLiteral("Results")), {}};
-        const std::vector<RowImage> rows = images(QStringLiteral("Results"), log.results);
-        for (size_t i = 0; i < log.results.size(); ++i)
-            results.rows.push_back(RowEdit{log.results[i], {}, rows[i]});
-        tables.push_back(std::move(results));
-    }
-    transaction.commit();
-    if (!tables.empty())
-        push(Lexmira::tr("import from %1").arg(source), std::move(tables));
-    announce(kWords, log.added, changed, {}, nullptr, &addedRows);
-    if (!log.results.empty())
-        announce(QStringLiteral("Results"), log.results, {}, {}, nullptr);
+        m_connection.noteWrite(kWords);
+        TableEdits words{kWords, columnsOf(kWords), {}};
+        const std::vector<RowImage> added = images(kWords, log.added);
+        for (size_t i = 0; i < log.added.size(); ++i)
+            words.rows.push_back(RowEdit{log.added[i], {}, added[i]});
+        const TableEdits addedRows = words; // the word list takes them as read here
+        std::vector<qint64> updated;
+        for (const auto &[id, image] : before)
+            updated.push_back(id);
+        const std::vector<RowImage> after = images(kWords, updated);
+        std::vector<qint64> changed;
+        for (size_t i = 0; i < updated.size(); ++i)
+            if (!(after[i] == before[updated[i]])) {
+                words.rows.push_back(RowEdit{updated[i], before[updated[i]], after[i]});
+                changed.push_back(updated[i]);
+            }
+        outcome.step = Lexmira::tr("import from %1").arg(source);
+        outcome.tables.push_back(std::move(words));
+        outcome.news.push_back({kWords, log.added, changed, {}, nullptr, addedRows});
+        if (!log.results.empty()) {
+            m_connection.noteWrite(kResults);
+            TableEdits results{kResults, columnsOf(kResults), {}};
+            const std::vector<RowImage> rows = images(kResults, log.results);
+            for (size_t i = 0; i < log.results.size(); ++i)
+                results.rows.push_back(RowEdit{log.results[i], {}, rows[i]});
+            outcome.tables.push_back(std::move(results));
+            outcome.news.push_back({kResults, log.results, {}, {}, nullptr, {}});
+        }
+        return outcome;
+    });
     return summary;
 }
 
 qint64 Dictionary::addRow(const QString &table, const QStringList &columns, const std::vector<QVariant> &values,
                           const QString &stepName, std::vector<TableEdits> earlier)
 {
-    beforeChange();
-    db::Transaction transaction(handle());
-    const qint64 id = insertValues(table, columns, values);
-    TableEdits edits{table, columnsOf(table), {RowEdit{id, {}, image(table, id)}}};
-    transaction.commit();
-    earlier.push_back(std::move(edits));
-    push(stepName, std::move(earlier));
-    announce(table, {id}, {}, {}, nullptr);
+    qint64 id = 0;
+    transact(Backup::IfDue, [&] {
+        id = insertValues(table, columns, values);
+        earlier.push_back(TableEdits{table, columnsOf(table), {RowEdit{id, {}, image(table, id)}}});
+        return Outcome{stepName, std::move(earlier), {{table, {id}, {}, {}, nullptr, {}}}};
+    });
     return id;
 }
 
 qint64 Dictionary::writeRow(const QString &table, qint64 id, const QStringList &columns, const std::vector<QVariant> &values,
                             std::vector<TableEdits> &into)
 {
-    beforeChange();
-    db::Transaction transaction(handle());
-    RowEdit edit{id, id ? image(table, id) : RowImage(), {}};
-    if (id && !edit.before.exists)
-        throw db::DatabaseError(Lexmira::tr("The row could not be stored: another program has deleted it."));
-    if (!id) {
-        edit.id = id = insertValues(table, columns, values);
-    } else {
-        QStringList sets;
-        for (const QString &c : columns)
-            sets << db::quoteIdentifier(c) + QStringLiteral(" = ?");
-        db::CachedUse st(m_connection.cached(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                                                 .arg(db::quoteIdentifier(table), sets.join(QStringLiteral(", ")),
-                                                      db::freeRowIdName(m_connection, table))));
-        for (size_t i = 0; i < values.size(); ++i)
-            st->bind(int(i) + 1, values[i]);
-        st->bind(int(values.size()) + 1, id);
-        st->step();
-        m_connection.noteWrite(table);
-    }
-    edit.after = image(table, id);
-    transaction.commit();
+    // A part of a later step: written now, pushed with the rest by pushStep.
+    RowEdit edit;
+    transact(Backup::IfDue, [&] {
+        edit = RowEdit{id, id ? image(table, id) : RowImage(), {}};
+        if (id && !edit.before.exists)
+            throw db::DatabaseError(Lexmira::tr("The row could not be stored: another program has deleted it."));
+        if (!id)
+            edit.id = id = insertValues(table, columns, values);
+        else
+            updateValues(table, db::freeRowIdName(m_connection, table), id, columns, values);
+        edit.after = image(table, id);
+        return Outcome();
+    });
     auto it = std::find_if(into.begin(), into.end(), [&](const TableEdits &t) { return t.table == table; });
     if (it == into.end()) {
         into.push_back(TableEdits{table, columnsOf(table), {}});
@@ -551,14 +566,18 @@ qint64 Dictionary::writeRow(const QString &table, qint64 id, const QStringList &
 
 void Dictionary::pushStep(const QString &name, std::vector<TableEdits> tables)
 {
+    // The rows are in the file already (writeRow): only the history is told.
     tables.erase(std::remove_if(tables.begin(), tables.end(), [](const TableEdits &t) { return t.rows.empty(); }), tables.end());
     if (!tables.empty())
-        push(name, std::move(tables));
+        m_history.push(new HistoryStep(name, std::move(tables)));
 }
 
 void Dictionary::createTable(const QString &sql)
 {
-    db::execute(handle(), sql);
+    transact(Backup::None, [&] {
+        db::execute(handle(), sql);
+        return Outcome();
+    });
 }
 
 // ---- The history
@@ -581,19 +600,16 @@ bool Dictionary::apply(bool undo, QString &why)
         return true;
     const auto *step = static_cast<const HistoryStep *>(m_history.command(m_history.index() - (undo ? 1 : 0)));
     const QString done = undo ? QStringLiteral("undone") : QStringLiteral("redone");
-    beforeChange();
-    struct Told {
-        std::vector<qint64> added, changed, removed;
-    };
-    std::vector<Told> told(step->tables().size());
-    {
-        db::Transaction transaction(handle());
+    bool applied = false;
+    transact(Backup::IfDue, [&] {
+        Outcome outcome;
+        outcome.cancelled = true;
         // Every row must be as the step left it, or nothing is changed.
         for (const TableEdits &table : step->tables()) {
             if (columnsOf(table.table) != table.columns) {
                 why = Lexmira::tr("This change cannot be %1: the table %2 has other columns now. Nothing was changed.")
                           .arg(done, table.table);
-                return false;
+                return outcome;
             }
             // Read together (a harvest's thousands of rows are ranges of identities), not one
             // statement each.
@@ -608,29 +624,26 @@ bool Dictionary::apply(bool undo, QString &why)
                     why = Lexmira::tr("This change cannot be %1: %2 was changed by another program meanwhile. "
                                          "Nothing was changed.")
                               .arg(done, describe(table, row));
-                    return false;
+                    return outcome;
                 }
             }
         }
-        for (size_t t = 0; t < step->tables().size(); ++t) {
-            const TableEdits &table = step->tables()[t];
+        for (const TableEdits &table : step->tables()) {
             const QString rowId = db::freeRowIdName(m_connection, table.table);
+            Outcome::News news{table.table, {}, {}, {}, nullptr, {}};
             for (const RowEdit &row : table.rows) {
                 const RowImage &from = undo ? row.after : row.before, &to = undo ? row.before : row.after;
                 setRow(table, rowId, row.id, from, to);
-                (from.exists && to.exists ? told[t].changed : to.exists ? told[t].added : told[t].removed).push_back(row.id);
+                (from.exists && to.exists ? news.changed : to.exists ? news.added : news.removed).push_back(row.id);
             }
+            outcome.news.push_back(std::move(news));
         }
-        transaction.commit();
-    }
-    // The stack only moves its index: the step is applied above.
-    if (undo)
-        m_history.undo();
-    else
-        m_history.redo();
-    for (size_t t = 0; t < step->tables().size(); ++t)
-        announce(step->tables()[t].table, told[t].added, told[t].changed, told[t].removed, nullptr);
-    return true;
+        outcome.cancelled = false;
+        outcome.history = undo ? Outcome::History::Undo : Outcome::History::Redo;
+        applied = true;
+        return outcome;
+    });
+    return applied;
 }
 
 } // namespace store

@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace store {
@@ -48,7 +49,7 @@ public:
     explicit Dictionary(QObject *parent = nullptr);
     ~Dictionary() override;
 
-    static const QString kWords;
+    static const QString kWords, kResults;
     // The statement the words are read with, in the order the program starts with.
     static const QString kWordsSql;
 
@@ -150,16 +151,38 @@ private:
 
     sqlite3 *handle();
     void restoreUnopened(const QString &staged, const QString &path, const QString &copyPath);
+    // What a change did, for the one path every change takes.
+    struct Outcome {
+        QString step; // the history's name for it; empty: no step of its own
+        std::vector<TableEdits> tables;
+        struct News {
+            QString table;
+            std::vector<qint64> added, changed, removed;
+            const db::DataSet *origin = nullptr; // the dataset that keeps these rows already
+            std::optional<TableEdits> addedRows; // added rows as read here, for the word list
+        };
+        std::vector<News> news;
+        bool cancelled = false; // rolled back: nothing pushed or told
+        enum class History { Push, Undo, Redo } history = History::Push;
+    };
+    enum class Backup { IfDue, Always, None };
+    // Every change to the file goes through here: a backup copy when one is due, `write` in one
+    // transaction (nested in a caller's, if any), then the step of the history and the news of
+    // what changed. A copy that could not be made is said after the change went in. The one
+    // writer outside it is WordHistory's counts of what a test asked: they are kept whether
+    // or not the test's result is stored, so they are no step that could be undone.
+    void transact(Backup backup, const std::function<Outcome()> &write);
     void beforeChange(bool always = false);
     void noticeBackupFailure(const QString &error); // once a session
     qint64 insertValues(const QString &table, const QStringList &columns, const std::vector<QVariant> &values);
+    void updateValues(const QString &table, const QString &rowId, qint64 id, const QStringList &columns,
+                      const std::vector<QVariant> &values);
     QStringList columnsOf(const QString &table);
     RowImage image(const QString &table, qint64 id);
     std::vector<RowImage> images(const QString &table, const std::vector<qint64> &ids);
     // rowId: the table's free name for the row identity (freeRowIdName), asked once by the caller.
     void setRow(const TableEdits &table, const QString &rowId, qint64 id, const RowImage &from, const RowImage &to);
     QString describe(const TableEdits &table, const RowEdit &row) const;
-    void push(const QString &text, std::vector<TableEdits> tables);
     bool apply(bool undo, QString &why);
     // Tells of what changed in the file, and keeps the word list true to it.
     void announce(const QString &table, const std::vector<qint64> &added, const std::vector<qint64> &changed,
@@ -174,6 +197,7 @@ private:
     QUndoStack m_history;
     Backups m_backups;
     bool m_backupNoticed = false;
+    QString m_backupProblem; // a copy that failed before the change now being made
 };
 
 } // namespace store

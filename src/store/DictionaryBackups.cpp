@@ -37,7 +37,7 @@ void Dictionary::beforeChange(bool always)
         return;
     QString error;
     if (!m_backups.beforeChange(m_connection.databasePath(), always, error))
-        noticeBackupFailure(error);
+        m_backupProblem = error; // said by transact once the change is in
 }
 
 void Dictionary::noticeBackupFailure(const QString &error)

@@ -1,4 +1,5 @@
 #include "OpenDatabase.h"
+#include "Dictionary.h"
 #include "platform/Translate.h"
 
 #include "db/Connection.h"
@@ -98,10 +99,9 @@ void checkCopy(const QString &path, const QString &shownName)
     if (!damage.isNull())
         throw db::DatabaseError(Lexmira::tr("The copy %1 is damaged (%2); the dictionary stays as it is.").arg(shownName, damage));
     checkWordsTable(db.get(), shownName);
-    for (const char *table : {"Words", "Results"})
-        if (!isTable(db.get(), table))
-            throw db::DatabaseError(Lexmira::tr("'%1' is not a complete dictionary: it has no table %2.")
-                                        .arg(shownName, QLatin1String(table)));
+    for (const QString &table : {Dictionary::kWords, Dictionary::kResults})
+        if (!isTable(db.get(), table.toUtf8().constData()))
+            throw db::DatabaseError(Lexmira::tr("'%1' is not a complete dictionary: it has no table %2.").arg(shownName, table));
 }
 
 void openDatabase(db::Connection &connection, const QString &databaseName)

@@ -268,6 +268,9 @@ void TestCapture::mnemonicsNeedAlt()
     QCOMPARE(seen.keys, (QList<QKeySequence>{QKeySequence(Qt::ALT | Qt::Key_A), QKeySequence(Qt::Key_F2)}));
 }
 
+// The box for a word the file's trigger refuses: its usual words, then why.
+const QString kRefused = QStringLiteral("Problem var abi...\n\nThe word was not stored: no");
+
 // A word the dictionary refuses is not stored and not left pending anywhere: the message, the
 // texts kept in the window for another try, the main window as it was.
 void TestCapture::refusedWordIsRetriedByNextAdd()
@@ -277,7 +280,7 @@ void TestCapture::refusedWordIsRetriedByNextAdd()
     fillAddWindow("bad", "b", "", "");
     FAddRemove->ButtonAddWord->click();
     QCOMPARE(f->dialogs.shown.size(), 1);
-    QCOMPARE(f->dialogs.shown[0].text, QStringLiteral("Problem var abi..."));
+    QCOMPARE(f->dialogs.shown[0].text, kRefused);
     QCOMPARE(f->dialogs.shown[0].icon, ui::Icon::None);
     QCOMPARE(f->dialogs.shown[0].buttons, ui::Buttons(ui::Button::Ok));
     QCOMPARE(FAddRemove->WordLabeledEdit->text(), QStringLiteral("bad"));
@@ -298,7 +301,7 @@ void TestCapture::refusedTwiceStopsNewEntry()
     fillAddWindow("bad", "", "", "");
     FAddRemove->ButtonAddWord->click();
     FAddRemove->ButtonAddWord->click();
-    QCOMPARE(f->dialogs.texts(), (QStringList{"Problem var abi...", "Problem var abi..."}));
+    QCOMPARE(f->dialogs.texts(), (QStringList{kRefused, kRefused}));
     QCOMPARE(FAddRemove->WordLabeledEdit->text(), QStringLiteral("bad"));
     // Another word goes in whatever was refused before.
     fillAddWindow("next", "", "", "");
@@ -595,7 +598,7 @@ void TestCapture::pendingAddBlocksStore()
     extract("fresh");
     choose("fresh");
     FScanText->ButtonKaydetClick();
-    QCOMPARE(f->dialogs.texts(), QStringList{"Problem var abi..."});
+    QCOMPARE(f->dialogs.texts(), QStringList{kRefused});
     QCOMPARE(FMain->WordsADOQuery.state(), db::DataSetState::Browse);
     QCOMPARE(tableRows(path, "SELECT Word FROM Words ORDER BY rowid"), (QStringList{"apple", "Zebra", "fresh"}));
 }

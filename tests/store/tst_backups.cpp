@@ -69,6 +69,7 @@ private slots:
     void restoreWhenTheDictionaryCannotBeOpened();
     void neverListedAsDictionaries();
     void unwritableFolderSaidOnce();
+    void copyFailureNotSaidForAChangeThatFailed();
     void killedBackupLeavesNoHalfFile();
 
 private:
@@ -472,6 +473,23 @@ void TestBackups::unwritableFolderSaidOnce()
     QCOMPARE(f->dialogs.texts().filter("cannot be made").size(), 1);
     QVERIFY(f->dialogs.texts().filter("cannot be made").first().contains("The change is made all the same"));
     QCOMPARE(tableRows(path, "SELECT count(*) FROM Words"), QStringList{"4"});
+}
+
+// A copy that cannot be made is said once the change is in, never for a change that failed:
+// there "the change is made all the same" would be false, and the box for the change says why.
+void TestBackups::copyFailureNotSaidForAChangeThatFailed()
+{
+    f->folder.writeFile("Database/Backups", "a file where the folder would go");
+    runSql(path, "CREATE TRIGGER refuse BEFORE INSERT ON Words BEGIN SELECT RAISE(ABORT, 'refused by a rule of the file'); END");
+    addWord("cherry");
+    QCOMPARE(f->dialogs.texts(), QStringList{"Problem var abi...\n\nThe word was not stored: refused by a rule of the file"});
+    QCOMPARE(FAddRemove->WordLabeledEdit->text(), QStringLiteral("cherry")); // kept for another try
+    runSql(path, "DROP TRIGGER refuse");
+    f->dialogs.shown.clear();
+    FAddRemove->ButtonAddWordClick();
+    QCOMPARE(f->dialogs.texts().size(), 1);
+    QVERIFY2(f->dialogs.texts().first().contains("The change is made all the same"), qPrintable(f->dialogs.texts().first()));
+    QCOMPARE(tableRows(path, "SELECT Word FROM Words WHERE Word = 'cherry'"), QStringList{"cherry"});
 }
 
 // A backup killed half-way leaves no file that passes for a copy; the next backup clears what

@@ -98,18 +98,22 @@ void TestHistory::cleanup()
 void TestHistory::eachChangeUndoneAndRedone_data()
 {
     QTest::addColumn<QString>("step"); // the name the undo action gives it
-    QTest::newRow("add by hand") << "Undo add 'kiwi'";
-    QTest::newRow("edit") << "Undo edit 'cherry'";
-    QTest::newRow("delete") << "Undo delete 'serendipity'";
-    QTest::newRow("harvest of 100 words") << "Undo add 100 words";
-    QTest::newRow("import of 1,000 rows") << "Undo import from words.tsv";
-    QTest::newRow("test result") << "Undo store a test result";
+    QTest::addColumn<int>("checks");   // backup checks: one for each write the change made
+    QTest::newRow("add by hand") << "Undo add 'kiwi'" << 1;
+    QTest::newRow("edit") << "Undo edit 'cherry'" << 1;
+    QTest::newRow("delete") << "Undo delete 'serendipity'" << 1;
+    QTest::newRow("harvest of 100 words") << "Undo add 100 words" << 1;
+    QTest::newRow("import of 1,000 rows") << "Undo import from words.tsv" << 1;
+    QTest::newRow("test result") << "Undo store a test result" << 1;
 }
 
 void TestHistory::eachChangeUndoneAndRedone()
 {
     QFETCH(QString, step);
+    QFETCH(int, checks);
     const QByteArray kind = QTest::currentDataTag();
+    store::Backups &backups = windowSetDictionary()->backups();
+    const int checksBefore = backups.checks();
     const QStringList fileBefore = fileState();
     const QStringList listBefore = shownWords();
     QVERIFY(!FMain->ActionUndo->isEnabled());
@@ -172,8 +176,10 @@ void TestHistory::eachChangeUndoneAndRedone()
     QVERIFY(fileAfter != fileBefore);
     QCOMPARE(FMain->ActionUndo->text(), step);
     QCOMPARE(windowSetDictionary()->history().count(), 1); // one step, however many rows
+    QCOMPARE(backups.checks() - checksBefore, checks);
 
     undo();
+    QCOMPARE(backups.checks() - checksBefore, checks + 1); // an undo is a change too
     QCOMPARE(fileState(), fileBefore);
     QCOMPARE(shownWords(), listBefore);
     QCOMPARE(FMain->statusPanelText(0), QStringLiteral(" Word Count : %1").arg(listBefore.size()));
