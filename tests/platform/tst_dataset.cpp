@@ -687,8 +687,11 @@ void TestDataSet::afterPostAndControls()
     w.query.next();
     QCOMPARE(moved.count(), 2);
 
-    // Words appended while disabled arrive as one range of new rows.
+    // Words appended while disabled: the controls are told a reset is coming before the first
+    // row changes (the count they see then is the old one), and it ends when they are enabled.
     int posts = 0;
+    QList<int> countsBeforeReset;
+    connect(&source, &DataSource::aboutToReset, this, [&] { countsBeforeReset << w.query.displayRowCount(); });
     w.query.setAfterPost([&] { ++posts; });
     w.query.disableControls();
     for (const char *word : {"x", "y"}) {
@@ -697,19 +700,25 @@ void TestDataSet::afterPostAndControls()
         w.query.post();
     }
     QCOMPARE(posts, 2); // the after-post handler runs all the same
-    QCOMPARE(inserted.count(), 0);
-    w.query.enableControls();
-    QCOMPARE(inserted.count(), 1);
-    QCOMPARE(inserted[0], (QList<QVariant>{3, 4}));
-    QCOMPARE(changed.count(), 1);
+    QCOMPARE(countsBeforeReset, QList<int>{3});
     QCOMPARE(reset.count(), 0);
+    w.query.enableControls();
+    QCOMPARE(reset.count(), 1);
+    QCOMPARE(inserted.count(), 0);
+    QCOMPARE(w.query.displayRowCount(), 5);
 
-    // A row deleted from the middle: the controls start afresh.
+    // A row deleted from the middle, the same.
     w.query.disableControls();
     w.query.setRecNo(1);
     w.query.remove();
     w.query.enableControls();
-    QCOMPARE(reset.count(), 1);
+    QCOMPARE(countsBeforeReset, (QList<int>{3, 5}));
+    QCOMPARE(reset.count(), 2);
+    // Moves alone while disabled begin no reset.
+    w.query.disableControls();
+    w.query.next();
+    w.query.enableControls();
+    QCOMPARE(reset.count(), 2);
 
     source.writeField(QStringLiteral("Word"), QStringLiteral("bee"));
     QCOMPARE(w.query.state(), DataSetState::Edit);

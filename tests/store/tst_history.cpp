@@ -14,6 +14,7 @@
 #include "transfer/UImportWords.h"
 #include "ui/DataControls.h"
 
+#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
@@ -74,6 +75,7 @@ private slots:
 
 private:
     std::unique_ptr<AppFixture> f;
+    std::unique_ptr<QAbstractItemModelTester> m_modelTester;
     QString path;
     QStringList fileState() const
     {
@@ -86,12 +88,16 @@ void TestHistory::init()
     f = std::make_unique<AppFixture>();
     path = f->folder.makeDictionary("Dictionary.mdb", startWords());
     f->createWindows();
+    // Every change below is checked against Qt's contract for models, failing at once.
+    m_modelTester = std::make_unique<QAbstractItemModelTester>(FMain->DBGridWords->model(),
+                                                               QAbstractItemModelTester::FailureReportingMode::Fatal);
     FMain->show();
     QVERIFY(QTest::qWaitForWindowExposed(FMain));
 }
 
 void TestHistory::cleanup()
 {
+    m_modelTester.reset();
     f.reset();
 }
 

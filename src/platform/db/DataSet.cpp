@@ -8,6 +8,7 @@
 #include "Statement.h"
 
 #include <algorithm>
+#include <utility>
 #include <sqlite3.h>
 
 namespace db {
@@ -91,14 +92,20 @@ void DataSet::open()
 {
     if (isActive())
         return;
-    readRows();
+    beforeReset();
+    try {
+        readRows();
+    } catch (...) {
+        afterReset();
+        throw;
+    }
     m_current = m_rows.size() > 0 ? 0 : -1;
     m_eof = m_bof = m_rows.size() == 0;
     m_bof = true;
     m_buffer.clear();
     m_modified = false;
     m_state = DataSetState::Browse;
-    notify([](DataSetObserver *o) { o->dataSetReset(); });
+    afterReset();
     notify([](DataSetObserver *o) { o->stateChanged(); });
     notify([](DataSetObserver *o) { o->currentChanged(); });
 }
@@ -107,6 +114,7 @@ void DataSet::close()
 {
     if (!isActive())
         return;
+    beforeReset();
     if (lazyRows() && m_connection && m_connection->isOpen() && m_state == DataSetState::Browse) {
         m_keptRows = std::move(m_rows);
         m_keptFields = m_fields;
@@ -127,8 +135,7 @@ void DataSet::close()
     m_current = -1;
     m_eof = m_bof = true;
     m_state = DataSetState::Inactive;
-    m_pendingReset = m_disableCount > 0;
-    notify([](DataSetObserver *o) { o->dataSetReset(); });
+    afterReset();
     notify([](DataSetObserver *o) { o->stateChanged(); });
     notify([](DataSetObserver *o) { o->currentChanged(); });
 }
@@ -158,13 +165,19 @@ void DataSet::refresh()
         return;
     const qint64 id = m_current >= 0 && m_current < m_rows.size() ? m_rows.id(m_current) : -1;
     const int oldRow = m_current;
-    readRows();
+    beforeReset();
+    try {
+        readRows();
+    } catch (...) {
+        afterReset();
+        throw;
+    }
     int row = id >= 0 ? m_rows.indexOfId(id) : -1;
     if (row < 0)
         row = std::min(std::max(oldRow, 0), m_rows.size() - 1);
     m_current = row;
     m_eof = m_bof = m_rows.size() == 0;
-    notify([](DataSetObserver *o) { o->dataSetReset(); });
+    afterReset();
     notify([](DataSetObserver *o) { o->currentChanged(); });
 }
 
@@ -304,6 +317,7 @@ void DataSet::startInsert()
     m_buffer.assign(size_t(m_fields.size()), QVariant());
     m_changedFields.assign(size_t(m_fields.size()), false);
     m_modified = false;
+    beforeInsert(m_rows.size()); // the pending record shows after the stored ones
     m_insertReturnRow = m_current;
     m_current = m_rows.size();
     m_eof = m_bof = false;
@@ -450,6 +464,7 @@ void DataSet::cancel()
         m_buffer.clear();
         m_modified = false;
         const int row = m_rows.size();
+        beforeRemove(row);
         m_current = std::min(m_insertReturnRow, m_rows.size() - 1);
         if (m_current < 0 && m_rows.size() > 0)
             m_current = 0;
@@ -486,6 +501,7 @@ void DataSet::remove()
         notify([](DataSetObserver *o) { o->stateChanged(); });
     }
     const int row = m_current;
+    beforeRemove(row);
     m_rows.remove(row);
     m_index.clear();
     m_prefixes.removed(row);
@@ -579,8 +595,7 @@ QVariant DataSet::valueAt(int row, int field) const
 void DataSet::disableControls()
 {
     if (m_disableCount++ == 0) {
-        m_disabledRowCount = displayRowCount();
-        m_pendingReset = false;
+        m_resetBegun = false;
         m_changedFirst = m_changedLast = -1;
     }
 }
@@ -589,20 +604,47 @@ void DataSet::enableControls()
 {
     if (m_disableCount == 0 || --m_disableCount > 0)
         return;
-    if (m_pendingReset) {
+    if (std::exchange(m_resetBegun, false)) {
         notify([](DataSetObserver *o) { o->dataSetReset(); });
     } else {
-        const int before = m_disabledRowCount, now = displayRowCount();
-        if (now > before)
-            notify([=](DataSetObserver *o) { o->rowsInserted(before, now - 1); });
-        else if (now < before)
-            notify([=](DataSetObserver *o) { o->rowsRemoved(now, before - 1); });
-        const int first = m_changedFirst, last = std::min(m_changedLast, now - 1);
+        const int first = m_changedFirst, last = std::min(m_changedLast, displayRowCount() - 1);
         if (first >= 0 && first <= last)
             notify([=](DataSetObserver *o) { o->rowsChanged(first, last); });
     }
     notify([](DataSetObserver *o) { o->stateChanged(); });
     notify([](DataSetObserver *o) { o->currentChanged(); });
+}
+
+void DataSet::beforeReset()
+{
+    if (m_disableCount == 0) {
+        notify([](DataSetObserver *o) { o->aboutToReset(); });
+    } else if (!m_resetBegun) {
+        m_resetBegun = true;
+        for (DataSetObserver *o : std::vector<DataSetObserver *>(m_observers))
+            o->aboutToReset();
+    }
+}
+
+void DataSet::afterReset()
+{
+    notify([](DataSetObserver *o) { o->dataSetReset(); }); // while disabled: when they are enabled
+}
+
+void DataSet::beforeInsert(int row)
+{
+    if (m_disableCount > 0)
+        beforeReset();
+    else
+        notify([row](DataSetObserver *o) { o->rowsAboutToBeInserted(row, row); });
+}
+
+void DataSet::beforeRemove(int row)
+{
+    if (m_disableCount > 0)
+        beforeReset();
+    else
+        notify([row](DataSetObserver *o) { o->rowsAboutToBeRemoved(row, row); });
 }
 
 } // namespace db

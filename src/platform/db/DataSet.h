@@ -27,8 +27,13 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(LocateOptions)
 class DataSetObserver {
 public:
     virtual ~DataSetObserver() = default;
+    // Each change of the rows is told before it is made and after, as Qt's models tell their
+    // views: rowCount and the rows' values are the old ones until the second call.
+    virtual void aboutToReset() {}
     virtual void dataSetReset() = 0;                  // opened, closed, re-read
+    virtual void rowsAboutToBeInserted(int first, int last) { Q_UNUSED(first) Q_UNUSED(last) }
     virtual void rowsInserted(int first, int last) = 0; // rows appeared at these indices
+    virtual void rowsAboutToBeRemoved(int first, int last) { Q_UNUSED(first) Q_UNUSED(last) }
     virtual void rowsRemoved(int first, int last) = 0;
     virtual void rowsChanged(int first, int last) = 0;  // stored values of these rows changed
     virtual void currentChanged() = 0;           // another record became current
@@ -182,6 +187,12 @@ private:
     // A whole change made elsewhere is followed: the rows are true to the file's version now.
     void followed();
     template <typename F> void notify(F f);
+    // The two halves of each change of rows; while the controls are disabled, the first change
+    // begins a reset that enabling them ends.
+    void beforeReset();
+    void afterReset();
+    void beforeInsert(int row);
+    void beforeRemove(int row);
     QByteArrayView rowData(int row) const;
     RowReader rowReader() const;
     void changedRow(int row);
@@ -229,8 +240,7 @@ private:
 
     // What happened while the controls were disabled, so that enabling them tells the
     // controls only that, not a whole reset of 100,000 rows.
-    int m_disabledRowCount = 0;
-    bool m_pendingReset = false;
+    bool m_resetBegun = false; // while disabled: the controls were told a reset is coming
     int m_changedFirst = -1, m_changedLast = -1;
 };
 

@@ -65,7 +65,6 @@ void DataSet::readRows()
         m_sorted = std::move(m_keptSorted);
         m_keptSorted.clear();
         m_readVersion = version;
-        m_pendingReset = m_disableCount > 0;
         return;
     }
     m_keptRows = RowStore();
@@ -133,7 +132,6 @@ void DataSet::readRows()
     m_index.clear();
     m_prefixes.clear();
     m_readVersion = version;
-    m_pendingReset = m_disableCount > 0;
 }
 
 QByteArrayView DataSet::rowData(int row) const
@@ -305,14 +303,11 @@ void DataSet::changedRow(int row)
 
 void DataSet::insertedRow(int row)
 {
-    // While disabled only rows at the end come and go; the count tells the controls later.
     notify([row](DataSetObserver *o) { o->rowsInserted(row, row); });
 }
 
 void DataSet::removedRow(int row)
 {
-    if (m_disableCount > 0 && row < m_disabledRowCount - 1)
-        m_pendingReset = true; // a row from the middle: the controls start afresh
     notify([row](DataSetObserver *o) { o->rowsRemoved(row, row); });
 }
 
@@ -435,15 +430,32 @@ void DataSet::rowsAddedElsewhere(const std::vector<qint64> &ids, const QStringLi
     const int current = m_current, returnRow = m_insertReturnRow;
     m_index.clear();
     m_prefixes.clear();
-    if (!rows.empty()) {
+    // A few rows are told one by one, each before and after it goes in (the controls keep
+    // their place); more, or any while the controls are disabled, as a reset.
+    const bool eachTold = m_disableCount == 0 && rows.size() + appended.size() <= kTellEachUpTo;
+    if (!eachTold)
+        beforeReset();
+    if (eachTold) {
+        // In ascending order each row's final place is where it goes among those before it.
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const int row = newRows[i];
+            beforeInsert(row);
+            m_rows.insertAt({row}, {std::move(rows[i])});
+            m_sorted.insertedInPlace({row}, {nonPlain[i]}, read);
+            insertedRow(row);
+        }
+    } else if (!rows.empty()) {
         m_rows.insertAt(points, rows);
         m_sorted.insertedInPlace(newRows, nonPlain, read);
     }
-    std::vector<int> told = newRows;
     for (Added &a : appended) {
+        const int row = m_rows.size();
+        if (eachTold)
+            beforeInsert(row);
         m_rows.append(a.id, a.packed);
-        m_sorted.inserted(m_rows.size() - 1, read);
-        told.push_back(m_rows.size() - 1);
+        m_sorted.inserted(row, read);
+        if (eachTold)
+            insertedRow(row);
     }
     // The same record stays current; a pending new record stays after the stored ones.
     if (inserting) {
@@ -456,14 +468,8 @@ void DataSet::rowsAddedElsewhere(const std::vector<qint64> &ids, const QStringLi
     }
     m_eof = m_bof = false;
     followed();
-    if (m_disableCount > 0) {
-        m_pendingReset = true;
-    } else if (told.size() <= kTellEachUpTo) {
-        for (int row : told)
-            notify([row](DataSetObserver *o) { o->rowsInserted(row, row); });
-    } else {
-        notify([](DataSetObserver *o) { o->dataSetReset(); });
-    }
+    if (!eachTold)
+        afterReset();
     notify([](DataSetObserver *o) { o->currentChanged(); });
 }
 
@@ -486,10 +492,23 @@ void DataSet::rowsRemovedElsewhere(const std::vector<qint64> &ids)
     }
     const bool inserting = m_state == DataSetState::Insert;
     const int current = m_current;
-    m_rows.removeAt(places);
     m_index.clear();
     m_prefixes.clear();
-    m_sorted.removedMany(places, rowReader());
+    const bool eachTold = m_disableCount == 0 && places.size() <= kTellEachUpTo;
+    if (eachTold) {
+        // From the last, so that each place is still right when its row goes.
+        for (auto it = places.rbegin(); it != places.rend(); ++it) {
+            const int row = *it;
+            beforeRemove(row);
+            m_rows.removeAt({row});
+            m_sorted.removedMany({row}, rowReader());
+            removedRow(row);
+        }
+    } else {
+        beforeReset();
+        m_rows.removeAt(places);
+        m_sorted.removedMany(places, rowReader());
+    }
     const int count = m_rows.size();
     if (inserting) {
         m_current = count;
@@ -501,16 +520,8 @@ void DataSet::rowsRemovedElsewhere(const std::vector<qint64> &ids)
     }
     m_eof = m_bof = count == 0 && !inserting;
     followed();
-    if (m_disableCount > 0) {
-        m_pendingReset = true;
-    } else if (places.size() <= kTellEachUpTo) {
-        for (auto it = places.rbegin(); it != places.rend(); ++it) {
-            const int row = *it;
-            notify([row](DataSetObserver *o) { o->rowsRemoved(row, row); });
-        }
-    } else {
-        notify([](DataSetObserver *o) { o->dataSetReset(); });
-    }
+    if (!eachTold)
+        afterReset();
     notify([](DataSetObserver *o) { o->currentChanged(); });
 }
 

@@ -5,8 +5,11 @@ namespace db {
 class DataSource::Relay : public DataSetObserver {
 public:
     explicit Relay(DataSource *s) : source(s) {}
+    void aboutToReset() override { emit source->aboutToReset(); }
     void dataSetReset() override { emit source->reset(); }
+    void rowsAboutToBeInserted(int first, int last) override { emit source->rowsAboutToBeInserted(first, last); }
     void rowsInserted(int first, int last) override { emit source->rowsInserted(first, last); }
+    void rowsAboutToBeRemoved(int first, int last) override { emit source->rowsAboutToBeRemoved(first, last); }
     void rowsRemoved(int first, int last) override { emit source->rowsRemoved(first, last); }
     void rowsChanged(int first, int last) override { emit source->rowsChanged(first, last); }
     void currentChanged() override { emit source->currentChanged(); }
@@ -27,6 +30,7 @@ DataSource::~DataSource()
 
 void DataSource::setDataSet(DataSet *dataSet)
 {
+    emit aboutToReset();
     if (m_dataSet)
         m_dataSet->removeObserver(m_relay.get());
     m_dataSet = dataSet;

@@ -22,8 +22,13 @@ public:
     void writeField(const QString &field, const QVariant &value);
 
 signals:
+    // Each change of rows comes in two halves, before it is made and after, as a model tells
+    // its views.
+    void aboutToReset();
     void reset();
+    void rowsAboutToBeInserted(int first, int last);
     void rowsInserted(int first, int last);
+    void rowsAboutToBeRemoved(int first, int last);
     void rowsRemoved(int first, int last);
     void rowsChanged(int first, int last);
     void currentChanged();

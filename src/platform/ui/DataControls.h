@@ -128,6 +128,7 @@ private:
     QStringList m_columns;
     bool m_readOnly = false;
     int m_indicatorRow = -1;
+    bool m_resetting = false; // between the source's aboutToReset and reset
 };
 
 // A grid over a dataset: its current row follows the dataset's current record and back.

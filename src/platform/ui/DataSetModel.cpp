@@ -13,22 +13,34 @@ DataSetModel::DataSetModel(QObject *parent) : QAbstractTableModel(parent) {}
 
 void DataSetModel::setDataSource(db::DataSource *source)
 {
-    beginResetModel();
+    if (!m_resetting)
+        beginResetModel();
+    m_resetting = false;
     if (m_source)
         disconnect(m_source, nullptr, this, nullptr);
     m_source = source;
     endResetModel();
     if (!source)
         return;
-    connect(source, &db::DataSource::reset, this, [this] { beginResetModel(); endResetModel(); });
-    connect(source, &db::DataSource::rowsInserted, this, [this](int first, int last) {
-        beginInsertRows(QModelIndex(), first, last);
-        endInsertRows();
+    // Qt's contract: begun before the dataset changes its rows, ended after.
+    connect(source, &db::DataSource::aboutToReset, this, [this] {
+        if (!m_resetting) {
+            m_resetting = true;
+            beginResetModel();
+        }
     });
-    connect(source, &db::DataSource::rowsRemoved, this, [this](int first, int last) {
-        beginRemoveRows(QModelIndex(), first, last);
-        endRemoveRows();
+    connect(source, &db::DataSource::reset, this, [this] {
+        if (!m_resetting)
+            beginResetModel(); // a source that changed without telling first: views start afresh
+        m_resetting = false;
+        endResetModel();
     });
+    connect(source, &db::DataSource::rowsAboutToBeInserted, this,
+            [this](int first, int last) { beginInsertRows(QModelIndex(), first, last); });
+    connect(source, &db::DataSource::rowsInserted, this, [this](int, int) { endInsertRows(); });
+    connect(source, &db::DataSource::rowsAboutToBeRemoved, this,
+            [this](int first, int last) { beginRemoveRows(QModelIndex(), first, last); });
+    connect(source, &db::DataSource::rowsRemoved, this, [this](int, int) { endRemoveRows(); });
     connect(source, &db::DataSource::rowsChanged, this, [this](int first, int last) {
         emit dataChanged(index(first, 0), index(last, std::max(0, columnCount() - 1)));
     });
@@ -117,8 +129,10 @@ bool DataSetModel::setData(const QModelIndex &index, const QVariant &value, int 
 
 Qt::ItemFlags DataSetModel::flags(const QModelIndex &index) const
 {
+    if (!index.isValid())
+        return Qt::NoItemFlags; // the root of a table holds no item
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (!m_readOnly && index.isValid())
+    if (!m_readOnly)
         f |= Qt::ItemIsEditable;
     return f;
 }
