@@ -1,6 +1,7 @@
 cmake_minimum_required(VERSION 3.25)
-# Fails when the project's libraries link each other in a cycle. GRAPH names the file
-# written at configure time: one line per library, "name: what it links".
+# Fails when the project's libraries link each other in a cycle, or when one named in
+# WITHOUT_WIDGETS reaches Qt6::Widgets. GRAPH names the file written at configure time: one
+# line per library, "name: what it links".
 file(STRINGS ${GRAPH} lines)
 set(nodes "")
 foreach(line IN LISTS lines)
@@ -36,3 +37,30 @@ foreach(node IN LISTS nodes)
 endforeach()
 list(LENGTH nodes count)
 message(STATUS "${count} libraries, no cycle")
+
+# Libraries of logic: no window, nor anything that links one.
+function(reaches node target path result)
+  if(node STREQUAL target)
+    set(${result} "${path}" PARENT_SCOPE)
+    return()
+  endif()
+  foreach(next IN LISTS edges_${node})
+    reaches(${next} ${target} "${path} -> ${next}" found)
+    if(found)
+      set(${result} "${found}" PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  set(${result} "" PARENT_SCOPE)
+endfunction()
+separate_arguments(logic UNIX_COMMAND "${WITHOUT_WIDGETS}")
+foreach(node IN LISTS logic)
+  if(NOT node IN_LIST nodes)
+    message(FATAL_ERROR "${node} is not a library of the project")
+  endif()
+  reaches(${node} Qt6::Widgets "${node}" found)
+  if(found)
+    message(FATAL_ERROR "${node} reaches Widgets: ${found}")
+  endif()
+endforeach()
+message(STATUS "without Widgets: ${WITHOUT_WIDGETS}")

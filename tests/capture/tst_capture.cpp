@@ -5,7 +5,7 @@
 #include "shell/ULexmira.h"
 #include "platform/IniFile.h"
 #include "ui/DataControls.h"
-#include "store/UOpenFile.h"
+#include "files/UOpenFile.h"
 #include "support/AppFixture.h"
 
 #include <QCheckBox>

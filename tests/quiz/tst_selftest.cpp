@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/Forms.h"
 #include "shell/ULexmira.h"
-#include "store/UOpenFile.h"
+#include "files/UOpenFile.h"
 #include "support/AppFixture.h"
 #include "quiz/ResultsChart.h"
 #include "quiz/Test.h"

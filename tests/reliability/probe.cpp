@@ -21,14 +21,14 @@
 #include "settings/Settings.h"
 #include "store/Dictionary.h"
 #include "store/ReadAhead.h"
-#include "store/UCreateNewFile.h"
+#include "files/UCreateNewFile.h"
 #include "shell/Forms.h"
 #include "shell/ULexmira.h"
 #include "shell/WindowSet.h"
 #include "quiz/Test.h"
 #include "store/Backups.h"
 #include "store/OpenDatabase.h"
-#include "store/UOpenFile.h"
+#include "files/UOpenFile.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QApplication>

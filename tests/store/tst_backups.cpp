@@ -7,8 +7,8 @@
 #include "shell/WindowSet.h"
 #include "store/Backups.h"
 #include "store/Dictionary.h"
-#include "store/UOpenFile.h"
-#include "store/URestoreBackup.h"
+#include "files/UOpenFile.h"
+#include "files/URestoreBackup.h"
 #include "support/AppFixture.h"
 #include "transfer/UImportWords.h"
 

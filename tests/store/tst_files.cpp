@@ -6,8 +6,8 @@
 #include "shell/WindowSet.h"
 #include "store/Backups.h"
 #include "store/Dictionary.h"
-#include "store/UCreateNewFile.h"
-#include "store/UOpenFile.h"
+#include "files/UCreateNewFile.h"
+#include "files/UOpenFile.h"
 #include "support/AppFixture.h"
 
 #include <QDeadlineTimer>

@@ -9,7 +9,7 @@
 #include "shell/ULexmira.h"
 #include "shell/WindowSet.h"
 #include "store/Dictionary.h"
-#include "store/UOpenFile.h"
+#include "files/UOpenFile.h"
 #include "support/AppFixture.h"
 #include "transfer/UImportWords.h"
 #include "ui/DataControls.h"

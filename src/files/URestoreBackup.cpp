@@ -2,7 +2,7 @@
 #include "URestoreBackup.h"
 #include "platform/Translate.h"
 
-#include "Dictionary.h"
+#include "store/Dictionary.h"
 #include "ui/Dialogs.h"
 #include "ui/Language.h"
 #include "ui/Guard.h"

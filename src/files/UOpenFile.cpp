@@ -2,7 +2,7 @@
 #include "platform/Translate.h"
 #include "ui/Styles.h"
 
-#include "Dictionary.h"
+#include "store/Dictionary.h"
 #include "platform/AppFolder.h"
 #include "platform/IniFile.h"
 #include "settings/Settings.h"

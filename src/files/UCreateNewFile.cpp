@@ -2,7 +2,7 @@
 #include "UCreateNewFile.h"
 #include "platform/Translate.h"
 
-#include "Dictionary.h"
+#include "store/Dictionary.h"
 #include "db/SharedFile.h"
 #include "platform/AppFolder.h"
 #include "ui/Dialogs.h"
