@@ -3,6 +3,7 @@
 #include "platform/Translate.h"
 
 #include "offline/Fill.h"
+#include "db/LineBreaks.h"
 #include "offline/Library.h"
 #include "store/Dictionary.h"
 #include "ui/DataControls.h"
@@ -218,14 +219,17 @@ void TFAddRemove::ButtonFillClick()
         m_lookupTimer->stop();
         lookUpOffline();
     }
-    const offline::FilledFields f = offline::fieldsFrom(m_offline->lookup(m_lookedUp));
     // Only the empty fields: what the user typed stays. Nothing is stored until ADD.
-    if (DefForTestLabeledEdit->text().trimmed().isEmpty() && !f.shortDefinition.isEmpty())
-        DefForTestLabeledEdit->setText(f.shortDefinition);
-    if (DefinitionMemo->toPlainText().trimmed().isEmpty() && !f.definition.isEmpty())
-        DefinitionMemo->setPlainText(f.definition);
-    if (ExampleMemo->toPlainText().trimmed().isEmpty() && !f.example.isEmpty())
-        ExampleMemo->setPlainText(f.example);
+    QString shortDefinition = DefForTestLabeledEdit->text(), definition = memoText(DefinitionMemo),
+            example = memoText(ExampleMemo);
+    const QString before[] = {shortDefinition, definition, example};
+    offline::fillEmpty(*m_offline, m_lookedUp, shortDefinition, definition, example);
+    if (shortDefinition != before[0])
+        DefForTestLabeledEdit->setText(shortDefinition);
+    if (definition != before[1])
+        DefinitionMemo->setPlainText(db::shownLineBreaks(definition));
+    if (example != before[2])
+        ExampleMemo->setPlainText(db::shownLineBreaks(example));
 }
 
 void TFAddRemove::Button3Click()

@@ -547,11 +547,9 @@ void TFScanText::storeChosen()
         store::Dictionary::WordFiller fill;
         if (m_offline && CheckFillDefinitions->isVisibleTo(this) && CheckFillDefinitions->isChecked())
             fill = [this](const QString &word) {
-                const offline::FilledFields f = offline::fieldsFrom(m_offline->lookup(word));
-                // Stored as the memos store their lines.
-                QString definition = f.definition;
-                definition.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-                return store::WordTexts{word, f.shortDefinition, definition, f.example};
+                store::WordTexts t{word, {}, {}, {}};
+                offline::fillEmpty(*m_offline, word, t.defForTest, t.definition, t.example);
+                return t;
             };
         harvest = m_dictionary.addWords(list, fill);
     } catch (const std::exception &e) {

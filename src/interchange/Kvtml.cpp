@@ -206,7 +206,7 @@ QByteArray writeKvtml(const std::vector<WordRecord> &words, const QString &title
     xml.writeStartElement(QStringLiteral("entries"));
     int id = 0;
     // Line breaks go as LF: an XML reader turns a written CR LF into LF anyway.
-    auto text = [](const QString &s) { return QString(s).replace(QLatin1String("\r\n"), QLatin1String("\n")); };
+    auto text = [](const QString &s) { return db::shownLineBreaks(s); };
     for (const WordRecord &w : words) {
         xml.writeStartElement(QStringLiteral("entry"));
         xml.writeAttribute(QStringLiteral("id"), QString::number(id++));

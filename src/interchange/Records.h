@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "db/LineBreaks.h"
+
 #include <QString>
 
 #include <vector>
@@ -22,8 +24,7 @@ struct ResultRecord {
     QString testName;
 };
 
-// Line breaks (CR LF, LF or CR) as the program's memos store them: CR LF. A null text stays null.
-QString storedLineBreaks(const QString &text);
+using db::storedLineBreaks; // line breaks as a dictionary stores them (platform/db)
 
 struct Problem {
     int line = 0;

@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "offline/Fill.h"
+#include "offline/Library.h"
+
+#include "db/LineBreaks.h"
 
 #include <QRegularExpression>
 
@@ -104,6 +107,22 @@ FilledFields fieldsFrom(const std::vector<Article> &articles)
             f.example = firstExample(lines);
     }
     return f;
+}
+
+bool fillEmpty(Library &library, const QString &word, QString &shortDefinition, QString &definition, QString &example)
+{
+    auto empty = [](const QString &t) { return t.trimmed().isEmpty(); };
+    if (!empty(shortDefinition) && !empty(definition) && !empty(example))
+        return false;
+    const FilledFields f = fieldsFrom(library.lookup(word));
+    bool filled = false;
+    for (auto [into, from] : {std::pair{&shortDefinition, f.shortDefinition}, std::pair{&definition, db::storedLineBreaks(f.definition)},
+                              std::pair{&example, f.example}})
+        if (empty(*into) && !from.isEmpty()) {
+            *into = from;
+            filled = true;
+        }
+    return filled;
 }
 
 } // namespace offline

@@ -18,4 +18,10 @@ struct FilledFields {
 // that has a sense, the example from the first that quotes one.
 FilledFields fieldsFrom(const std::vector<Article> &articles);
 
+class Library;
+// The one fill of a word's texts: those empty or blank are filled from the library's articles for
+// `word` (no lookup when none is); what is there stays. The definition's lines end as the
+// dictionary stores them. True when any text was filled.
+bool fillEmpty(Library &library, const QString &word, QString &shortDefinition, QString &definition, QString &example);
+
 } // namespace offline

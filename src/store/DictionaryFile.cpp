@@ -2,6 +2,7 @@
 #include "platform/Translate.h"
 
 #include "db/DatabaseError.h"
+#include "db/LineBreaks.h"
 #include "db/Statement.h"
 
 #include <QFile>
@@ -34,7 +35,7 @@ int importWords(const QString &path, const QString &tsvPath)
             const QStringList parts = line.split(QLatin1Char('\t'));
             for (int i = 0; i < 4; ++i) {
                 QString text = i < parts.size() ? parts[i] : QString();
-                text.replace(QLatin1String("\\n"), QLatin1String("\r\n"));
+                text = db::storedLineBreaks(text.replace(QLatin1String("\\n"), QLatin1String("\n")));
                 insert.bind(i + 1, text);
             }
             insert.step();

@@ -426,15 +426,7 @@ interchange::ReadResult TFImportWords::filled(const interchange::Progress &progr
             return {};
         }
         WordRecord &w = data.words[size_t(i)];
-        if (!w.defForTest.isEmpty() && !w.definition.isEmpty() && !w.example.isEmpty())
-            continue;
-        const offline::FilledFields f = offline::fieldsFrom(m_offline->lookup(w.word));
-        if (w.defForTest.isEmpty() && !f.shortDefinition.isEmpty())
-            w.defForTest = f.shortDefinition;
-        if (w.definition.isEmpty() && !f.definition.isEmpty())
-            w.definition = interchange::storedLineBreaks(f.definition);
-        if (w.example.isEmpty() && !f.example.isEmpty())
-            w.example = f.example;
+        offline::fillEmpty(*m_offline, w.word, w.defForTest, w.definition, w.example);
     }
     return data;
 }

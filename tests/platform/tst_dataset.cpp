@@ -3,6 +3,7 @@
 #include "db/DatabaseError.h"
 #include "db/DataSet.h"
 #include "db/DataSource.h"
+#include "db/LineBreaks.h"
 #include "db/Statement.h"
 #include "store/OpenDatabase.h"
 #include "support/Fixture.h"
@@ -87,6 +88,8 @@ private slots:
     void nullValues();
     void afterPostAndControls();
     void rowStore();
+    void lineBreaks_data();
+    void lineBreaks();
     void unreadRowsKeptAsRuns();
     void lazyTableRows();
     void tableTakesRowIdsFromWordList();
@@ -1393,6 +1396,31 @@ void TestDataSet::closingConnectionClosesDataSets()
     QVERIFY(!w.query.isActive());
     QVERIFY(!t.isActive());
     QVERIFY(!errorOf([&] { w.query.open(); }).isEmpty());
+}
+
+void TestDataSet::lineBreaks_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("none") << "one line" << "one line" << "one line";
+    QTest::newRow("LF") << "a\nb\n" << "a\r\nb\r\n" << "a\nb\n";
+    QTest::newRow("CR LF") << "a\r\nb" << "a\r\nb" << "a\nb";
+    QTest::newRow("a lone CR") << "a\rb" << "a\r\nb" << "a\nb";
+    QTest::newRow("LF CR: two breaks") << "a\n\rb" << "a\r\n\r\nb" << "a\n\nb";
+    QTest::newRow("null") << QString() << QString() << QString();
+}
+
+// One rule for every text a dictionary stores, whoever wrote it.
+void TestDataSet::lineBreaks()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    QCOMPARE(db::storedLineBreaks(text), stored);
+    QCOMPARE(db::shownLineBreaks(text), shown);
+    QCOMPARE(db::storedLineBreaks(text).isNull(), text.isNull());
+    QCOMPARE(db::storedLineBreaks(db::shownLineBreaks(stored)), stored); // shown and stored again: the same
 }
 
 QTEST_GUILESS_MAIN(TestDataSet)

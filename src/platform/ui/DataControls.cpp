@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The field controls: a one-line edit and a memo bound to a field of the current record.
 #include "DataControls.h"
+#include "db/LineBreaks.h"
 #include "platform/Translate.h"
 #include "Language.h"
 #include "Backdrop.h"
@@ -227,9 +228,7 @@ DBMemo::DBMemo(QWidget *parent)
                                   this,
                                   [this](const QString &stored) {
     markData(this); // the user's words are never translated
-                                      QString text = stored;
-                                      text.replace(QLatin1String("\r\n"), QLatin1String("\n"))
-                                          .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+                                      const QString text = db::shownLineBreaks(stored);
                                       if (text == typedText(this))
                                           return;
                                       m_loading = true;
@@ -256,7 +255,7 @@ void DBMemo::paintEvent(QPaintEvent *event)
 
 QString storedText(const QPlainTextEdit *memo)
 {
-    return typedText(memo).replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    return db::storedLineBreaks(typedText(memo));
 }
 
 void DBMemo::setReadOnly(bool readOnly)
