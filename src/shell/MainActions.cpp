@@ -18,10 +18,9 @@ void TFMain::buildHistoryActions()
 {
     // After the classic buttons, which keep their order: the history of changes.
     ToolBar1->addSeparator();
-    auto action = [this](const char *name, const QString &text, const QString &icon, const QList<QKeySequence> &keys) {
-        auto *a = new QAction(QIcon(QStringLiteral(":/icons/") + icon + QStringLiteral(".svg")), text, this);
+    auto action = [this](const char *name, const QString &icon, const QList<QKeySequence> &keys) {
+        auto *a = new QAction(QIcon(QStringLiteral(":/icons/") + icon + QStringLiteral(".svg")), QString(), this);
         a->setObjectName(QLatin1String(name));
-        a->setIconText(text); // the button says "Undo"; the action's text names the step
         a->setShortcuts(keys);
         // From every window of the program; a text field being typed in keeps Ctrl+Z for itself.
         a->setShortcutContext(Qt::ApplicationShortcut);
@@ -34,8 +33,8 @@ void TFMain::buildHistoryActions()
         }
         return a;
     };
-    ActionUndo = action("ActionUndo", Lexmira::tr("Undo"), QStringLiteral("undo"), {QKeySequence(Qt::CTRL | Qt::Key_Z)});
-    ActionRedo = action("ActionRedo", Lexmira::tr("Redo"), QStringLiteral("redo"),
+    ActionUndo = action("ActionUndo", QStringLiteral("undo"), {QKeySequence(Qt::CTRL | Qt::Key_Z)});
+    ActionRedo = action("ActionRedo", QStringLiteral("redo"),
                         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     QUndoStack &history = m_dictionary.history();
     // The step goes into a whole sentence of the language ("Undo %1"): put after the verb it
@@ -47,6 +46,9 @@ void TFMain::buildHistoryActions()
         a->setEnabled(can);
     };
     auto update = [this, &history, name] {
+        // The button says "Undo"; the action's text names the step.
+        ActionUndo->setIconText(Lexmira::tr("Undo"));
+        ActionRedo->setIconText(Lexmira::tr("Redo"));
         name(ActionUndo, Lexmira::tr("Undo"), Lexmira::tr("Undo %1"), history.undoText(), history.canUndo());
         name(ActionRedo, Lexmira::tr("Redo"), Lexmira::tr("Redo %1"), history.redoText(), history.canRedo());
     };
@@ -66,40 +68,55 @@ void TFMain::buildHistoryActions()
     connect(ActionRestoreBackup, &QAction::triggered, this, [this] { emit restoreRequested(); });
 }
 
+QKeySequence TFMain::keyOf(const QToolButton *button) const
+{
+    for (const Keyed &k : m_keyed)
+        if (k.button == button)
+            return k.key;
+    return {};
+}
+
 void TFMain::giveShortcuts()
 {
     // Every button works from the keyboard; its tooltip says how. The toolbar and the picture
-    // buttons take no focus, so each has a key of its own.
-    const struct {
-        QToolButton *button;
-        QKeySequence key;
-        QString name;
-        QString description;
-    } keys[] = {
-        {ToolButtonOpen, QKeySequence(Qt::CTRL | Qt::Key_O), QString(), Lexmira::tr("Open another dictionary")},
-        {ToolButtonNewFile, QKeySequence(Qt::CTRL | Qt::Key_N), QString(), Lexmira::tr("Create a new dictionary")},
-        {ToolButtonTest, QKeySequence(Qt::CTRL | Qt::Key_T), QString(), Lexmira::tr("Take a test about the words in this dictionary")},
-        {ToolButtonResults, QKeySequence(Qt::CTRL | Qt::Key_R), QString(), Lexmira::tr("See your test results")},
-        {ToolButtonOptions, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), QString(), Lexmira::tr("Change the colours and the font")},
-        {tbtnScanText, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), QString(), Lexmira::tr("Take new words from a text")},
-        {tsbSearchOnWeb, QKeySequence(Qt::CTRL | Qt::Key_L), QString(), Lexmira::tr("Look a word up on the web")},
-        {ToolButtonAbout, QKeySequence(Qt::Key_F1), QString(), Lexmira::tr("About Lexmira")},
-        {SpeedButtonAdd, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A), Lexmira::tr("Add word"), SpeedButtonAdd->toolTip()},
-        {SpeedButtonEdit, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), Lexmira::tr("Edit"),
-         Lexmira::tr("Switch edit mode on; again stores the changes")},
-        {SpeedButtonRemove, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D), Lexmira::tr("Delete word"), SpeedButtonRemove->toolTip()},
-        {SpeedButtonAtoZ, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_A), Lexmira::tr("Sort A to Z"), Lexmira::tr("Sort the words from A to Z")},
-        {SpeedButtonZtoA, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Z), Lexmira::tr("Sort Z to A"), Lexmira::tr("Sort the words from Z to A")},
-        {SpeedButtonSpeak, QKeySequence(Qt::Key_F5), Lexmira::tr("Say the word"), Lexmira::tr("Say the word aloud")},
+    // buttons take no focus, so each has a key of its own, held by an action of the window:
+    // a button's key would go with the next setText, and with it at every change of language.
+    m_keyed = {
+        {ToolButtonOpen, QKeySequence(Qt::CTRL | Qt::Key_O), nullptr, QT_TRANSLATE_NOOP("Lexmira", "Open another dictionary"), nullptr},
+        {ToolButtonNewFile, QKeySequence(Qt::CTRL | Qt::Key_N), nullptr, QT_TRANSLATE_NOOP("Lexmira", "Create a new dictionary"), nullptr},
+        {ToolButtonTest, QKeySequence(Qt::CTRL | Qt::Key_T), nullptr,
+         QT_TRANSLATE_NOOP("Lexmira", "Take a test about the words in this dictionary"), nullptr},
+        {ToolButtonResults, QKeySequence(Qt::CTRL | Qt::Key_R), nullptr, QT_TRANSLATE_NOOP("Lexmira", "See your test results"), nullptr},
+        {ToolButtonOptions, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), nullptr,
+         QT_TRANSLATE_NOOP("Lexmira", "Change the colours and the font"), nullptr},
+        {tbtnScanText, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), nullptr, QT_TRANSLATE_NOOP("Lexmira", "Take new words from a text"),
+         nullptr},
+        {tsbSearchOnWeb, QKeySequence(Qt::CTRL | Qt::Key_L), nullptr, QT_TRANSLATE_NOOP("Lexmira", "Look a word up on the web"), nullptr},
+        {ToolButtonAbout, QKeySequence(Qt::Key_F1), nullptr, QT_TRANSLATE_NOOP("Lexmira", "About Lexmira"), nullptr},
+        {SpeedButtonAdd, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A), QT_TRANSLATE_NOOP("Lexmira", "Add word"),
+         QT_TRANSLATE_NOOP("Lexmira", "Add a new word to your dictionary"), nullptr},
+        {SpeedButtonEdit, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), QT_TRANSLATE_NOOP("Lexmira", "Edit"),
+         QT_TRANSLATE_NOOP("Lexmira", "Switch edit mode on; again stores the changes"), nullptr},
+        {SpeedButtonRemove, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D), QT_TRANSLATE_NOOP("Lexmira", "Delete word"),
+         QT_TRANSLATE_NOOP("Lexmira", "Remove a word from your dictionary"), nullptr},
+        {SpeedButtonAtoZ, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_A), QT_TRANSLATE_NOOP("Lexmira", "Sort A to Z"),
+         QT_TRANSLATE_NOOP("Lexmira", "Sort the words from A to Z"), nullptr},
+        {SpeedButtonZtoA, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Z), QT_TRANSLATE_NOOP("Lexmira", "Sort Z to A"),
+         QT_TRANSLATE_NOOP("Lexmira", "Sort the words from Z to A"), nullptr},
+        {SpeedButtonSpeak, QKeySequence(Qt::Key_F5), QT_TRANSLATE_NOOP("Lexmira", "Say the word"),
+         QT_TRANSLATE_NOOP("Lexmira", "Say the word aloud"), QT_TRANSLATE_NOOP("Lexmira", "Say the word")},
     };
-    for (const auto &k : keys) {
-        k.button->setShortcut(k.key);
-        const QString keyText = k.key.toString(QKeySequence::NativeText);
-        const QString tip = k.button->toolTip().isEmpty() ? k.description : k.button->toolTip();
-        k.button->setToolTip(QStringLiteral("%1 (%2)").arg(tip, keyText));
-        if (!k.name.isEmpty())
-            k.button->setAccessibleName(k.name);
-        k.button->setAccessibleDescription(QStringLiteral("%1 (%2)").arg(k.description, keyText));
+    for (const Keyed &k : m_keyed) {
+        auto *key = new QAction(this);
+        key->setObjectName(QStringLiteral("Key") + k.button->objectName());
+        key->setShortcut(k.key);
+        key->setShortcutContext(Qt::WindowShortcut);
+        // As the button's own key did: nothing while it is hidden or disabled.
+        connect(key, &QAction::triggered, k.button, [button = k.button] {
+            if (button->isVisible() && button->isEnabled())
+                button->animateClick();
+        });
+        addAction(key);
     }
     // Ctrl+F opens the search box, as a click on the word field does.
     auto *search = new QAction(this);
@@ -123,28 +140,5 @@ void TFMain::giveShortcuts()
     for (QAction *a : {ImportWords1, ExportWords1}) {
         a->setShortcutContext(Qt::WindowShortcut);
         addAction(a); // the keys work without the menu open
-    }
-    ToolButtonImportExport->setToolTip(Lexmira::tr("Import words (%1) or export them (%2)")
-                                           .arg(ImportWords1->shortcut().toString(QKeySequence::NativeText),
-                                                ExportWords1->shortcut().toString(QKeySequence::NativeText)));
-    ToolButtonImportExport->setAccessibleDescription(ToolButtonImportExport->toolTip());
-
-    // The fields that have no caption of their own.
-    const struct {
-        QWidget *control;
-        const char *name;
-        const char *description;
-    } fields[] = {
-        {DBWordEdit, QT_TRANSLATE_NOOP("Lexmira", "Word"), QT_TRANSLATE_NOOP("Lexmira", "The word")},
-        {WordEdit, QT_TRANSLATE_NOOP("Lexmira", "Search"), QT_TRANSLATE_NOOP("Lexmira", "Type the first letters of a word to find it")},
-        {DBGridWords, QT_TRANSLATE_NOOP("Lexmira", "Words"), QT_TRANSLATE_NOOP("Lexmira", "The words of the dictionary")},
-        {DBDefForTestEdit, QT_TRANSLATE_NOOP("Lexmira", "Short definition"), QT_TRANSLATE_NOOP("Lexmira", "The short definition that tests ask about")},
-        {DBMemoDefinition, QT_TRANSLATE_NOOP("Lexmira", "Definition"), QT_TRANSLATE_NOOP("Lexmira", "The detailed definition of the word")},
-        {DBMemoExample, QT_TRANSLATE_NOOP("Lexmira", "Examples"), QT_TRANSLATE_NOOP("Lexmira", "Example sentences for the word")},
-        {RichEditHelp, QT_TRANSLATE_NOOP("Lexmira", "Help"), QT_TRANSLATE_NOOP("Lexmira", "What the control under the mouse does")},
-    };
-    for (const auto &f : fields) {
-        f.control->setAccessibleName(Lexmira::tr(f.name));
-        f.control->setAccessibleDescription(Lexmira::tr(f.description));
     }
 }

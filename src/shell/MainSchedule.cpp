@@ -11,22 +11,16 @@
 
 void TFMain::buildReviewAction()
 {
-    ActionReviewDue = new QAction(QIcon(QStringLiteral(":/icons/review.svg")), Lexmira::tr("Review due words"), this);
+    ActionReviewDue = new QAction(QIcon(QStringLiteral(":/icons/review.svg")), QString(), this);
     ActionReviewDue->setObjectName(QStringLiteral("ActionReviewDue"));
-    ActionReviewDue->setIconText(Lexmira::tr("Review"));
     ActionReviewDue->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T));
     ActionReviewDue->setShortcutContext(Qt::WindowShortcut);
-    ActionReviewDue->setToolTip(Lexmira::tr("Review due words (%1)")
-                                    .arg(ActionReviewDue->shortcut().toString(QKeySequence::NativeText)));
     ActionReviewDue->setVisible(false);
     ToolBar1->addAction(ActionReviewDue);
     if (auto *b = qobject_cast<QToolButton *>(ToolBar1->widgetForAction(ActionReviewDue))) {
         b->setObjectName(QStringLiteral("ToolButtonReviewDue"));
         b->setMinimumWidth(64);
         b->setFocusPolicy(Qt::NoFocus);
-        b->setAccessibleName(Lexmira::tr("Review due words"));
-        b->setAccessibleDescription(Lexmira::tr("Take a test of the words due for review (%1)")
-                                        .arg(ActionReviewDue->shortcut().toString(QKeySequence::NativeText)));
     }
     connect(ActionReviewDue, &QAction::triggered, this, [this] { emit reviewRequested(); });
 }
@@ -36,7 +30,6 @@ void TFMain::buildDuePanel()
     PanelDue = new QLabel;
     PanelDue->setObjectName(QStringLiteral("PanelDue"));
     PanelDue->setContentsMargins(4, 0, 4, 0);
-    PanelDue->setAccessibleName(Lexmira::tr("Words due today"));
     PanelDue->setVisible(false);
     StatusBar->addWidget(PanelDue);
 }

@@ -48,11 +48,6 @@ namespace {
 const QString kAscending = QStringLiteral("SELECT * FROM Words ORDER BY Word");
 const QString kDescending = QStringLiteral("SELECT * FROM Words ORDER BY Word DESC");
 
-QString wordCountText(int count)
-{
-    return Lexmira::tr(" Word Count : ") + QString::number(count);
-}
-
 // The user's long time format, without the time zone that Qt's long format adds.
 QString longTimeText(const QTime &time)
 {
@@ -89,6 +84,11 @@ QToolButton *makeSpeedButton(QWidget *parent, const char *name, const QString &i
 
 } // namespace
 
+QString TFMain::wordCountText(int count)
+{
+    return Lexmira::tr(" Word Count : ") + QString::number(count);
+}
+
 TFMain::TFMain(store::Dictionary &dictionary, QWidget *parent)
     : QMainWindow(parent), m_dictionary(dictionary), ADOConnection(dictionary.connection()),
       WordsADOQuery(dictionary.words()), MainDataSource(new db::DataSource(this))
@@ -106,6 +106,7 @@ TFMain::TFMain(store::Dictionary &dictionary, QWidget *parent)
     connect(&m_prepareSearch, &QTimer::timeout, this, [this] { WordsADOQuery.prepareSearch(QStringLiteral("Word")); });
     connect(MainDataSource, &db::DataSource::reset, this, [this] { m_prepareSearch.start(); });
     buildLayout();
+    retranslate();
     fitToolbar();
     ui::Form::setMainForm(this);
 
@@ -123,7 +124,6 @@ TFMain::~TFMain()
 
 void TFMain::buildLayout()
 {
-    setWindowTitle(Lexmira::tr("Lexmira 1.0"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/lexmira.svg")));
     resize(940, 580); // the toolbar's buttons with their whole captions
 
@@ -134,10 +134,9 @@ void TFMain::buildLayout()
     ToolBar1->setIconSize(QSize(28, 28));
     ToolBar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     addToolBar(Qt::TopToolBarArea, ToolBar1);
-    auto tool = [this](const char *name, const QString &caption, const QString &icon) {
+    auto tool = [this](const char *name, const QString &icon) {
         auto *b = new QToolButton(ToolBar1);
         b->setObjectName(QLatin1String(name));
-        b->setText(caption);
         b->setIcon(QIcon(QStringLiteral(":/icons/") + icon + QStringLiteral(".svg")));
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setMinimumWidth(64);
@@ -145,18 +144,18 @@ void TFMain::buildLayout()
         ToolBar1->addWidget(b);
         return b;
     };
-    ToolButtonOpen = tool("ToolButtonOpen", Lexmira::tr("Open"), QStringLiteral("open"));
-    ToolButtonNewFile = tool("ToolButtonNewFile", Lexmira::tr("Create"), QStringLiteral("create"));
-    ToolButtonImportExport = tool("ToolButtonImportExport", Lexmira::tr("Import/Export"), QStringLiteral("transfer"));
+    ToolButtonOpen = tool("ToolButtonOpen", QStringLiteral("open"));
+    ToolButtonNewFile = tool("ToolButtonNewFile", QStringLiteral("create"));
+    ToolButtonImportExport = tool("ToolButtonImportExport", QStringLiteral("transfer"));
     ToolButtonImportExport->setPopupMode(QToolButton::InstantPopup);
     auto *transfer = new QMenu(ToolButtonImportExport);
     transfer->setObjectName(QStringLiteral("PopupMenuImportExport"));
-    ImportWords1 = transfer->addAction(Lexmira::tr("Import words…"));
+    ImportWords1 = transfer->addAction(QString());
     ImportWords1->setObjectName(QStringLiteral("ImportWords1"));
-    ExportWords1 = transfer->addAction(Lexmira::tr("Export words…"));
+    ExportWords1 = transfer->addAction(QString());
     ExportWords1->setObjectName(QStringLiteral("ExportWords1"));
     transfer->addSeparator();
-    ActionRestoreBackup = transfer->addAction(Lexmira::tr("Restore from backup…"));
+    ActionRestoreBackup = transfer->addAction(QString());
     ActionRestoreBackup->setObjectName(QStringLiteral("ActionRestoreBackup"));
     ToolButtonImportExport->setMenu(transfer);
     // The menu takes the mouse while it is open, so the button never hears the mouse leave it
@@ -170,19 +169,19 @@ void TFMain::buildLayout()
         });
     });
     ToolBar1->addSeparator();
-    ToolButtonTest = tool("ToolButtonTest", Lexmira::tr("Test"), QStringLiteral("test"));
+    ToolButtonTest = tool("ToolButtonTest", QStringLiteral("test"));
     buildReviewAction();
     ToolBar1->addSeparator();
-    ToolButtonResults = tool("ToolButtonResults", Lexmira::tr("Results"), QStringLiteral("results"));
-    ToolButtonOptions = tool("ToolButtonOptions", Lexmira::tr("Options"), QStringLiteral("options"));
-    tbtnScanText = tool("tbtnScanText", Lexmira::tr("Scan Text"), QStringLiteral("scantext"));
+    ToolButtonResults = tool("ToolButtonResults", QStringLiteral("results"));
+    ToolButtonOptions = tool("ToolButtonOptions", QStringLiteral("options"));
+    tbtnScanText = tool("tbtnScanText", QStringLiteral("scantext"));
     ToolBar1->addSeparator();
-    tsbSearchOnWeb = tool("tsbSearchOnWeb", Lexmira::tr("Search Web"), QStringLiteral("web"));
+    tsbSearchOnWeb = tool("tsbSearchOnWeb", QStringLiteral("web"));
     ToolBar1->addSeparator();
-    ToolButtonAbout = tool("ToolButtonAbout", Lexmira::tr("About"), QStringLiteral("about"));
+    ToolButtonAbout = tool("ToolButtonAbout", QStringLiteral("about"));
     buildHistoryActions();
 
-    GroupBoxMain = new QGroupBox(Lexmira::tr(" Dictionary "));
+    GroupBoxMain = new QGroupBox;
     GroupBoxMain->setObjectName(QStringLiteral("GroupBoxMain"));
     QFont groupFont(QStringLiteral("Verdana"));
     groupFont.setBold(true);
@@ -207,14 +206,11 @@ void TFMain::buildLayout()
     DBWordEdit->setSizePolicy(keepPlace);
     WordEdit = new QLineEdit;
     WordEdit->setObjectName(QStringLiteral("WordEdit"));
-    WordEdit->setPlaceholderText(Lexmira::tr("Type the first letters"));
     WordEdit->setVisible(false);
     ui::keepBackdrop(WordEdit); // repainted at every keystroke
     wordCell->addWidget(DBWordEdit, 0, 0);
     wordCell->addWidget(WordEdit, 0, 0);
     SpeedButtonSpeak = makeSpeedButton(left, "SpeedButtonSpeak", QStringLiteral(":/icons/speak.svg"));
-    SpeedButtonSpeak->setToolTip(Lexmira::tr("Say the word"));
-    SpeedButtonSpeak->setAccessibleName(Lexmira::tr("Say the word"));
     SpeedButtonSpeak->setVisible(false);
     // Its place is kept while no voice is ready: the word field does not move when the
     // speech service answers a moment after start.
@@ -235,10 +231,8 @@ void TFMain::buildLayout()
     auto *strip = new QHBoxLayout;
     strip->setSpacing(2);
     SpeedButtonAdd = makeSpeedButton(left, "SpeedButtonAdd", QStringLiteral(":/icons/add.svg"));
-    SpeedButtonAdd->setToolTip(Lexmira::tr("Add a new word to your dictionary"));
     SpeedButtonEdit = makeSpeedButton(left, "SpeedButtonEdit", QStringLiteral(":/icons/edit.svg"));
     SpeedButtonRemove = makeSpeedButton(left, "SpeedButtonRemove", QStringLiteral(":/icons/remove.svg"));
-    SpeedButtonRemove->setToolTip(Lexmira::tr("Remove a word from your dictionary"));
     SpeedButtonAtoZ = makeSpeedButton(left, "SpeedButtonAtoZ", QStringLiteral(":/icons/atoz.svg"));
     SpeedButtonZtoA = makeSpeedButton(left, "SpeedButtonZtoA", QStringLiteral(":/icons/ztoa.svg"));
     for (QToolButton *b : {SpeedButtonAdd, SpeedButtonEdit, SpeedButtonRemove, SpeedButtonAtoZ, SpeedButtonZtoA})
@@ -303,7 +297,7 @@ void TFMain::buildLayout()
     helpFont.setBold(true);
     RichEditHelp->setFont(helpFont);
     RichEditHelp->setMinimumHeight(28);
-    setHelpText(Lexmira::tr("Lexiverse with Lexmira."));
+    m_helpSource = QT_TRANSLATE_NOOP("Lexmira", "Lexiverse with Lexmira.");
 
     SplitterHelp = new QSplitter(Qt::Vertical);
     SplitterHelp->setObjectName(QStringLiteral("SplitterHelp"));
@@ -381,8 +375,10 @@ bool TFMain::eventFilter(QObject *watched, QEvent *event)
     if (!m_helpTexts.contains(control) && control->parent() && m_helpTexts.contains(control->parent()))
         control = control->parent(); // a memo's viewport
     if ((event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) && m_helpTexts.contains(control)) {
-        if (RichEditHelp->toPlainText() != m_helpTexts.value(control))
+        if (RichEditHelp->toPlainText() != m_helpTexts.value(control)) {
             setHelpText(m_helpTexts.value(control));
+            m_helpControl = control;
+        }
     }
     if (watched == DBWordEdit && event->type() == QEvent::MouseButtonRelease)
         guarded([this] { DBWordEditClick(); });
@@ -403,8 +399,6 @@ bool TFMain::eventFilter(QObject *watched, QEvent *event)
 
 void TFMain::showEvent(QShowEvent *event)
 {
-    if (!m_placed && ui::language() != ui::Language::Classic)
-        ui::retranslate(this);
     if (!m_placed) {
         m_placed = true;
         ui::centerOnScreen(this);
@@ -455,8 +449,16 @@ void TFMain::setStatusPanelText(int panel, const QString &text)
     m_panels[panel]->setText(text);
 }
 
+void TFMain::showHelp(const char *source)
+{
+    setHelpText(Lexmira::tr(source));
+    m_helpSource = source;
+}
+
 void TFMain::setHelpText(const QString &text)
 {
+    m_helpSource = nullptr; // a text of the caller's, or one the caller says again
+    m_helpControl = nullptr;
     RichEditHelp->setPlainText(text);
     QTextCursor cursor(RichEditHelp->document());
     cursor.select(QTextCursor::Document);
@@ -481,7 +483,8 @@ void TFMain::noticeIfReadOnly(const QString &name)
 void TFMain::dictionaryOpened(const QString &name)
 {
     setStatusPanelText(0, wordCountText(WordsADOQuery.recordCount()));
-    GroupBoxMain->setTitle(Lexmira::tr(" Dictionary : ") + name + QStringLiteral(" "));
+    m_dictionaryName = name + QStringLiteral(" ");
+    GroupBoxMain->setTitle(Lexmira::tr(" Dictionary : ") + m_dictionaryName);
 }
 
 QWidget *TFMain::browsingField(settings::Field field) const
@@ -527,19 +530,8 @@ void TFMain::setHelpTexts()
 void TFMain::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange) {
-        ui::retranslate(this);
-        languageChanged();
-    }
-}
-
-void TFMain::languageChanged()
-{
-    setHelpTexts();
-    m_updateHistoryNames();
-    showDueCount(m_dueCount);
-    if (m_panels[1]->text() == m_lastUsedShown)
-        showLastUsed();
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
 }
 
 void TFMain::showLastUsed()
@@ -576,7 +568,8 @@ void TFMain::FormCreate()
         ui::setFieldColor(browsingField(Field(f)), ui::colorFromValue(look.colors[size_t(f)]), look.chosen[size_t(f)]);
 
     OpenDatabase(ini.readString(kStartUpFile, kFileName, kDefaultFileName));
-    GroupBoxMain->setTitle(Lexmira::tr(" Dictionary : ") + ini.readString(kStartUpFile, kFileName, kDefaultFileName));
+    m_dictionaryName = ini.readString(kStartUpFile, kFileName, kDefaultFileName);
+    GroupBoxMain->setTitle(Lexmira::tr(" Dictionary : ") + m_dictionaryName);
     setStatusPanelText(0, wordCountText(WordsADOQuery.recordCount()));
     showLastUsed();
 }
@@ -600,14 +593,14 @@ void TFMain::SpeedButtonEditClick()
 {
     if (DBGridWords->isReadOnly()) {
         setBrowsingWritable(true);
-        setHelpText(Lexmira::tr("You are in edit mode now. Don't forget to click again after modifiying the record."));
+        showHelp(QT_TRANSLATE_NOOP("Lexmira", "You are in edit mode now. Don't forget to click again after modifiying the record."));
         return;
     }
     if (WordsADOQuery.state() != db::DataSetState::Edit)
         WordsADOQuery.edit();
     WordsADOQuery.post();
     setBrowsingWritable(false);
-    setHelpText(Lexmira::tr("You just quit edit mode. The changes have been saved."));
+    showHelp(QT_TRANSLATE_NOOP("Lexmira", "You just quit edit mode. The changes have been saved."));
 }
 
 void TFMain::SpeedButtonRemoveClick()

@@ -7,9 +7,12 @@
 #include "store/Dictionary.h"
 #include "ui/DataControls.h"
 
+#include <QKeySequence>
 #include <QLabel>
 #include <QMainWindow>
 #include <QTimer>
+
+#include <vector>
 
 class QGroupBox;
 class QSplitter;
@@ -59,6 +62,11 @@ public:
     void tbtnScanTextClick();
     void tsbSearchOnWebClick();
     void ToolButtonAboutClick();
+
+    // Sets every text of the window in the current language: at its making and at each change.
+    void retranslate();
+    // The key that presses a button of the toolbar or the list (empty for one without).
+    QKeySequence keyOf(const QToolButton *button) const;
 
     QString statusPanelText(int panel) const;
     void setStatusPanelText(int panel, const QString &text);
@@ -125,7 +133,8 @@ private:
     void buildDuePanel();
     void setHelpTexts();
     void showLastUsed();
-    void languageChanged();
+    void showHelp(const char *source); // a help text of the catalogue, said again after a change of language
+    static QString wordCountText(int count);
     void fitToolbar();
     bool searchFromList(QKeyEvent *key); // true when the key went to the search
     void changeEvent(QEvent *event) override;
@@ -143,5 +152,17 @@ private:
     void noticeIfReadOnly(const QString &name);
     QLabel *m_panels[2];
     QHash<QObject *, QString> m_helpTexts;
+    // What the help strip shows: a control's help or a text of the catalogue (null: neither).
+    QObject *m_helpControl = nullptr;
+    const char *m_helpSource = nullptr;
+    QString m_dictionaryName; // in the group's caption; empty before the first open
+    // The buttons with keys of their own: the key, and the sources of their spoken name, their
+    // description and (when not the description) their tooltip.
+    struct Keyed {
+        QToolButton *button;
+        QKeySequence key;
+        const char *name, *description, *tip;
+    };
+    std::vector<Keyed> m_keyed;
     bool m_placed = false;
 };

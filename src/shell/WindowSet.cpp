@@ -221,7 +221,7 @@ void connectSchedule()
     count->start();
     QObject::connect(FMain, &TFMain::reviewRequested, FTest, [] { ui::guarded([] { FTest->openForReview(); }); });
     // The results are a key away from the test too, as from the main window.
-    auto *results = new QShortcut(FMain->ToolButtonResults->shortcut(), FTest);
+    auto *results = new QShortcut(FMain->keyOf(FMain->ToolButtonResults), FTest);
     QObject::connect(results, &QShortcut::activated, FMain->ToolButtonResults, &QToolButton::click);
 }
 

@@ -17,12 +17,16 @@
 #include "support/AppFixture.h"
 #include "ui/Language.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTextBlock>
+#include <QTimer>
+#include <QTextEdit>
 #include <QTest>
 #include <QToolButton>
 #include <memory>
@@ -96,6 +100,7 @@ private slots:
     void everyWindowInOneLanguage_data();
     void everyWindowInOneLanguage();
     void chosenInOptionsAppliedAndKept();
+    void mainWindowAfterEveryChangeAsAtAFreshStart();
 
 private:
     QStringList dictionaryTexts() const;
@@ -233,6 +238,94 @@ void TestLanguage::chosenInOptionsAppliedAndKept()
     QTest::mouseClick(FOptions->findChild<QWidget *>(QStringLiteral("SpeedButtonApply")), Qt::LeftButton);
     QCOMPARE(IniFile(f->folder.file("Start.ini")).readString(QStringLiteral("Interface"), QStringLiteral("Language"), QString()),
              QStringLiteral("Classic"));
+}
+
+namespace {
+
+// Everything of the main window a language decides: each text and spoken name, the help strip's
+// centring, and every key of its actions.
+QStringList mainWindowState()
+{
+    QStringList state;
+    ui::forEachText(FMain, [&](const ui::TextSlot &slot) {
+        state << QStringLiteral("%1 %2: %3").arg(slot.widget->objectName(), QLatin1String(slot.what), slot.text);
+    });
+    for (QAction *a : FMain->findChildren<QAction *>()) {
+        QStringList keys;
+        for (const QKeySequence &k : a->shortcuts())
+            keys << k.toString(QKeySequence::PortableText);
+        state << QStringLiteral("%1 [%2] %3 | %4").arg(a->objectName(), keys.join(QLatin1Char(',')), a->text(), a->iconText());
+    }
+    state << QStringLiteral("help aligned %1").arg(int(FMain->RichEditHelp->document()->begin().blockFormat().alignment()));
+    state.sort();
+    return state;
+}
+
+void chooseLanguage(ui::Language language)
+{
+    ui::setLanguage(language);
+    QCoreApplication::processEvents(); // the change reaches the windows as posted events
+}
+
+} // namespace
+
+// The main window after Classic, English, Türkçe and Classic again, each chosen while it runs,
+// is what a fresh start in that language shows; and its keys still work.
+void TestLanguage::mainWindowAfterEveryChangeAsAtAFreshStart()
+{
+    QMap<int, QStringList> fresh;
+    for (const ui::Language language : {ui::Language::English, ui::Language::Turkish, ui::Language::Classic}) {
+        f->destroyWindows();
+        chooseLanguage(language);
+        f->createWindows();
+        FMain->show();
+        QVERIFY(QTest::qWaitForWindowExposed(FMain));
+        fresh[int(language)] = mainWindowState();
+    }
+    QVERIFY(fresh[int(ui::Language::Turkish)] != fresh[int(ui::Language::Classic)]);
+    // The help strip says something of the catalogue, which must follow too.
+    QTest::mouseClick(FMain->SpeedButtonEdit, Qt::LeftButton);
+    QTest::mouseClick(FMain->SpeedButtonEdit, Qt::LeftButton);
+    const QString classicHelp = FMain->RichEditHelp->toPlainText();
+    for (const ui::Language language : {ui::Language::English, ui::Language::Turkish, ui::Language::Classic}) {
+        chooseLanguage(language);
+        QStringList now = mainWindowState(), expected = fresh[int(language)];
+        // The one difference a session makes: the help strip names the last thing done.
+        const QString helpNow = FMain->RichEditHelp->toPlainText();
+        now.removeAll(QStringLiteral("RichEditHelp text: ") + helpNow);
+        expected.removeIf([](const QString &line) { return line.startsWith(QLatin1String("RichEditHelp text: ")); });
+        QCOMPARE(now, expected);
+        QCOMPARE(helpNow, Lexmira::tr("You just quit edit mode. The changes have been saved."));
+    }
+    QCOMPARE(FMain->RichEditHelp->toPlainText(), classicHelp);
+    // Every key of the toolbar after the changes.
+    chooseLanguage(ui::Language::Turkish);
+    FMain->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(FMain));
+    const struct {
+        QKeyCombination key;
+        QWidget *opens;
+    } keys[] = {
+        {Qt::CTRL | Qt::Key_O, FOpenFile},   {Qt::CTRL | Qt::Key_N, FCreateFile},       {Qt::CTRL | Qt::Key_R, FResults},
+        {Qt::Key_F1, frmAbout},               {Qt::CTRL | Qt::SHIFT | Qt::Key_S, FScanText}, {Qt::CTRL | Qt::SHIFT | Qt::Key_O, FOptions},
+        {Qt::CTRL | Qt::Key_T, FTest},
+    };
+    for (const auto &k : keys) {
+        QApplication::setActiveWindow(FMain);
+        QVERIFY(QTest::qWaitForWindowActive(FMain));
+        // Some open modal: a watch closes each once it shows.
+        bool shown = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (k.opens->isVisible()) {
+                shown = true;
+                k.opens->close();
+            }
+        });
+        watch.start(10);
+        QTest::keyClick(FMain->DBGridWords, k.key.key(), k.key.keyboardModifiers());
+        QTRY_VERIFY2(shown, qPrintable(k.opens->objectName()));
+    }
 }
 
 int main(int argc, char **argv)
