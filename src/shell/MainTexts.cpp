@@ -21,7 +21,11 @@ QString withKey(const QString &text, const QKeySequence &key) { return QStringLi
 
 void TFMain::retranslate()
 {
-    setWindowTitle(Lexmira::tr("Lexmira 1.0"));
+    // The Open window puts the folder it lists in the title; that stays.
+    const bool ownTitle = windowTitle().isEmpty() || windowTitle() == m_ownTitle;
+    m_ownTitle = Lexmira::tr("Lexmira 1.0");
+    if (ownTitle)
+        setWindowTitle(m_ownTitle);
     const std::pair<QToolButton *, const char *> captions[] = {
         {ToolButtonOpen, QT_TRANSLATE_NOOP("Lexmira", "Open")},
         {ToolButtonNewFile, QT_TRANSLATE_NOOP("Lexmira", "Create")},

@@ -156,6 +156,7 @@ private:
     QObject *m_helpControl = nullptr;
     const char *m_helpSource = nullptr;
     QString m_dictionaryName; // in the group's caption; empty before the first open
+    QString m_ownTitle;       // the window's title in the language, as last set
     // The buttons with keys of their own: the key, and the sources of their spoken name, their
     // description and (when not the description) their tooltip.
     struct Keyed {
