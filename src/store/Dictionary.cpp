@@ -2,6 +2,7 @@
 #include "Dictionary.h"
 #include "platform/Translate.h"
 #include "OpenDatabase.h"
+#include "Tables.h"
 
 #include "db/Collation.h"
 #include "db/DatabaseError.h"
@@ -22,8 +23,8 @@
 
 namespace store {
 
-const QString Dictionary::kWords = QStringLiteral("Words");
-const QString Dictionary::kResults = QStringLiteral("Results");
+const QString Dictionary::kWords = tables::kWords;
+const QString Dictionary::kResults = tables::kResults;
 
 namespace {
 

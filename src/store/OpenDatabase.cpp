@@ -1,5 +1,5 @@
 #include "OpenDatabase.h"
-#include "Dictionary.h"
+#include "Tables.h"
 #include "platform/Translate.h"
 
 #include "db/Connection.h"
@@ -99,7 +99,7 @@ void checkCopy(const QString &path, const QString &shownName)
     if (!damage.isNull())
         throw db::DatabaseError(Lexmira::tr("The copy %1 is damaged (%2); the dictionary stays as it is.").arg(shownName, damage));
     checkWordsTable(db.get(), shownName);
-    for (const QString &table : {Dictionary::kWords, Dictionary::kResults})
+    for (const QString &table : {tables::kWords, tables::kResults})
         if (!isTable(db.get(), table.toUtf8().constData()))
             throw db::DatabaseError(Lexmira::tr("'%1' is not a complete dictionary: it has no table %2.").arg(shownName, table));
 }

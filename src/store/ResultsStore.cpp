@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ResultsStore.h"
+#include "Tables.h"
 #include "platform/Translate.h"
 #include "Dictionary.h"
 
 namespace store {
 
-const QString ResultsStore::kTable = QStringLiteral("Results");
+const QString ResultsStore::kTable = tables::kResults;
 
 ResultsStore::ResultsStore(Dictionary &dictionary, QObject *parent)
     : QObject(parent), m_dictionary(dictionary), m_history(dictionary.connection()), m_memory(dictionary)
