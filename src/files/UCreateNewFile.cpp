@@ -42,24 +42,23 @@ bool copyTemplate(const QString &source, const QString &target, bool hardLinks)
 TFCreateFile::TFCreateFile(store::Dictionary &dictionary, QWidget *parent) : ui::Form(parent), m_dictionary(dictionary)
 {
     setObjectName(QStringLiteral("FCreateFile"));
-    setWindowTitle(Lexmira::tr("Create a New File"));
     setFrame(Frame::ToolWindow);
     setPosition(Position::MainFormCenter);
 
     auto *panel = new QFrame;
     panel->setObjectName(QStringLiteral("Panel1"));
     panel->setFrameShape(QFrame::StyledPanel);
-    LabelNewFileName = new QLabel(Lexmira::tr("File Name"));
+    LabelNewFileName = new QLabel;
     LabelNewFileName->setObjectName(QStringLiteral("LabelNewFileName"));
     QFont f(QStringLiteral("Verdana"), 10);
     f.setBold(true);
     LabelNewFileName->setFont(f);
     EditNewFileName = new QLineEdit;
     EditNewFileName->setObjectName(QStringLiteral("EditNewFileName"));
-    BitBtnOKNewFile = new QPushButton(QIcon(QStringLiteral(":/icons/ok.svg")), Lexmira::tr("OK"));
+    BitBtnOKNewFile = new QPushButton(QIcon(QStringLiteral(":/icons/ok.svg")), QString());
     BitBtnOKNewFile->setObjectName(QStringLiteral("BitBtnOKNewFile"));
     BitBtnOKNewFile->setDefault(true);
-    BitBtnCancel = new QPushButton(QIcon(QStringLiteral(":/icons/cancel.svg")), Lexmira::tr("Cancel"));
+    BitBtnCancel = new QPushButton(QIcon(QStringLiteral(":/icons/cancel.svg")), QString());
     BitBtnCancel->setObjectName(QStringLiteral("BitBtnCancel"));
     auto *inner = new QVBoxLayout(panel);
     inner->addWidget(LabelNewFileName);
@@ -77,6 +76,19 @@ TFCreateFile::TFCreateFile(store::Dictionary &dictionary, QWidget *parent) : ui:
 
     connect(BitBtnOKNewFile, &QPushButton::clicked, this, [this] { ui::guarded([this] { BitBtnOKNewFileClick(); }); });
     connect(BitBtnCancel, &QPushButton::clicked, this, [this] { ui::guarded([this] { BitBtnCancelClick(); }); });
+    ownTexts();
+}
+
+void TFCreateFile::retranslate()
+{
+    setWindowTitle(Lexmira::tr("Create a New File"));
+    LabelNewFileName->setText(Lexmira::tr("File Name"));
+    BitBtnOKNewFile->setText(Lexmira::tr("OK"));
+    BitBtnCancel->setText(Lexmira::tr("Cancel"));
+    EditNewFileName->setAccessibleName(Lexmira::tr("New file name"));
+    EditNewFileName->setAccessibleDescription(Lexmira::tr("The name of the new dictionary"));
+    BitBtnOKNewFile->setAccessibleDescription(Lexmira::tr("Create the dictionary"));
+    BitBtnCancel->setAccessibleDescription(Lexmira::tr("Close without creating a dictionary"));
 }
 
 void TFCreateFile::keyPressEvent(QKeyEvent *event)

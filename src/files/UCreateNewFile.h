@@ -27,6 +27,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void retranslate() override;
 
 private:
     store::Dictionary &m_dictionary;

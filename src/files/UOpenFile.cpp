@@ -29,14 +29,13 @@ TFOpenFile::TFOpenFile(store::Dictionary &dictionary, QWidget *parent) : ui::For
 {
     setObjectName(QStringLiteral("FOpenFile"));
     setClosesOnEscape(false); // neither of its buttons is a cancel button
-    setWindowTitle(Lexmira::tr("Open New File"));
     setFrame(Frame::ToolWindow, true);
     setPosition(Position::ScreenCenter);
 
     auto *panel = new QFrame;
     panel->setObjectName(QStringLiteral("Panel1"));
     panel->setFrameShape(QFrame::StyledPanel);
-    Label1 = new QLabel(Lexmira::tr("Dictionaries"));
+    Label1 = new QLabel;
     Label1->setObjectName(QStringLiteral("Label1"));
     QFont f(QStringLiteral("Verdana"), 10);
     f.setBold(true);
@@ -48,10 +47,8 @@ TFOpenFile::TFOpenFile(store::Dictionary &dictionary, QWidget *parent) : ui::For
     TreeViewFiles->setSortingEnabled(false);
     SpeedButtonOK = new QToolButton;
     SpeedButtonOK->setObjectName(QStringLiteral("SpeedButtonOK"));
-    SpeedButtonOK->setText(Lexmira::tr("&OK"));
     SpeedButtonCansel = new QToolButton;
     SpeedButtonCansel->setObjectName(QStringLiteral("SpeedButtonCansel"));
-    SpeedButtonCansel->setText(Lexmira::tr("&Cancel"));
     for (QToolButton *b : {SpeedButtonOK, SpeedButtonCansel}) {
         ui::markPushButton(b);
         b->setMinimumWidth(80);
@@ -71,6 +68,19 @@ TFOpenFile::TFOpenFile(store::Dictionary &dictionary, QWidget *parent) : ui::For
 
     connect(SpeedButtonOK, &QToolButton::clicked, this, [this] { ui::guarded([this] { SpeedButtonOKClick(); }); });
     connect(SpeedButtonCansel, &QToolButton::clicked, this, [this] { ui::guarded([this] { SpeedButtonCanselClick(); }); });
+    ownTexts();
+}
+
+void TFOpenFile::retranslate()
+{
+    setWindowTitle(Lexmira::tr("Open New File"));
+    Label1->setText(Lexmira::tr("Dictionaries"));
+    SpeedButtonOK->setText(Lexmira::tr("&OK"));
+    SpeedButtonCansel->setText(Lexmira::tr("&Cancel"));
+    TreeViewFiles->setAccessibleName(Lexmira::tr("Dictionaries"));
+    TreeViewFiles->setAccessibleDescription(Lexmira::tr("The dictionaries in the Database folder"));
+    SpeedButtonOK->setAccessibleDescription(Lexmira::tr("Open the chosen dictionary"));
+    SpeedButtonCansel->setAccessibleDescription(Lexmira::tr("Close without opening a dictionary"));
 }
 
 void TFOpenFile::FormShowHandler()

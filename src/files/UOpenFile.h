@@ -28,6 +28,7 @@ signals:
 
 protected:
     void FormShowHandler() override;
+    void retranslate() override;
 
 private:
     store::Dictionary &m_dictionary;

@@ -242,14 +242,19 @@ void TestLanguage::chosenInOptionsAppliedAndKept()
 
 namespace {
 
-// Everything of the main window a language decides: each text and spoken name, the help strip's
-// centring, and every key of its actions.
+// The windows that set their own texts so far.
+QList<QWidget *> selfTranslated() { return {FMain, FOpenFile, FCreateFile}; }
+
+// Everything of those windows a language decides: each text and spoken name, the help strip's
+// centring, and every key of the main window's actions.
 QStringList mainWindowState()
 {
     QStringList state;
-    ui::forEachText(FMain, [&](const ui::TextSlot &slot) {
-        state << QStringLiteral("%1 %2: %3").arg(slot.widget->objectName(), QLatin1String(slot.what), slot.text);
-    });
+    for (QWidget *window : selfTranslated())
+        ui::forEachText(window, [&](const ui::TextSlot &slot) {
+            state << QStringLiteral("%1 %2 %3: %4")
+                         .arg(window->objectName(), slot.widget->objectName(), QLatin1String(slot.what), slot.text);
+        });
     for (QAction *a : FMain->findChildren<QAction *>()) {
         QStringList keys;
         for (const QKeySequence &k : a->shortcuts())
@@ -269,8 +274,8 @@ void chooseLanguage(ui::Language language)
 
 } // namespace
 
-// The main window after Classic, English, Türkçe and Classic again, each chosen while it runs,
-// is what a fresh start in that language shows; and its keys still work.
+// The windows that set their own texts, after Classic, English, Türkçe and Classic again, each
+// chosen while they run, are what a fresh start in that language shows; and the keys still work.
 void TestLanguage::mainWindowAfterEveryChangeAsAtAFreshStart()
 {
     QMap<int, QStringList> fresh;
@@ -292,8 +297,8 @@ void TestLanguage::mainWindowAfterEveryChangeAsAtAFreshStart()
         QStringList now = mainWindowState(), expected = fresh[int(language)];
         // The one difference a session makes: the help strip names the last thing done.
         const QString helpNow = FMain->RichEditHelp->toPlainText();
-        now.removeAll(QStringLiteral("RichEditHelp text: ") + helpNow);
-        expected.removeIf([](const QString &line) { return line.startsWith(QLatin1String("RichEditHelp text: ")); });
+        now.removeAll(QStringLiteral("FMain RichEditHelp text: ") + helpNow);
+        expected.removeIf([](const QString &line) { return line.startsWith(QLatin1String("FMain RichEditHelp text: ")); });
         QCOMPARE(now, expected);
         QCOMPARE(helpNow, Lexmira::tr("You just quit edit mode. The changes have been saved."));
     }
