@@ -18,7 +18,6 @@
 TFRestoreBackup::TFRestoreBackup(store::Dictionary &dictionary, QWidget *parent) : ui::Form(parent), m_dictionary(dictionary)
 {
     setObjectName(QStringLiteral("FRestoreBackup"));
-    setWindowTitle(Lexmira::tr("Restore from backup"));
     setFrame(Frame::Sizeable);
     setPosition(Position::MainFormCenter);
     LabelDictionary = new QLabel;
@@ -26,14 +25,13 @@ TFRestoreBackup::TFRestoreBackup(store::Dictionary &dictionary, QWidget *parent)
     LabelDictionary->setWordWrap(true);
     ListBackups = new QTreeWidget;
     ListBackups->setObjectName(QStringLiteral("ListBackups"));
-    ListBackups->setAccessibleName(Lexmira::tr("Backup copies"));
-    ListBackups->setHeaderLabels({Lexmira::tr("Made"), Lexmira::tr("Words")});
+    ListBackups->setColumnCount(2);
     ListBackups->setRootIsDecorated(false);
     ListBackups->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    ButtonRestore = new QPushButton(Lexmira::tr("&Restore"));
+    ButtonRestore = new QPushButton;
     ButtonRestore->setObjectName(QStringLiteral("ButtonRestore"));
     ButtonRestore->setDefault(true);
-    ButtonCancel = new QPushButton(Lexmira::tr("Cancel"));
+    ButtonCancel = new QPushButton;
     ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -47,6 +45,25 @@ TFRestoreBackup::TFRestoreBackup(store::Dictionary &dictionary, QWidget *parent)
     connect(ButtonRestore, &QPushButton::clicked, this, [this] { ui::guarded([this] { ButtonRestoreClick(); }); });
     connect(ListBackups, &QTreeWidget::itemActivated, this, [this] { ui::guarded([this] { ButtonRestoreClick(); }); });
     connect(ButtonCancel, &QPushButton::clicked, this, &QWidget::close);
+    ownTexts();
+}
+
+void TFRestoreBackup::retranslate()
+{
+    setWindowTitle(Lexmira::tr("Restore from backup"));
+    ListBackups->setAccessibleName(Lexmira::tr("Backup copies"));
+    ListBackups->setHeaderLabels({Lexmira::tr("Made"), Lexmira::tr("Words")});
+    ButtonRestore->setText(Lexmira::tr("&Restore"));
+    ButtonCancel->setText(Lexmira::tr("Cancel"));
+    // What is listed: its dates and "unreadable" in the language too, the choice kept.
+    if (!LabelDictionary->text().isEmpty())
+        LabelDictionary->setText(Lexmira::tr("Copies of '%1', newest first:").arg(dictionaryName()));
+    if (ListBackups->topLevelItemCount() > 0) {
+        const int chosen = ListBackups->indexOfTopLevelItem(ListBackups->currentItem());
+        list();
+        if (chosen >= 0 && chosen < ListBackups->topLevelItemCount())
+            ListBackups->setCurrentItem(ListBackups->topLevelItem(chosen));
+    }
 }
 
 void TFRestoreBackup::list()

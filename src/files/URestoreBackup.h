@@ -25,6 +25,9 @@ public:
     QTreeWidget *ListBackups;
     QPushButton *ButtonRestore, *ButtonCancel;
 
+protected:
+    void retranslate() override;
+
 private:
     QString dictionaryPath() const; // the open dictionary's, or the one that could not be opened
     QString dictionaryName() const;

@@ -9,7 +9,6 @@
 TfrmAbout::TfrmAbout(QWidget *parent) : ui::Form(parent)
 {
     setObjectName(QStringLiteral("frmAbout"));
-    setWindowTitle(Lexmira::tr("About"));
     setFrame(Frame::Dialog);
     setPosition(Position::ScreenCenter);
     setAutoFillBackground(true);
@@ -23,7 +22,7 @@ TfrmAbout::TfrmAbout(QWidget *parent) : ui::Form(parent)
     Image1->setScaledContents(true);
     Image1->setFixedSize(168, 210);
 
-    LabelTitle = new QLabel(Lexmira::tr("Lexmira V.1"));
+    LabelTitle = new QLabel;
     LabelTitle->setObjectName(QStringLiteral("LabelTitle"));
     QFont title(QStringLiteral("Arial"), 22);
     title.setBold(true);
@@ -34,13 +33,11 @@ TfrmAbout::TfrmAbout(QWidget *parent) : ui::Form(parent)
     Memo1->setReadOnly(true);
     Memo1->setFrameShape(QFrame::NoFrame);
     Memo1->setFont(QFont(QStringLiteral("Tahoma"), 10));
-    Memo1->setPlainText(Lexmira::tr("This is a simple program to increase your \nvocabulary knowledge.\nI designed it for myself.\n"
-                                       "Just save the words you just learnt and test \nyourself later on them.\nHave fun:)"));
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setFocusPolicy(Qt::NoFocus);
 
-    LabelCredit = new QLabel(Lexmira::tr("Made with C++ and Qt"));
+    LabelCredit = new QLabel;
     LabelCredit->setObjectName(QStringLiteral("LabelCredit"));
     LabelYear = new QLabel(QStringLiteral("2001"));
     LabelYear->setObjectName(QStringLiteral("LabelYear"));
@@ -54,4 +51,14 @@ TfrmAbout::TfrmAbout(QWidget *parent) : ui::Form(parent)
     grid->addWidget(LabelCredit, 2, 0, 1, 1);
     grid->addWidget(LabelYear, 2, 1, 1, 1, Qt::AlignRight);
     resize(520, 270);
+    ownTexts();
+}
+
+void TfrmAbout::retranslate()
+{
+    setWindowTitle(Lexmira::tr("About"));
+    LabelTitle->setText(Lexmira::tr("Lexmira V.1"));
+    Memo1->setPlainText(Lexmira::tr("This is a simple program to increase your \nvocabulary knowledge.\nI designed it for myself.\n"
+                                    "Just save the words you just learnt and test \nyourself later on them.\nHave fun:)"));
+    LabelCredit->setText(Lexmira::tr("Made with C++ and Qt"));
 }

@@ -16,4 +16,7 @@ public:
     QPlainTextEdit *Memo1;
     QLabel *LabelCredit;
     QLabel *LabelYear;
+
+protected:
+    void retranslate() override;
 };
