@@ -32,7 +32,6 @@ QString memoText(const QPlainTextEdit *memo)
 TFAddRemove::TFAddRemove(store::Dictionary &dictionary, QWidget *parent) : ui::Form(parent), m_dictionary(dictionary)
 {
     setObjectName(QStringLiteral("FAddRemove"));
-    setWindowTitle(Lexmira::tr("Add New Word"));
     setFrame(Frame::SizeableCloseOnly, true);
     setPosition(Position::MainFormCenter);
     setAttribute(Qt::WA_StyledBackground);
@@ -41,31 +40,31 @@ TFAddRemove::TFAddRemove(store::Dictionary &dictionary, QWidget *parent) : ui::F
     AddRemoveDataSource->setObjectName(QStringLiteral("AddRemoveDataSource"));
     AddRemoveDataSource->setDataSet(&m_dictionary.words());
 
-    auto label = [](const QString &text, const char *name) {
-        auto *l = new QLabel(text);
+    auto label = [](const char *name) {
+        auto *l = new QLabel;
         l->setObjectName(QLatin1String(name));
         QFont f = l->font();
         f.setBold(true);
         l->setFont(f);
         return l;
     };
-    WordLabel = label(Lexmira::tr("New Word"), "WordLabel");
+    WordLabel = label("WordLabel");
     WordLabeledEdit = new QLineEdit;
     WordLabeledEdit->setObjectName(QStringLiteral("WordLabeledEdit"));
-    DefForTestLabel = label(Lexmira::tr("Definition For Test"), "DefForTestLabel");
+    DefForTestLabel = label("DefForTestLabel");
     DefForTestLabeledEdit = new QLineEdit;
     DefForTestLabeledEdit->setObjectName(QStringLiteral("DefForTestLabeledEdit"));
-    Label1 = label(Lexmira::tr("Detailed Definition"), "Label1");
+    Label1 = label("Label1");
     DefinitionMemo = new QPlainTextEdit;
     DefinitionMemo->setObjectName(QStringLiteral("DefinitionMemo"));
-    Label2 = label(Lexmira::tr("Sample "), "Label2");
+    Label2 = label("Label2");
     ExampleMemo = new QPlainTextEdit;
     ExampleMemo->setObjectName(QStringLiteral("ExampleMemo"));
     for (QPlainTextEdit *m : {DefinitionMemo, ExampleMemo})
         m->setTabChangesFocus(true);
-    ButtonAddWord = new QPushButton(Lexmira::tr("&ADD"));
+    ButtonAddWord = new QPushButton;
     ButtonAddWord->setObjectName(QStringLiteral("ButtonAddWord"));
-    Button3 = new QPushButton(Lexmira::tr("&OK"));
+    Button3 = new QPushButton;
     Button3->setObjectName(QStringLiteral("Button3"));
     for (QPushButton *b : {ButtonAddWord, Button3}) {
         b->setAutoDefault(false);
@@ -112,6 +111,7 @@ TFAddRemove::TFAddRemove(store::Dictionary &dictionary, QWidget *parent) : ui::F
     DefForTestLabeledEdit->installEventFilter(this);
     connect(ButtonAddWord, &QPushButton::clicked, this, [this] { ui::guarded([this] { ButtonAddWordClick(); }); });
     connect(Button3, &QPushButton::clicked, this, [this] { ui::guarded([this] { Button3Click(); }); });
+    ownTexts();
 }
 
 bool TFAddRemove::eventFilter(QObject *watched, QEvent *event)
@@ -170,7 +170,7 @@ void TFAddRemove::setOfflineLibrary(offline::Library *library)
     m_offline = library;
     if (!library || library->dictionaries().empty() || OfflineArticles)
         return;
-    OfflineLabel = new QLabel(Lexmira::tr("Offline Dictionaries"));
+    OfflineLabel = new QLabel;
     OfflineLabel->setObjectName(QStringLiteral("OfflineLabel"));
     QFont bold = OfflineLabel->font();
     bold.setBold(true);
@@ -178,14 +178,11 @@ void TFAddRemove::setOfflineLibrary(offline::Library *library)
     OfflineArticles = new QTextBrowser;
     OfflineArticles->setObjectName(QStringLiteral("OfflineArticles"));
     OfflineArticles->setOpenLinks(false);
-    OfflineArticles->setAccessibleName(Lexmira::tr("Offline articles"));
-    OfflineArticles->setAccessibleDescription(Lexmira::tr("The offline dictionaries' articles for the new word"));
     OfflineArticles->setFocusPolicy(Qt::ClickFocus); // shows a value: Tab passes it by
-    ButtonFill = new QPushButton(Lexmira::tr("&Fill"));
+    ButtonFill = new QPushButton;
     ButtonFill->setObjectName(QStringLiteral("ButtonFill"));
     ButtonFill->setAutoDefault(false);
     ButtonFill->setEnabled(false);
-    ButtonFill->setToolTip(Lexmira::tr("Fill the empty fields from the first article"));
     const int at = m_layout->indexOf(ExampleMemo) + 1;
     m_layout->insertSpacing(at, 6);
     m_layout->insertWidget(at + 1, OfflineLabel);
@@ -200,6 +197,44 @@ void TFAddRemove::setOfflineLibrary(offline::Library *library)
     connect(m_lookupTimer, &QTimer::timeout, this, [this] { ui::guarded([this] { lookUpOffline(); }); });
     connect(WordLabeledEdit, &QLineEdit::textChanged, m_lookupTimer, qOverload<>(&QTimer::start));
     connect(ButtonFill, &QPushButton::clicked, this, [this] { ui::guarded([this] { ButtonFillClick(); }); });
+    retranslate();
+}
+
+void TFAddRemove::retranslate()
+{
+    setWindowTitle(Lexmira::tr("Add New Word"));
+    WordLabel->setText(Lexmira::tr("New Word"));
+    DefForTestLabel->setText(Lexmira::tr("Definition For Test"));
+    Label1->setText(Lexmira::tr("Detailed Definition"));
+    Label2->setText(Lexmira::tr("Sample "));
+    ButtonAddWord->setText(Lexmira::tr("&ADD"));
+    Button3->setText(Lexmira::tr("&OK"));
+    const struct {
+        QWidget *control;
+        const char *name; // null: the caption already names it
+        const char *description;
+    } names[] = {
+        {WordLabeledEdit, QT_TRANSLATE_NOOP("Lexmira", "Word"), QT_TRANSLATE_NOOP("Lexmira", "The new word")},
+        {DefForTestLabeledEdit, QT_TRANSLATE_NOOP("Lexmira", "Short definition"), QT_TRANSLATE_NOOP("Lexmira", "The short definition that tests ask about")},
+        {DefinitionMemo, QT_TRANSLATE_NOOP("Lexmira", "Definition"), QT_TRANSLATE_NOOP("Lexmira", "The detailed definition of the word")},
+        {ExampleMemo, QT_TRANSLATE_NOOP("Lexmira", "Examples"), QT_TRANSLATE_NOOP("Lexmira", "Example sentences for the word")},
+        {ButtonAddWord, nullptr, QT_TRANSLATE_NOOP("Lexmira", "Store the new word")},
+        {Button3, nullptr, QT_TRANSLATE_NOOP("Lexmira", "Close this window")},
+    };
+    for (const auto &n : names) {
+        if (n.name)
+            n.control->setAccessibleName(Lexmira::tr(n.name));
+        n.control->setAccessibleDescription(Lexmira::tr(n.description));
+    }
+    if (!OfflineArticles)
+        return;
+    OfflineLabel->setText(Lexmira::tr("Offline Dictionaries"));
+    OfflineArticles->setAccessibleName(Lexmira::tr("Offline articles"));
+    OfflineArticles->setAccessibleDescription(Lexmira::tr("The offline dictionaries' articles for the new word"));
+    ButtonFill->setText(Lexmira::tr("&Fill"));
+    ButtonFill->setToolTip(Lexmira::tr("Fill the empty fields from the first article"));
+    if (!m_lookedUp.isNull())
+        lookUpOffline(); // what it says around the articles, in the language
 }
 
 void TFAddRemove::lookUpOffline()

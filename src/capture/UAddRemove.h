@@ -45,6 +45,7 @@ public:
 
 protected:
     void FormShowHandler() override;
+    void retranslate() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -133,12 +133,6 @@ void nameControls()
         const char *name; // empty: the caption already names it
         const char *description;
     } names[] = {
-        {FAddRemove, "WordLabeledEdit", QT_TRANSLATE_NOOP("Lexmira", "Word"), QT_TRANSLATE_NOOP("Lexmira", "The new word")},
-        {FAddRemove, "DefForTestLabeledEdit", QT_TRANSLATE_NOOP("Lexmira", "Short definition"), QT_TRANSLATE_NOOP("Lexmira", "The short definition that tests ask about")},
-        {FAddRemove, "DefinitionMemo", QT_TRANSLATE_NOOP("Lexmira", "Definition"), QT_TRANSLATE_NOOP("Lexmira", "The detailed definition of the word")},
-        {FAddRemove, "ExampleMemo", QT_TRANSLATE_NOOP("Lexmira", "Examples"), QT_TRANSLATE_NOOP("Lexmira", "Example sentences for the word")},
-        {FAddRemove, "ButtonAddWord", "", QT_TRANSLATE_NOOP("Lexmira", "Store the new word")},
-        {FAddRemove, "Button3", "", QT_TRANSLATE_NOOP("Lexmira", "Close this window")},
         {FOptions, "SpeedButtonApply", "", QT_TRANSLATE_NOOP("Lexmira", "Store the colours and the font")},
         {FOptions, "SpeedButtonCancel", "", QT_TRANSLATE_NOOP("Lexmira", "Close without storing anything")},
         {FOptions, "SpeedButtonFontDialog", "", QT_TRANSLATE_NOOP("Lexmira", "Choose the font of the fields")},
