@@ -140,10 +140,6 @@
         <translation>Results chart</translation>
     </message>
     <message>
-        <source>The score of each stored test, with the average of the last five</source>
-        <translation>The score of each stored test, with the average of the last five</translation>
-    </message>
-    <message>
         <source>Test</source>
         <translation>Test</translation>
     </message>

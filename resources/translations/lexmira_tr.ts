@@ -140,10 +140,6 @@
         <translation>Sonuç grafiği</translation>
     </message>
     <message>
-        <source>The score of each stored test, with the average of the last five</source>
-        <translation>Kaydedilen her testin puanı ve son beşin ortalaması</translation>
-    </message>
-    <message>
         <source>Test</source>
         <translation>Test</translation>
     </message>

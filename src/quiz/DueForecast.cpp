@@ -14,20 +14,29 @@ DueForecast::DueForecast(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("DueForecast"));
     setMouseTracking(true);
+    retranslate();
+}
+
+void DueForecast::retranslate()
+{
     setAccessibleName(Lexmira::tr("Words due"));
-    setAccessibleDescription(Lexmira::tr("Words due for review on each of the next days"));
+    if (m_first.isNull()) {
+        setAccessibleDescription(Lexmira::tr("Words due for review on each of the next days"));
+        return;
+    }
+    // What the picture says, for a screen reader.
+    const int total = std::accumulate(m_counts.begin(), m_counts.end(), 0);
+    setAccessibleDescription(Lexmira::tr("Words due for review on each of the next %1 days: %2 today, %3 in all")
+                                 .arg(m_counts.size())
+                                 .arg(m_counts.empty() ? 0 : m_counts.front())
+                                 .arg(total));
 }
 
 void DueForecast::setCounts(const std::vector<int> &counts, const QDate &first)
 {
     m_counts = counts;
     m_first = first;
-    const int total = std::accumulate(m_counts.begin(), m_counts.end(), 0);
-    // What the picture says, for a screen reader.
-    setAccessibleDescription(Lexmira::tr("Words due for review on each of the next %1 days: %2 today, %3 in all")
-                                 .arg(m_counts.size())
-                                 .arg(m_counts.empty() ? 0 : m_counts.front())
-                                 .arg(total));
+    retranslate();
     update();
 }
 

@@ -13,6 +13,8 @@ class DueForecast : public QWidget {
 public:
     explicit DueForecast(QWidget *parent = nullptr);
     void setCounts(const std::vector<int> &counts, const QDate &first);
+    // Its spoken name and description in the current language (its window calls it).
+    void retranslate();
     const std::vector<int> &counts() const { return m_counts; }
     QDate firstDay() const { return m_first; }
     // The bar of day index, in the widget's coordinates (tests, tooltips); empty for no words.

@@ -10,8 +10,13 @@ ResultsChart::ResultsChart(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("ResultsChart"));
     setMouseTracking(true);
+    retranslate();
+}
+
+void ResultsChart::retranslate()
+{
     setAccessibleName(Lexmira::tr("Results chart"));
-    setAccessibleDescription(Lexmira::tr("The score of each stored test, with the average of the last five"));
+    setAccessibleDescription(Lexmira::tr("Your score in each test and the average of the last five"));
 }
 
 void ResultsChart::setPoints(const QList<ResultPoint> &points)

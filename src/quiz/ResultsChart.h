@@ -12,6 +12,8 @@ class ResultsChart : public QWidget {
 public:
     explicit ResultsChart(QWidget *parent = nullptr);
     void setPoints(const QList<ResultPoint> &points);
+    // Its spoken name and description in the current language (its window calls it).
+    void retranslate();
     const QList<ResultPoint> &points() const { return m_points; }
     // Where a point is drawn, in the widget's coordinates (tests, tooltips).
     QPointF position(int index) const;

@@ -17,7 +17,6 @@
 TFResults::TFResults(store::ResultsStore &results, QWidget *parent) : ui::Form(parent), m_store(results), m_results(results.results())
 {
     setObjectName(QStringLiteral("FResults"));
-    setWindowTitle(Lexmira::tr("Results"));
     setFrame(Frame::Dialog);
     setPosition(Position::ScreenCenter);
     DataSource1 = new db::DataSource(this);
@@ -55,6 +54,16 @@ TFResults::TFResults(store::ResultsStore &results, QWidget *parent) : ui::Form(p
         if (isVisible())
             updateForecast();
     });
+    ownTexts();
+}
+
+void TFResults::retranslate()
+{
+    setWindowTitle(Lexmira::tr("Results"));
+    DBGrid1->setAccessibleName(Lexmira::tr("Results"));
+    DBGrid1->setAccessibleDescription(Lexmira::tr("Your stored test results"));
+    Chart->retranslate();
+    Forecast->retranslate();
 }
 
 void TFResults::updateForecast()

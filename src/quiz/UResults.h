@@ -32,6 +32,7 @@ public:
 
 protected:
     void FormShowHandler() override;
+    void retranslate() override;
     void FormCloseHandler() override;
 
 private:

@@ -138,8 +138,6 @@ void nameControls()
         {FOptions, "SpeedButtonFontDialog", "", QT_TRANSLATE_NOOP("Lexmira", "Choose the font of the fields")},
         {FOptions, "ComboStyle", "", QT_TRANSLATE_NOOP("Lexmira", "The look of every window, or the desktop's light or dark")},
         {FOptions, "ComboLanguage", "", QT_TRANSLATE_NOOP("Lexmira", "The language of every window's texts")},
-        {FResults, "DBGrid1", QT_TRANSLATE_NOOP("Lexmira", "Results"), QT_TRANSLATE_NOOP("Lexmira", "Your stored test results")},
-        {FResults, "ResultsChart", QT_TRANSLATE_NOOP("Lexmira", "Results chart"), QT_TRANSLATE_NOOP("Lexmira", "Your score in each test and the average of the last five")},
         {FTest, "ScrollBox1", QT_TRANSLATE_NOOP("Lexmira", "Test"), QT_TRANSLATE_NOOP("Lexmira", "The question and its choices")},
         {FTest, "EditQuestionWord", QT_TRANSLATE_NOOP("Lexmira", "Question"), QT_TRANSLATE_NOOP("Lexmira", "What is asked")},
         {FTest, "ComboBoxQuestionCount", QT_TRANSLATE_NOOP("Lexmira", "Soru sayısı"), QT_TRANSLATE_NOOP("Lexmira", "How many questions the test asks")},
