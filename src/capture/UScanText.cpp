@@ -50,17 +50,15 @@ TFScanText::TFScanText(store::Dictionary &dictionary, QWidget *parent)
     : ui::Form(parent), m_dictionary(dictionary), m_words(dictionary.words())
 {
     setObjectName(QStringLiteral("FScanText"));
-    setWindowTitle(Lexmira::tr("Dosyadan Kelime Ekle"));
     setFrame(Frame::Sizeable);
     setPosition(Position::ScreenCenter);
 
-    ButtonClipKopyala = new QPushButton(Lexmira::tr("&Clipboard'u Al"));
+    ButtonClipKopyala = new QPushButton;
     ButtonClipKopyala->setObjectName(QStringLiteral("ButtonClipKopyala"));
-    ButtonKelimeAyristir = new QPushButton(Lexmira::tr(" Kelime Ayrıştır"));
+    ButtonKelimeAyristir = new QPushButton;
     ButtonKelimeAyristir->setObjectName(QStringLiteral("ButtonKelimeAyristir"));
     SpeedButton1 = new QToolButton;
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setText(Lexmira::tr("&Sil"));
     ui::markPushButton(SpeedButton1);
     SpeedButton1->setMinimumWidth(48);
     MemoKelime = new QPlainTextEdit;
@@ -82,11 +80,11 @@ TFScanText::TFScanText(store::Dictionary &dictionary, QWidget *parent)
         l->installEventFilter(this); // Enter and the menu key, for the keyboard
     }
     ListBoxKelime->setItemDelegate(new CandidateDelegate(ListBoxKelime));
-    CheckHideHeld = new QCheckBox(Lexmira::tr("Hide words already in the dictionary"));
+    CheckHideHeld = new QCheckBox;
     CheckHideHeld->setObjectName(QStringLiteral("CheckHideHeld"));
-    CheckFrequentFirst = new QCheckBox(Lexmira::tr("Most frequent first"));
+    CheckFrequentFirst = new QCheckBox;
     CheckFrequentFirst->setObjectName(QStringLiteral("CheckFrequentFirst"));
-    CheckFillDefinitions = new QCheckBox(Lexmira::tr("Fill definitions from offline dictionaries"));
+    CheckFillDefinitions = new QCheckBox;
     CheckFillDefinitions->setObjectName(QStringLiteral("CheckFillDefinitions"));
     CheckFillDefinitions->setVisible(false);
     Splitter1 = new QSplitter(Qt::Vertical);
@@ -94,7 +92,7 @@ TFScanText::TFScanText(store::Dictionary &dictionary, QWidget *parent)
     Splitter1->addWidget(ListBoxKelime);
     Splitter1->addWidget(ListBoxKaydet);
     Splitter1->setChildrenCollapsible(false);
-    ButtonKaydet = new QPushButton(Lexmira::tr("&Kelimelere Kaydet"));
+    ButtonKaydet = new QPushButton;
     ButtonKaydet->setObjectName(QStringLiteral("ButtonKaydet"));
     StatusBar1 = new QStatusBar;
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
@@ -111,11 +109,11 @@ TFScanText::TFScanText(store::Dictionary &dictionary, QWidget *parent)
 
     PopupMenuLKelime = new QMenu(this);
     PopupMenuLKelime->setObjectName(QStringLiteral("PopupMenuLKelime"));
-    SeciliOlaniSil1 = PopupMenuLKelime->addAction(Lexmira::tr("Seçili Olani Sil"));
+    SeciliOlaniSil1 = PopupMenuLKelime->addAction(QString());
     SeciliOlaniSil1->setObjectName(QStringLiteral("SeciliOlaniSil1"));
-    umunuSil2 = PopupMenuLKelime->addAction(Lexmira::tr("Tümünü Sil"));
+    umunuSil2 = PopupMenuLKelime->addAction(QString());
     umunuSil2->setObjectName(QStringLiteral("umunuSil2"));
-    SpeakWord = PopupMenuLKelime->addAction(Lexmira::tr("Speak"));
+    SpeakWord = PopupMenuLKelime->addAction(QString());
     SpeakWord->setObjectName(QStringLiteral("SpeakWord"));
     SpeakWord->setShortcut(QKeySequence(Qt::Key_F5));
     SpeakWord->setShortcutContext(Qt::WindowShortcut);
@@ -128,9 +126,9 @@ TFScanText::TFScanText(store::Dictionary &dictionary, QWidget *parent)
     });
     PopupMenu = new QMenu(this);
     PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
-    umunuSil1 = PopupMenu->addAction(Lexmira::tr("Tümünü Sil"));
+    umunuSil1 = PopupMenu->addAction(QString());
     umunuSil1->setObjectName(QStringLiteral("umunuSil1"));
-    Kaydet1 = PopupMenu->addAction(Lexmira::tr("Kaydet"));
+    Kaydet1 = PopupMenu->addAction(QString());
     Kaydet1->setObjectName(QStringLiteral("Kaydet1"));
 
     auto *top = new QHBoxLayout;
@@ -191,6 +189,7 @@ TFScanText::TFScanText(store::Dictionary &dictionary, QWidget *parent)
     for (auto signal : {&db::DataSource::rowsInserted, &db::DataSource::rowsRemoved, &db::DataSource::rowsChanged})
         connect(&m_source, signal, this, [this] { scheduleRemark(); });
     connect(&m_source, &db::DataSource::reset, this, [this] { scheduleRemark(); });
+    ownTexts();
 }
 
 void TFScanText::FormShowHandler()
@@ -433,6 +432,51 @@ void TFScanText::UpdateWordCount()
         for (int i = 0; i < ListBoxKelime->count(); ++i)
             shown -= ListBoxKelime->item(i)->isHidden() ? 1 : 0;
     m_panels[0]->setText(wordCountText(shown));
+}
+
+void TFScanText::retranslate()
+{
+    setWindowTitle(Lexmira::tr("Dosyadan Kelime Ekle"));
+    ButtonClipKopyala->setText(Lexmira::tr("&Clipboard'u Al"));
+    ButtonKelimeAyristir->setText(Lexmira::tr(" Kelime Ayrıştır"));
+    SpeedButton1->setText(Lexmira::tr("&Sil"));
+    CheckHideHeld->setText(Lexmira::tr("Hide words already in the dictionary"));
+    CheckFrequentFirst->setText(Lexmira::tr("Most frequent first"));
+    CheckFillDefinitions->setText(Lexmira::tr("Fill definitions from offline dictionaries"));
+    ButtonKaydet->setText(Lexmira::tr("&Kelimelere Kaydet"));
+    SeciliOlaniSil1->setText(Lexmira::tr("Seçili Olani Sil"));
+    umunuSil2->setText(Lexmira::tr("Tümünü Sil"));
+    SpeakWord->setText(Lexmira::tr("Speak"));
+    umunuSil1->setText(Lexmira::tr("Tümünü Sil"));
+    Kaydet1->setText(Lexmira::tr("Kaydet"));
+    const struct {
+        QWidget *control;
+        const char *name; // null: the caption already names it
+        const char *description;
+    } names[] = {
+        {MemoKelime, QT_TRANSLATE_NOOP("Lexmira", "Metin"), QT_TRANSLATE_NOOP("Lexmira", "Kelimeleri alınacak metin")},
+        {EditWord, QT_TRANSLATE_NOOP("Lexmira", "Kelime"), QT_TRANSLATE_NOOP("Lexmira", "Seçili kelimeyi düzeltin")},
+        {ListBoxKelime, QT_TRANSLATE_NOOP("Lexmira", "Aday kelimeler"),
+         QT_TRANSLATE_NOOP("Lexmira", "Metnin kelimeleri; Enter ya da çift tık kelimeyi seçer")},
+        {ListBoxKaydet, QT_TRANSLATE_NOOP("Lexmira", "Seçilen kelimeler"),
+         QT_TRANSLATE_NOOP("Lexmira", "Kaydedilecek kelimeler; Enter ya da çift tık geri alır")},
+        {ButtonClipKopyala, nullptr, QT_TRANSLATE_NOOP("Lexmira", "Panodaki metni ekle")},
+        {ButtonKelimeAyristir, nullptr, QT_TRANSLATE_NOOP("Lexmira", "Metnin kelimelerini listele")},
+        {SpeedButton1, QT_TRANSLATE_NOOP("Lexmira", "Sil"), QT_TRANSLATE_NOOP("Lexmira", "Metni sil")},
+        {ButtonKaydet, nullptr, QT_TRANSLATE_NOOP("Lexmira", "Seçilen kelimeleri sözlüğe kaydet")},
+        {CheckHideHeld, nullptr, QT_TRANSLATE_NOOP("Lexmira", "Leave out the words the dictionary holds already")},
+        {CheckFrequentFirst, nullptr, QT_TRANSLATE_NOOP("Lexmira", "List the words the text holds most often first")},
+    };
+    for (const auto &n : names) {
+        if (n.name)
+            n.control->setAccessibleName(Lexmira::tr(n.name));
+        n.control->setAccessibleDescription(Lexmira::tr(n.description));
+    }
+    // The counts, once shown.
+    if (!m_panels[0]->text().isEmpty())
+        UpdateWordCount();
+    if (!m_panels[1]->text().isEmpty())
+        writeChosenCount();
 }
 
 void TFScanText::writeChosenCount()

@@ -82,6 +82,7 @@ signals:
 
 protected:
     void FormShowHandler() override;
+    void retranslate() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
