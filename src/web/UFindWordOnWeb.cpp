@@ -49,20 +49,18 @@ void prepareBrowserEngine()
 TFFindWordOnWeb::TFFindWordOnWeb(QWidget *parent, const LookupSites &sites) : ui::Form(parent), m_sites(sites)
 {
     setObjectName(QStringLiteral("FFindWordOnWeb"));
-    setWindowTitle(Lexmira::tr("Internette Kelime Ara"));
     setFrame(Frame::Sizeable);
     setPosition(Position::ScreenCenter);
 
     auto *panel = new QFrame;
     panel->setObjectName(QStringLiteral("Panel1"));
-    Label1 = new QLabel(Lexmira::tr("Kelime"));
+    Label1 = new QLabel;
     Label1->setObjectName(QStringLiteral("Label1"));
     edtFindWord = new QLineEdit;
     edtFindWord->setObjectName(QStringLiteral("edtFindWord"));
     edtFindWord->setMinimumWidth(220);
     sbtnSearch = new QToolButton;
     sbtnSearch->setObjectName(QStringLiteral("sbtnSearch"));
-    sbtnSearch->setText(Lexmira::tr("Ara"));
     sbtnSearch->setIcon(QIcon(QStringLiteral(":/icons/web.svg")));
     sbtnSearch->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     ui::markPushButton(sbtnSearch);
@@ -83,11 +81,8 @@ TFFindWordOnWeb::TFFindWordOnWeb(QWidget *parent, const LookupSites &sites) : ui
         auto *l = new QVBoxLayout(tab);
         l->setContentsMargins(0, 0, 0, 0);
     }
-    PageControl1->addTab(TabSheet1, Lexmira::tr("Sesli Sözlük"));
-    PageControl1->addTab(TabSheet2, Lexmira::tr("Word Reference: English Definition"));
-    // What a screen reader says of each tab (a tab bar has no description of its own).
-    PageControl1->setTabToolTip(0, Lexmira::tr("Türkçe-İngilizce sesli sözlük"));
-    PageControl1->setTabToolTip(1, Lexmira::tr("İngilizce tanım sözlüğü"));
+    PageControl1->addTab(TabSheet1, QString());
+    PageControl1->addTab(TabSheet2, QString());
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -97,11 +92,14 @@ TFFindWordOnWeb::TFFindWordOnWeb(QWidget *parent, const LookupSites &sites) : ui
 
     edtFindWord->installEventFilter(this);
     connect(sbtnSearch, &QToolButton::clicked, this, [this] { ui::guarded([this] { sbtnSearchClick(); }); });
+    ownTexts();
 }
 
 namespace {
 
 using CreateView = QWidget *(*)(QWidget *parent);
+
+constexpr const char *kProblemProperty = "lexmiraWebProblem";
 
 // The browser engine's module, loaded once: beside the program (the build), in lib/lexmira
 // (an install), or, for the build's tests and tools, beside the programs' folder.
@@ -121,11 +119,18 @@ CreateView browserEngine(QString &problem)
             failure = module.errorString();
             return CreateView(nullptr);
         }
-        failure = Lexmira::tr("lexmira-web-engine.so is not installed beside the program");
+        failure.clear(); // not installed: said in the language of the moment
         return CreateView(nullptr);
     }();
     problem = failure;
     return create;
+}
+
+// What a page says when the engine could not be loaded; an empty reason: it is not installed.
+QString webProblemText(const QString &problem)
+{
+    return Lexmira::tr("The web pages cannot be shown: %1.")
+        .arg(problem.isEmpty() ? Lexmira::tr("lexmira-web-engine.so is not installed beside the program") : problem);
 }
 
 QWidget *makeView(QWidget *tab, const QString &name)
@@ -135,7 +140,8 @@ QWidget *makeView(QWidget *tab, const QString &name)
     if (CreateView create = browserEngine(problem)) {
         view = create(tab);
     } else {
-        auto *label = new QLabel(Lexmira::tr("The web pages cannot be shown: %1.").arg(problem), tab);
+        auto *label = new QLabel(webProblemText(problem), tab);
+        label->setProperty(kProblemProperty, problem);
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignCenter);
         view = label;
@@ -208,12 +214,11 @@ void TFFindWordOnWeb::setOfflineLibrary(offline::Library *library)
     OfflineText = new QTextBrowser;
     OfflineText->setObjectName(QStringLiteral("OfflineText"));
     OfflineText->setOpenLinks(false);
-    OfflineText->setAccessibleName(Lexmira::tr("Offline articles"));
     auto *l = new QVBoxLayout(OfflinePane);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(OfflineText);
-    PageControl1->addTab(OfflinePane, Lexmira::tr("Offline"));
-    PageControl1->setTabToolTip(2, Lexmira::tr("Articles of the dictionaries on this computer"));
+    PageControl1->addTab(OfflinePane, QString());
+    retranslate();
 }
 
 void TFFindWordOnWeb::showOffline(const QString &word)
@@ -221,4 +226,35 @@ void TFFindWordOnWeb::showOffline(const QString &word)
     if (!m_offline || !OfflineText)
         return;
     OfflineText->setHtml(offline::lookupHtml(*m_offline, word));
+}
+
+void TFFindWordOnWeb::retranslate()
+{
+    setWindowTitle(Lexmira::tr("Internette Kelime Ara"));
+    Label1->setText(Lexmira::tr("Kelime"));
+    sbtnSearch->setText(Lexmira::tr("Ara"));
+    PageControl1->setTabText(0, Lexmira::tr("Sesli Sözlük"));
+    PageControl1->setTabText(1, Lexmira::tr("Word Reference: English Definition"));
+    // What a screen reader says of each tab (a tab bar has no description of its own).
+    PageControl1->setTabToolTip(0, Lexmira::tr("Türkçe-İngilizce sesli sözlük"));
+    PageControl1->setTabToolTip(1, Lexmira::tr("İngilizce tanım sözlüğü"));
+    edtFindWord->setAccessibleName(Lexmira::tr("Aranacak kelime"));
+    edtFindWord->setAccessibleDescription(Lexmira::tr("Sözlüklerde aranacak kelime"));
+    sbtnSearch->setAccessibleDescription(Lexmira::tr("Kelimeyi iki sözlükte ara"));
+    PageControl1->setAccessibleName(Lexmira::tr("Sözlükler"));
+    PageControl1->setAccessibleDescription(Lexmira::tr("Kelimenin iki sözlükteki sayfaları"));
+    // The tab bar names its scroll buttons once, when it is made: named again here, in Qt's words.
+    for (const auto &[name, text] : {std::pair{"ScrollLeftButton", "Scroll Left"}, std::pair{"ScrollRightButton", "Scroll Right"}})
+        if (auto *button = PageControl1->findChild<QWidget *>(QLatin1String(name)))
+            button->setAccessibleName(QCoreApplication::translate("QTabBar", text));
+    // A page that could not be shown says why, in the language.
+    for (QWidget *view : {WebBrowser1, WebBrowser2})
+        if (auto *label = qobject_cast<QLabel *>(view))
+            label->setText(webProblemText(label->property(kProblemProperty).toString()));
+    if (!OfflinePane)
+        return;
+    OfflineText->setAccessibleName(Lexmira::tr("Offline articles"));
+    const int offline = PageControl1->indexOf(OfflinePane);
+    PageControl1->setTabText(offline, Lexmira::tr("Offline"));
+    PageControl1->setTabToolTip(offline, Lexmira::tr("Articles of the dictionaries on this computer"));
 }

@@ -50,6 +50,7 @@ public:
 
 protected:
     void FormShowHandler() override;
+    void retranslate() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
