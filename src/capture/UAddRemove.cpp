@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "UAddRemove.h"
 #include "platform/Translate.h"
+#include "ui/Language.h"
 
 #include "offline/Fill.h"
 #include "db/LineBreaks.h"
@@ -209,23 +210,14 @@ void TFAddRemove::retranslate()
     Label2->setText(Lexmira::tr("Sample "));
     ButtonAddWord->setText(Lexmira::tr("&ADD"));
     Button3->setText(Lexmira::tr("&OK"));
-    const struct {
-        QWidget *control;
-        const char *name; // null: the caption already names it
-        const char *description;
-    } names[] = {
+    ui::setSpokenNames({
         {WordLabeledEdit, QT_TRANSLATE_NOOP("Lexmira", "Word"), QT_TRANSLATE_NOOP("Lexmira", "The new word")},
         {DefForTestLabeledEdit, QT_TRANSLATE_NOOP("Lexmira", "Short definition"), QT_TRANSLATE_NOOP("Lexmira", "The short definition that tests ask about")},
         {DefinitionMemo, QT_TRANSLATE_NOOP("Lexmira", "Definition"), QT_TRANSLATE_NOOP("Lexmira", "The detailed definition of the word")},
         {ExampleMemo, QT_TRANSLATE_NOOP("Lexmira", "Examples"), QT_TRANSLATE_NOOP("Lexmira", "Example sentences for the word")},
         {ButtonAddWord, nullptr, QT_TRANSLATE_NOOP("Lexmira", "Store the new word")},
         {Button3, nullptr, QT_TRANSLATE_NOOP("Lexmira", "Close this window")},
-    };
-    for (const auto &n : names) {
-        if (n.name)
-            n.control->setAccessibleName(Lexmira::tr(n.name));
-        n.control->setAccessibleDescription(Lexmira::tr(n.description));
-    }
+    });
     if (!OfflineArticles)
         return;
     OfflineLabel->setText(Lexmira::tr("Offline Dictionaries"));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "UScanText.h"
 #include "platform/Translate.h"
+#include "ui/Language.h"
 
 #include "offline/Fill.h"
 #include "offline/Library.h"
@@ -449,11 +450,7 @@ void TFScanText::retranslate()
     SpeakWord->setText(Lexmira::tr("Speak"));
     umunuSil1->setText(Lexmira::tr("Tümünü Sil"));
     Kaydet1->setText(Lexmira::tr("Kaydet"));
-    const struct {
-        QWidget *control;
-        const char *name; // null: the caption already names it
-        const char *description;
-    } names[] = {
+    ui::setSpokenNames({
         {MemoKelime, QT_TRANSLATE_NOOP("Lexmira", "Metin"), QT_TRANSLATE_NOOP("Lexmira", "Kelimeleri alınacak metin")},
         {EditWord, QT_TRANSLATE_NOOP("Lexmira", "Kelime"), QT_TRANSLATE_NOOP("Lexmira", "Seçili kelimeyi düzeltin")},
         {ListBoxKelime, QT_TRANSLATE_NOOP("Lexmira", "Aday kelimeler"),
@@ -466,12 +463,7 @@ void TFScanText::retranslate()
         {ButtonKaydet, nullptr, QT_TRANSLATE_NOOP("Lexmira", "Seçilen kelimeleri sözlüğe kaydet")},
         {CheckHideHeld, nullptr, QT_TRANSLATE_NOOP("Lexmira", "Leave out the words the dictionary holds already")},
         {CheckFrequentFirst, nullptr, QT_TRANSLATE_NOOP("Lexmira", "List the words the text holds most often first")},
-    };
-    for (const auto &n : names) {
-        if (n.name)
-            n.control->setAccessibleName(Lexmira::tr(n.name));
-        n.control->setAccessibleDescription(Lexmira::tr(n.description));
-    }
+    });
     // The counts, once shown.
     if (!m_panels[0]->text().isEmpty())
         UpdateWordCount();

@@ -4,6 +4,7 @@
 // are composed anew from their parts; the keys are actions of their own and never touched.
 #include "ULexmira.h"
 #include "platform/Translate.h"
+#include "ui/Language.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -54,11 +55,7 @@ void TFMain::retranslate()
     }
 
     // The fields that have no caption of their own.
-    const struct {
-        QWidget *control;
-        const char *name;
-        const char *description;
-    } fields[] = {
+    ui::setSpokenNames({
         {DBWordEdit, QT_TRANSLATE_NOOP("Lexmira", "Word"), QT_TRANSLATE_NOOP("Lexmira", "The word")},
         {WordEdit, QT_TRANSLATE_NOOP("Lexmira", "Search"), QT_TRANSLATE_NOOP("Lexmira", "Type the first letters of a word to find it")},
         {DBGridWords, QT_TRANSLATE_NOOP("Lexmira", "Words"), QT_TRANSLATE_NOOP("Lexmira", "The words of the dictionary")},
@@ -66,11 +63,7 @@ void TFMain::retranslate()
         {DBMemoDefinition, QT_TRANSLATE_NOOP("Lexmira", "Definition"), QT_TRANSLATE_NOOP("Lexmira", "The detailed definition of the word")},
         {DBMemoExample, QT_TRANSLATE_NOOP("Lexmira", "Examples"), QT_TRANSLATE_NOOP("Lexmira", "Example sentences for the word")},
         {RichEditHelp, QT_TRANSLATE_NOOP("Lexmira", "Help"), QT_TRANSLATE_NOOP("Lexmira", "What the control under the mouse does")},
-    };
-    for (const auto &f : fields) {
-        f.control->setAccessibleName(Lexmira::tr(f.name));
-        f.control->setAccessibleDescription(Lexmira::tr(f.description));
-    }
+    });
     WordEdit->setPlaceholderText(Lexmira::tr("Type the first letters"));
     GroupBoxMain->setTitle(m_dictionaryName.isEmpty() ? Lexmira::tr(" Dictionary ")
                                                       : Lexmira::tr(" Dictionary : ") + m_dictionaryName);

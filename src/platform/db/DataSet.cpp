@@ -92,13 +92,7 @@ void DataSet::open()
 {
     if (isActive())
         return;
-    beforeReset();
-    try {
-        readRows();
-    } catch (...) {
-        afterReset();
-        throw;
-    }
+    readRowsInReset();
     m_current = m_rows.size() > 0 ? 0 : -1;
     m_eof = m_bof = m_rows.size() == 0;
     m_bof = true;
@@ -165,13 +159,7 @@ void DataSet::refresh()
         return;
     const qint64 id = m_current >= 0 && m_current < m_rows.size() ? m_rows.id(m_current) : -1;
     const int oldRow = m_current;
-    beforeReset();
-    try {
-        readRows();
-    } catch (...) {
-        afterReset();
-        throw;
-    }
+    readRowsInReset();
     int row = id >= 0 ? m_rows.indexOfId(id) : -1;
     if (row < 0)
         row = std::min(std::max(oldRow, 0), m_rows.size() - 1);
@@ -623,6 +611,17 @@ void DataSet::beforeReset()
         m_resetBegun = true;
         for (DataSetObserver *o : std::vector<DataSetObserver *>(m_observers))
             o->aboutToReset();
+    }
+}
+
+void DataSet::readRowsInReset()
+{
+    beforeReset();
+    try {
+        readRows();
+    } catch (...) {
+        afterReset(); // a failed read ends the reset it began
+        throw;
     }
 }
 

@@ -193,6 +193,8 @@ private:
     void afterReset();
     void beforeInsert(int row);
     void beforeRemove(int row);
+    // readRows() inside a begun reset; the caller ends it once the current record is set.
+    void readRowsInReset();
     QByteArrayView rowData(int row) const;
     RowReader rowReader() const;
     void changedRow(int row);

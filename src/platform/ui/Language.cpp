@@ -383,6 +383,15 @@ void retranslate(QWidget *window)
     });
 }
 
+void setSpokenNames(std::initializer_list<SpokenName> names)
+{
+    for (const SpokenName &n : names) {
+        if (n.name)
+            n.control->setAccessibleName(Lexmira::tr(n.name));
+        n.control->setAccessibleDescription(Lexmira::tr(n.description));
+    }
+}
+
 void markData(QWidget *widget) { widget->setProperty(kDataProperty, true); }
 
 QString sourceOf(const QString &text)

@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QString>
 #include <functional>
+#include <initializer_list>
 
 class QWidget;
 
@@ -45,6 +46,14 @@ struct TextSlot {
 void forEachText(QWidget *window, const std::function<void(const TextSlot &)> &visit);
 // Puts every text the catalogues know into the current language; the others stay.
 void retranslate(QWidget *window);
+// What a screen reader says of a control whose caption does not say it all: catalogue sources,
+// put into the current language by setSpokenNames (a null name: the caption names it).
+struct SpokenName {
+    QWidget *control;
+    const char *name;
+    const char *description;
+};
+void setSpokenNames(std::initializer_list<SpokenName> names);
 // A widget whose text is the user's data (a word, a file name): never translated.
 void markData(QWidget *widget);
 
