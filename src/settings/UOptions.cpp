@@ -73,7 +73,6 @@ void TShape::mousePressEvent(QMouseEvent *event)
 TFOptions::TFOptions(QWidget *parent) : ui::Form(parent)
 {
     setObjectName(QStringLiteral("FOptions"));
-    setWindowTitle(Lexmira::tr("Options"));
     setFrame(Frame::Dialog);
     setPosition(Position::ScreenCenter);
 
@@ -81,33 +80,29 @@ TFOptions::TFOptions(QWidget *parent) : ui::Form(parent)
     m_fontDialogFont = QFont(QStringLiteral("MS Sans Serif"));
     m_fontDialogFont.setPixelSize(11);
 
-    auto shape = [this](const char *name, const QString &tip) {
+    auto shape = [this](const char *name) {
         auto *s = new TShape(this);
         s->setObjectName(QLatin1String(name));
-        s->setToolTip(tip);
-        s->setAccessibleName(tip);
-        s->setAccessibleDescription(Lexmira::tr("Click, or press Space, to choose the colour of this field"));
         return s;
     };
-    ShapeWord = shape("ShapeWord", QStringLiteral("Word"));
-    ShapeGrid = shape("ShapeGrid", Lexmira::tr("Word list"));
-    ShapeDefForTest = shape("ShapeDefForTest", Lexmira::tr("Definition for test"));
-    ShapeDefinition = shape("ShapeDefinition", Lexmira::tr("Detailed definition"));
-    ShapeExample = shape("ShapeExample", Lexmira::tr("Examples"));
+    ShapeWord = shape("ShapeWord");
+    ShapeGrid = shape("ShapeGrid");
+    ShapeDefForTest = shape("ShapeDefForTest");
+    ShapeDefinition = shape("ShapeDefinition");
+    ShapeExample = shape("ShapeExample");
     ShapeWord->setFixedHeight(22);
     ShapeDefForTest->setFixedHeight(22);
 
-    auto button = [this](const char *name, const QString &text) {
+    auto button = [this](const char *name) {
         auto *b = new QToolButton(this);
         b->setObjectName(QLatin1String(name));
-        b->setText(text);
         ui::markPushButton(b);
         b->setMinimumWidth(76);
         return b;
     };
-    SpeedButtonFontDialog = button("SpeedButtonFontDialog", Lexmira::tr("Font"));
-    SpeedButtonApply = button("SpeedButtonApply", QStringLiteral("&OK"));
-    SpeedButtonCancel = button("SpeedButtonCancel", QStringLiteral("&Cancel"));
+    SpeedButtonFontDialog = button("SpeedButtonFontDialog");
+    SpeedButtonApply = button("SpeedButtonApply");
+    SpeedButtonCancel = button("SpeedButtonCancel");
 
     // A small map of the main window: word over list on the left, short definition over
     // the two memos on the right.
@@ -123,7 +118,7 @@ TFOptions::TFOptions(QWidget *parent) : ui::Form(parent)
     map->setColumnStretch(1, 5);
     map->setRowMinimumHeight(1, 70);
     map->setRowMinimumHeight(2, 70);
-    auto *hint = new QLabel(Lexmira::tr("Click a field to choose its colour."));
+    auto *hint = LabelHint = new QLabel;
     hint->setObjectName(QStringLiteral("LabelHint"));
     auto *top = new QHBoxLayout;
     auto *mapBox = new QVBoxLayout;
@@ -131,11 +126,11 @@ TFOptions::TFOptions(QWidget *parent) : ui::Form(parent)
     mapBox->addLayout(map, 1);
     top->addLayout(mapBox, 1);
     auto *side = new QVBoxLayout;
-    side->addSpacing(hint->sizeHint().height());
+    side->addSpacing(hint->fontMetrics().height()); // the font button level with the fields
     side->addWidget(SpeedButtonFontDialog);
     side->addStretch();
     // Each language is named in itself, so a user who cannot read the current one finds theirs.
-    LabelLanguage = new QLabel(Lexmira::tr("&Language"));
+    LabelLanguage = new QLabel;
     LabelLanguage->setObjectName(QStringLiteral("LabelLanguage"));
     ComboLanguage = new QComboBox;
     ComboLanguage->setObjectName(QStringLiteral("ComboLanguage"));
@@ -146,18 +141,18 @@ TFOptions::TFOptions(QWidget *parent) : ui::Form(parent)
     connect(ComboLanguage, &QComboBox::activated, this,
             [this] { ui::setLanguage(ui::Language(ComboLanguage->currentData().toInt())); });
     // The styles by their own names, and the desktop's light or dark.
-    LabelStyle = new QLabel(Lexmira::tr("St&yle"));
+    LabelStyle = new QLabel;
     LabelStyle->setObjectName(QStringLiteral("LabelStyle"));
     ComboStyle = new QComboBox;
     ComboStyle->setObjectName(QStringLiteral("ComboStyle"));
     for (const QString &name : ui::carriedStyleNames())
         ComboStyle->addItem(name, name);
-    ComboStyle->addItem(Lexmira::tr(ui::kFollowDesktop), QLatin1String(ui::kFollowDesktop));
+    ComboStyle->addItem(QString(), QLatin1String(ui::kFollowDesktop));
     ui::markData(ComboStyle);
     LabelStyle->setBuddy(ComboStyle);
     connect(ComboStyle, &QComboBox::activated, this,
             [this] { ui::applyStyleChoice(ComboStyle->currentData().toString(), ui::buildStyle()); });
-    LabelSpeech = new QLabel(Lexmira::tr("Speech"));
+    LabelSpeech = new QLabel;
     LabelSpeech->setObjectName(QStringLiteral("LabelSpeech"));
     ComboBoxSpeech = new QComboBox;
     ComboBoxSpeech->setObjectName(QStringLiteral("ComboBoxSpeech"));
@@ -173,27 +168,14 @@ TFOptions::TFOptions(QWidget *parent) : ui::Form(parent)
         b->setSuffix(suffix);
         return b;
     };
-    LabelRetention = new QLabel(Lexmira::tr("&Recall at review"));
+    LabelRetention = new QLabel;
     LabelRetention->setObjectName(QStringLiteral("LabelRetention"));
     SpinRetention = spin("SpinRetention", 70, 97, QStringLiteral(" %"));
-    SpinRetention->setToolTip(Lexmira::tr("How likely you should still recall a word when the schedule brings it back: "
-                                             "higher means more reviews"));
     LabelRetention->setBuddy(SpinRetention);
-    LabelNewWords = new QLabel(Lexmira::tr("Ne&w words a day"));
+    LabelNewWords = new QLabel;
     LabelNewWords->setObjectName(QStringLiteral("LabelNewWords"));
     SpinNewWords = spin("SpinNewWords", 0, 999, QString());
-    SpinNewWords->setToolTip(Lexmira::tr("How many words never reviewed a test of the words due brings each day"));
     LabelNewWords->setBuddy(SpinNewWords);
-    for (auto [b, name] : {std::pair{SpinRetention, Lexmira::tr("Recall at review")},
-                           std::pair{SpinNewWords, Lexmira::tr("New words a day")}}) {
-        b->setAccessibleName(name);
-        b->setAccessibleDescription(b->toolTip());
-        // The field inside takes the focus: a screen reader names it as the box.
-        if (auto *field = b->findChild<QLineEdit *>()) {
-            field->setAccessibleName(name);
-            field->setAccessibleDescription(b->toolTip());
-        }
-    }
     side->addSpacing(6);
     side->addWidget(LabelRetention);
     side->addWidget(SpinRetention);
@@ -201,18 +183,14 @@ TFOptions::TFOptions(QWidget *parent) : ui::Form(parent)
     side->addWidget(SpinNewWords);
     top->addLayout(side);
 
-    LabelOfflineDictionaries = new QLabel(Lexmira::tr("O&ffline dictionaries (looked up in this order)"));
+    LabelOfflineDictionaries = new QLabel;
     LabelOfflineDictionaries->setObjectName(QStringLiteral("LabelOfflineDictionaries"));
     ListOfflineDictionaries = new QListWidget;
     ListOfflineDictionaries->setObjectName(QStringLiteral("ListOfflineDictionaries"));
-    ListOfflineDictionaries->setAccessibleName(Lexmira::tr("Offline dictionaries"));
-    ListOfflineDictionaries->setAccessibleDescription(Lexmira::tr("Checked dictionaries are looked up, from the top down"));
     ListOfflineDictionaries->setMaximumHeight(110);
     LabelOfflineDictionaries->setBuddy(ListOfflineDictionaries);
-    ButtonDictionaryUp = button("ButtonDictionaryUp", Lexmira::tr("Up"));
-    ButtonDictionaryDown = button("ButtonDictionaryDown", Lexmira::tr("Down"));
-    ButtonDictionaryUp->setToolTip(Lexmira::tr("Look the chosen dictionary up earlier"));
-    ButtonDictionaryDown->setToolTip(Lexmira::tr("Look the chosen dictionary up later"));
+    ButtonDictionaryUp = button("ButtonDictionaryUp");
+    ButtonDictionaryDown = button("ButtonDictionaryDown");
     auto *offlineRow = new QHBoxLayout;
     offlineRow->addWidget(ListOfflineDictionaries, 1);
     auto *moves = new QVBoxLayout;
@@ -243,6 +221,7 @@ TFOptions::TFOptions(QWidget *parent) : ui::Form(parent)
     layout->addLayout(offlineRow);
     layout->addSpacing(6);
     layout->addLayout(bottom);
+    ownTexts();
     // Tab in reading order: the fields, the font and the schedule beside them, the language
     // and the style, the dictionaries, then OK and Cancel.
     QWidget *order[] = {ShapeWord, ShapeGrid, ShapeDefForTest, ShapeDefinition, ShapeExample, SpeedButtonFontDialog,
@@ -295,6 +274,23 @@ settings::OfflineOrder TFOptions::shownOfflineOrder() const
 // The style choice that is no style's name (ui::kFollowDesktop).
 [[maybe_unused]] static const char *const kFollowDesktopText = QT_TRANSLATE_NOOP("Lexmira", "Follow the desktop");
 
+namespace {
+constexpr int kDictionaryRole = Qt::UserRole + 1;
+}
+
+// A found dictionary as the list names it: name · entries · languages · a problem.
+static QString offlineDictionaryText(const TFOptions::OfflineDictionary &d)
+{
+    QStringList parts{d.name};
+    if (d.entries >= 0)
+        parts << (d.entries == 1 ? Lexmira::tr("1 entry") : Lexmira::tr("%1 entries").arg(ui::interfaceLocale().toString(d.entries)));
+    if (!d.languages.isEmpty())
+        parts << d.languages;
+    if (!d.problem.isEmpty())
+        parts << Lexmira::tr("cannot be used");
+    return parts.join(QStringLiteral(" · "));
+}
+
 void TFOptions::setSpeechLanguages(const QStringList &codes)
 {
     // The language shown stays: the one picked, else the one stored (a list that came while
@@ -345,15 +341,9 @@ void TFOptions::FormShowHandler()
     m_offlineShown = {};
     const QList<OfflineDictionary> found = m_offlineSource ? m_offlineSource() : QList<OfflineDictionary>{};
     for (const OfflineDictionary &d : found) {
-        QStringList parts{d.name};
-        if (d.entries >= 0)
-            parts << (d.entries == 1 ? Lexmira::tr("1 entry") : Lexmira::tr("%1 entries").arg(ui::interfaceLocale().toString(d.entries)));
-        if (!d.languages.isEmpty())
-            parts << d.languages;
-        if (!d.problem.isEmpty())
-            parts << Lexmira::tr("cannot be used");
-        auto *item = new QListWidgetItem(parts.join(QStringLiteral(" · ")), ListOfflineDictionaries);
+        auto *item = new QListWidgetItem(offlineDictionaryText(d), ListOfflineDictionaries);
         item->setData(Qt::UserRole, d.path);
+        item->setData(kDictionaryRole, QVariant::fromValue(d));
         item->setToolTip(d.problem.isEmpty() ? QDir::toNativeSeparators(d.path) : d.problem);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(d.enabled ? Qt::Checked : Qt::Unchecked);
@@ -462,9 +452,71 @@ void TFOptions::SpeedButtonApplyClick()
     close();
 }
 
-void TFOptions::languageChanged()
+void TFOptions::retranslate()
 {
+    setWindowTitle(Lexmira::tr("Options"));
+    const struct {
+        TShape *shape;
+        const char *name;
+    } shapes[] = {{ShapeWord, QT_TRANSLATE_NOOP("Lexmira", "Word")},
+                  {ShapeGrid, QT_TRANSLATE_NOOP("Lexmira", "Word list")},
+                  {ShapeDefForTest, QT_TRANSLATE_NOOP("Lexmira", "Definition for test")},
+                  {ShapeDefinition, QT_TRANSLATE_NOOP("Lexmira", "Detailed definition")},
+                  {ShapeExample, QT_TRANSLATE_NOOP("Lexmira", "Examples")}};
+    for (const auto &s : shapes) {
+        s.shape->setToolTip(Lexmira::tr(s.name));
+        s.shape->setAccessibleName(Lexmira::tr(s.name));
+        s.shape->setAccessibleDescription(Lexmira::tr("Click, or press Space, to choose the colour of this field"));
+    }
+    SpeedButtonFontDialog->setText(Lexmira::tr("Font"));
+    SpeedButtonApply->setText(Lexmira::tr("&OK"));
+    SpeedButtonCancel->setText(Lexmira::tr("&Cancel"));
+    LabelHint->setText(Lexmira::tr("Click a field to choose its colour."));
+    LabelLanguage->setText(Lexmira::tr("&Language"));
+    LabelStyle->setText(Lexmira::tr("St&yle"));
     ComboStyle->setItemText(ComboStyle->count() - 1, Lexmira::tr(ui::kFollowDesktop));
+    LabelSpeech->setText(Lexmira::tr("Speech"));
+    LabelRetention->setText(Lexmira::tr("&Recall at review"));
+    SpinRetention->setToolTip(Lexmira::tr("How likely you should still recall a word when the schedule brings it back: "
+                                          "higher means more reviews"));
+    LabelNewWords->setText(Lexmira::tr("Ne&w words a day"));
+    SpinNewWords->setToolTip(Lexmira::tr("How many words never reviewed a test of the words due brings each day"));
+    for (auto [b, name] : {std::pair{SpinRetention, Lexmira::tr("Recall at review")},
+                           std::pair{SpinNewWords, Lexmira::tr("New words a day")}}) {
+        b->setAccessibleName(name);
+        b->setAccessibleDescription(b->toolTip());
+        // The field inside takes the focus: a screen reader names it as the box.
+        if (auto *field = b->findChild<QLineEdit *>()) {
+            field->setAccessibleName(name);
+            field->setAccessibleDescription(b->toolTip());
+        }
+    }
+    LabelOfflineDictionaries->setText(Lexmira::tr("O&ffline dictionaries (looked up in this order)"));
+    ListOfflineDictionaries->setAccessibleName(Lexmira::tr("Offline dictionaries"));
+    ListOfflineDictionaries->setAccessibleDescription(Lexmira::tr("Checked dictionaries are looked up, from the top down"));
+    ButtonDictionaryUp->setText(Lexmira::tr("Up"));
+    ButtonDictionaryDown->setText(Lexmira::tr("Down"));
+    ButtonDictionaryUp->setToolTip(Lexmira::tr("Look the chosen dictionary up earlier"));
+    ButtonDictionaryDown->setToolTip(Lexmira::tr("Look the chosen dictionary up later"));
+    ui::setSpokenNames({
+        {SpeedButtonApply, nullptr, QT_TRANSLATE_NOOP("Lexmira", "Store the colours and the font")},
+        {SpeedButtonCancel, nullptr, QT_TRANSLATE_NOOP("Lexmira", "Close without storing anything")},
+        {SpeedButtonFontDialog, nullptr, QT_TRANSLATE_NOOP("Lexmira", "Choose the font of the fields")},
+        {ComboStyle, nullptr, QT_TRANSLATE_NOOP("Lexmira", "The look of every window, or the desktop's light or dark")},
+        {ComboLanguage, nullptr, QT_TRANSLATE_NOOP("Lexmira", "The language of every window's texts")},
+    });
+    // The voices' languages by their names in the new language, the one shown kept.
+    if (ComboBoxSpeech->count() > 0) {
+        QStringList codes;
+        for (int i = 0; i < ComboBoxSpeech->count(); ++i)
+            codes << ComboBoxSpeech->itemData(i).toString();
+        setSpeechLanguages(codes);
+    }
+    for (int i = 0; i < ListOfflineDictionaries->count(); ++i) {
+        QListWidgetItem *item = ListOfflineDictionaries->item(i);
+        const auto d = item->data(kDictionaryRole).value<OfflineDictionary>();
+        item->setText(offlineDictionaryText(d));
+    }
 }
 
 void TFOptions::SpeedButtonCancelClick()

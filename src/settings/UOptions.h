@@ -50,7 +50,6 @@ public:
     void SpeedButtonFontDialogClick();
     void SpeedButtonApplyClick();
     void SpeedButtonCancelClick();
-    void languageChanged() override;
 
     // The font the font dialog holds, and its size in whole points at the screen's resolution.
     QFont fontDialogFont() const { return m_fontDialogFont; }
@@ -61,6 +60,7 @@ public:
     QToolButton *SpeedButtonFontDialog, *SpeedButtonApply, *SpeedButtonCancel;
     // The language words are spoken in, among those the speech engine has; shown only
     // once the engine has said which it has.
+    QLabel *LabelHint;
     QLabel *LabelLanguage;
     QComboBox *ComboLanguage;
     QLabel *LabelStyle;
@@ -97,6 +97,7 @@ signals:
     void offlineOrderChosen(const settings::OfflineOrder &order);
 
 protected:
+    void retranslate() override;
     void FormShowHandler() override;
 
 private:
@@ -109,3 +110,5 @@ private:
     bool m_fontChosen = false; // a font was confirmed in the dialog
     QColor m_colorDialogColor = Qt::black;
 };
+
+Q_DECLARE_METATYPE(TFOptions::OfflineDictionary)

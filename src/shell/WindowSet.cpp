@@ -133,11 +133,6 @@ void nameControls()
         const char *name; // empty: the caption already names it
         const char *description;
     } names[] = {
-        {FOptions, "SpeedButtonApply", "", QT_TRANSLATE_NOOP("Lexmira", "Store the colours and the font")},
-        {FOptions, "SpeedButtonCancel", "", QT_TRANSLATE_NOOP("Lexmira", "Close without storing anything")},
-        {FOptions, "SpeedButtonFontDialog", "", QT_TRANSLATE_NOOP("Lexmira", "Choose the font of the fields")},
-        {FOptions, "ComboStyle", "", QT_TRANSLATE_NOOP("Lexmira", "The look of every window, or the desktop's light or dark")},
-        {FOptions, "ComboLanguage", "", QT_TRANSLATE_NOOP("Lexmira", "The language of every window's texts")},
         {FTest, "ScrollBox1", QT_TRANSLATE_NOOP("Lexmira", "Test"), QT_TRANSLATE_NOOP("Lexmira", "The question and its choices")},
         {FTest, "EditQuestionWord", QT_TRANSLATE_NOOP("Lexmira", "Question"), QT_TRANSLATE_NOOP("Lexmira", "What is asked")},
         {FTest, "ComboBoxQuestionCount", QT_TRANSLATE_NOOP("Lexmira", "Soru sayısı"), QT_TRANSLATE_NOOP("Lexmira", "How many questions the test asks")},

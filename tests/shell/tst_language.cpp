@@ -243,7 +243,7 @@ void TestLanguage::chosenInOptionsAppliedAndKept()
 namespace {
 
 // The windows that set their own texts so far.
-QList<QWidget *> selfTranslated() { return {FMain, FOpenFile, FCreateFile, frmAbout, FRestoreBackup, FAddRemove, FResults, FScanText, FFindWordOnWeb}; }
+QList<QWidget *> selfTranslated() { return {FMain, FOpenFile, FCreateFile, frmAbout, FRestoreBackup, FAddRemove, FResults, FScanText, FFindWordOnWeb, FOptions}; }
 
 // Everything of those windows a language decides: each text and spoken name, the help strip's
 // centring, and every key of the main window's actions.
