@@ -144,20 +144,6 @@ void nameControls()
         {FTest, "SpeedButtonOK", "", QT_TRANSLATE_NOOP("Lexmira", "Check the chosen answer")},
         {FTest, "SpeedButtonNext", "", QT_TRANSLATE_NOOP("Lexmira", "Go to the next question")},
         {FTest, "GaugeTestState", QT_TRANSLATE_NOOP("Lexmira", "Right answers"), QT_TRANSLATE_NOOP("Lexmira", "The share of right answers so far; the menu key shows its options")},
-        {FImportWords, "ComboFormat", "", QT_TRANSLATE_NOOP("Lexmira", "The format of the file")},
-        {FImportWords, "ComboSeparator", "", QT_TRANSLATE_NOOP("Lexmira", "The character between the fields")},
-        {FImportWords, "ComboCodePage", "", QT_TRANSLATE_NOOP("Lexmira", "The code page of an old Access file's texts")},
-        {FImportWords, "ComboColumnWord", "", QT_TRANSLATE_NOOP("Lexmira", "The column that holds the words")},
-        {FImportWords, "ComboColumnDefForTest", "", QT_TRANSLATE_NOOP("Lexmira", "The column that holds the short definitions")},
-        {FImportWords, "ComboColumnDefinition", "", QT_TRANSLATE_NOOP("Lexmira", "The column that holds the definitions")},
-        {FImportWords, "ComboColumnExample", "", QT_TRANSLATE_NOOP("Lexmira", "The column that holds the examples")},
-        {FImportWords, "TablePreview", QT_TRANSLATE_NOOP("Lexmira", "Preview"), QT_TRANSLATE_NOOP("Lexmira", "The first rows as they would be imported")},
-        {FImportWords, "RadioIntoOpen", "", QT_TRANSLATE_NOOP("Lexmira", "Add the words to the dictionary that is open")},
-        {FImportWords, "RadioIntoNew", "", QT_TRANSLATE_NOOP("Lexmira", "Make a new dictionary from the template for the words")},
-        {FImportWords, "EditNewName", "", QT_TRANSLATE_NOOP("Lexmira", "The name of the new dictionary")},
-        {FImportWords, "ComboDuplicates", "", QT_TRANSLATE_NOOP("Lexmira", "What happens to words the dictionary holds already")},
-        {FImportWords, "ButtonImport", "", QT_TRANSLATE_NOOP("Lexmira", "Import the words")},
-        {FImportWords, "ButtonCancel", "", QT_TRANSLATE_NOOP("Lexmira", "Close without importing")},
     };
     for (const auto &n : names) {
         QWidget *control = n.window->findChild<QWidget *>(QLatin1String(n.control));

@@ -44,6 +44,8 @@ const char *const kFieldNames[4] = {"Word", "DefForTest", "Definition", "Example
 
 // Imports this long show a progress dialog with Cancel.
 constexpr int kProgressFrom = 2000;
+// A column's heading in the file, beside its number.
+constexpr int kHeadingRole = Qt::UserRole + 1;
 
 // A row of delimited text as texts, for the preview and the offline dictionaries' filling.
 WordRecord recordOf(const DelimitedBytes::Row &row)
@@ -63,7 +65,6 @@ QString databaseFolder() { return QStringLiteral("Database/"); }
 TFImportWords::TFImportWords(store::Dictionary &dictionary, QWidget *parent) : ui::Form(parent), m_dictionary(dictionary)
 {
     setObjectName(QStringLiteral("FImportWords"));
-    setWindowTitle(Lexmira::tr("Import words"));
     setFrame(Frame::Sizeable);
     setPosition(Position::MainFormCenter);
 
@@ -78,74 +79,75 @@ TFImportWords::TFImportWords(store::Dictionary &dictionary, QWidget *parent) : u
     ComboFormat = new QComboBox;
     ComboFormat->setObjectName(QStringLiteral("ComboFormat"));
     for (Format f : {Format::Delimited, Format::TrainerCsv, Format::Kvtml, Format::Access, Format::Dictionary})
-        ComboFormat->addItem(formatName(f), int(f));
+        ComboFormat->addItem(QString(), int(f));
     ComboSeparator = new QComboBox;
     ComboSeparator->setObjectName(QStringLiteral("ComboSeparator"));
-    ComboSeparator->addItem(Lexmira::tr("As found"), QString());
+    ComboSeparator->addItem(QString(), QString());
     for (QChar c : {QChar(u'\t'), QChar(u','), QChar(u';'), QChar(u'|')})
-        ComboSeparator->addItem(Lexmira::tr(separatorName(c).toUtf8().constData()), QString(c));
+        ComboSeparator->addItem(QString(), QString(c));
     ComboCodePage = new QComboBox;
     ComboCodePage->setObjectName(QStringLiteral("ComboCodePage"));
-    ComboCodePage->addItem(Lexmira::tr("Western (windows-1252)"), QStringLiteral("windows-1252"));
-    ComboCodePage->addItem(Lexmira::tr("Turkish (windows-1254)"), QStringLiteral("windows-1254"));
+    ComboCodePage->addItem(QString(), QStringLiteral("windows-1252"));
+    ComboCodePage->addItem(QString(), QStringLiteral("windows-1254"));
     ComboDuplicates = new QComboBox;
     ComboDuplicates->setObjectName(QStringLiteral("ComboDuplicates"));
-    ComboDuplicates->addItem(Lexmira::tr("Skip them"), int(Duplicates::Skip));
-    ComboDuplicates->addItem(Lexmira::tr("Update their texts"), int(Duplicates::Update));
-    ComboDuplicates->addItem(Lexmira::tr("Add them again"), int(Duplicates::Add));
+    for (Duplicates d : {Duplicates::Skip, Duplicates::Update, Duplicates::Add})
+        ComboDuplicates->addItem(QString(), int(d));
 
-    auto *source = new QGroupBox(Lexmira::tr("Source"));
-    auto *sourceForm = new QFormLayout(source);
-    sourceForm->addRow(Lexmira::tr("File:"), LabelFile);
-    sourceForm->addRow(Lexmira::tr("Format:"), ComboFormat);
-    sourceForm->addRow(Lexmira::tr("Separator:"), ComboSeparator);
-    sourceForm->addRow(Lexmira::tr("Access code page:"), ComboCodePage);
+    GroupSource = new QGroupBox;
+    auto *sourceForm = new QFormLayout(GroupSource);
+    auto row = [](QFormLayout *form, QLabel *&label, auto *field) {
+        label = new QLabel;
+        label->setBuddy(field);
+        form->addRow(label, field);
+    };
+    row(sourceForm, LabelFileCaption, LabelFile);
+    row(sourceForm, LabelFormat, ComboFormat);
+    row(sourceForm, LabelSeparator, ComboSeparator);
+    row(sourceForm, LabelCodePage, ComboCodePage);
     auto *columns = new QHBoxLayout;
     for (int i = 0; i < 4; ++i) {
         ComboColumn[i] = new QComboBox;
         ComboColumn[i]->setObjectName(QStringLiteral("ComboColumn%1").arg(QLatin1String(kFieldNames[i])));
-        ComboColumn[i]->setAccessibleName(Lexmira::tr("Column for %1").arg(Lexmira::tr(kFieldNames[i])));
         auto *cell = new QVBoxLayout;
-        cell->addWidget(new QLabel(Lexmira::tr(kFieldNames[i])));
+        cell->addWidget(LabelColumn[i] = new QLabel);
         cell->addWidget(ComboColumn[i]);
         columns->addLayout(cell);
     }
-    sourceForm->addRow(Lexmira::tr("Columns:"), columns);
+    LabelColumns = new QLabel;
+    sourceForm->addRow(LabelColumns, columns);
 
     TablePreview = new QTableWidget(0, 4);
     TablePreview->setObjectName(QStringLiteral("TablePreview"));
-    TablePreview->setHorizontalHeaderLabels({Lexmira::tr("Word"), Lexmira::tr("DefForTest"), Lexmira::tr("Definition"),
-                                             Lexmira::tr("Example")});
     TablePreview->setEditTriggers(QAbstractItemView::NoEditTriggers);
     TablePreview->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     TablePreview->verticalHeader()->setVisible(false);
 
-    RadioIntoOpen = new QRadioButton(Lexmira::tr("Into the open dictionary"));
+    RadioIntoOpen = new QRadioButton;
     RadioIntoOpen->setObjectName(QStringLiteral("RadioIntoOpen"));
     RadioIntoOpen->setChecked(true);
-    RadioIntoNew = new QRadioButton(Lexmira::tr("Into a new dictionary named"));
+    RadioIntoNew = new QRadioButton;
     RadioIntoNew->setObjectName(QStringLiteral("RadioIntoNew"));
     EditNewName = new QLineEdit;
     EditNewName->setObjectName(QStringLiteral("EditNewName"));
-    EditNewName->setAccessibleName(Lexmira::tr("New dictionary name"));
     EditNewName->setEnabled(false);
-    auto *target = new QGroupBox(Lexmira::tr("Destination"));
-    auto *targetLayout = new QFormLayout(target);
+    GroupTarget = new QGroupBox;
+    auto *targetLayout = new QFormLayout(GroupTarget);
     auto *newRow = new QHBoxLayout;
     newRow->addWidget(RadioIntoNew);
     newRow->addWidget(EditNewName, 1);
     targetLayout->addRow(RadioIntoOpen);
     targetLayout->addRow(newRow);
-    targetLayout->addRow(Lexmira::tr("Words already held:"), ComboDuplicates);
-    CheckFillDefinitions = new QCheckBox(Lexmira::tr("Fill empty definitions from offline dictionaries"));
+    row(targetLayout, LabelDuplicates, ComboDuplicates);
+    CheckFillDefinitions = new QCheckBox;
     CheckFillDefinitions->setObjectName(QStringLiteral("CheckFillDefinitions"));
     CheckFillDefinitions->setVisible(false);
     targetLayout->addRow(CheckFillDefinitions);
 
-    ButtonImport = new QPushButton(Lexmira::tr("&Import"));
+    ButtonImport = new QPushButton;
     ButtonImport->setObjectName(QStringLiteral("ButtonImport"));
     ButtonImport->setDefault(true);
-    ButtonCancel = new QPushButton(Lexmira::tr("Cancel"));
+    ButtonCancel = new QPushButton;
     ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -153,12 +155,13 @@ TFImportWords::TFImportWords(store::Dictionary &dictionary, QWidget *parent) : u
     buttons->addWidget(ButtonCancel);
 
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(source);
+    layout->addWidget(GroupSource);
     layout->addWidget(LabelFound);
     layout->addWidget(TablePreview, 1);
-    layout->addWidget(target);
+    layout->addWidget(GroupTarget);
     layout->addLayout(buttons);
     resize(720, 600);
+    ownTexts();
 
     connect(ComboFormat, &QComboBox::activated, this, [this] { reread(); });
     connect(ComboSeparator, &QComboBox::activated, this, [this] { reread(); });
@@ -220,7 +223,7 @@ void TFImportWords::reread()
         c->setEnabled(text);
     m_text.reset();
     m_wordCount = 0;
-    QString found;
+    m_found = nullptr;
     if (text) {
         if (m_bytes.isEmpty() && m_readError.isEmpty()) // the file was first read as another format
             readSourceFile(m_path, m_bytes, m_readError);
@@ -243,32 +246,36 @@ void TFImportWords::reread()
             // Every column some row has is offered, the notes' own data (guid, deck, ...) not.
             for (int i = 0; i < 4; ++i) {
                 ComboColumn[i]->clear();
-                ComboColumn[i]->addItem(Lexmira::tr("(none)"), -1);
+                ComboColumn[i]->addItem(QString(), -1);
                 for (int c = 0; c < m_text->columnCount(); ++c)
-                    if (!table.metadata.count(c))
-                        ComboColumn[i]->addItem(c < table.columns.size() && !table.columns[c].isEmpty()
-                                                    ? QStringLiteral("%1: %2").arg(c + 1).arg(table.columns[c])
-                                                    : Lexmira::tr("Column %1").arg(c + 1),
-                                                c);
+                    if (!table.metadata.count(c)) {
+                        ComboColumn[i]->addItem(QString(), c);
+                        ComboColumn[i]->setItemData(ComboColumn[i]->count() - 1,
+                                                    c < table.columns.size() ? table.columns[c] : QString(), kHeadingRole);
+                    }
+                nameColumns(ComboColumn[i]);
                 ComboColumn[i]->setCurrentIndex(ComboColumn[i]->findData(indices[i]));
             }
-            found = Lexmira::tr("%1, separator %2%3, %4 fields, HTML %5.")
-                        .arg(formatName(f), Lexmira::tr(separatorName(table.separator).toUtf8().constData()),
-                             table.separatorFromHeader ? Lexmira::tr(" (from the header)")
-                             : chosen.isEmpty()        ? Lexmira::tr(" (guessed)")
-                                                       : QString())
-                        .arg(n)
-                        .arg(table.html ? Lexmira::tr("on") : Lexmira::tr("off"));
-            if (m_text->columnCount() > n)
-                found += Lexmira::tr(" Some rows have %1 fields.").arg(m_text->columnCount());
-            if (!table.metadata.empty()) {
-                QStringList names;
-                for (const auto &[column, what] : table.metadata)
-                    names << QStringLiteral("%1 (%2)").arg(column + 1).arg(what);
-                found += Lexmira::tr(" Columns %1 hold the notes' own data and are not imported.")
-                             .arg(names.join(QStringLiteral(", ")));
-            }
-            m_found = found;
+            QStringList names;
+            for (const auto &[column, what] : table.metadata)
+                names << QStringLiteral("%1 (%2)").arg(column + 1).arg(what);
+            // Composed again in each language from what was found.
+            m_found = [f, separator = table.separator, fromHeader = table.separatorFromHeader, guessed = chosen.isEmpty(),
+                       n, html = table.html, columns = m_text->columnCount(), names] {
+                QString found = Lexmira::tr("%1, separator %2%3, %4 fields, HTML %5.")
+                                    .arg(formatName(f), Lexmira::tr(separatorName(separator).toUtf8().constData()),
+                                         fromHeader ? Lexmira::tr(" (from the header)")
+                                         : guessed  ? Lexmira::tr(" (guessed)")
+                                                    : QString())
+                                    .arg(n)
+                                    .arg(html ? Lexmira::tr("on") : Lexmira::tr("off"));
+                if (columns > n)
+                    found += Lexmira::tr(" Some rows have %1 fields.").arg(columns);
+                if (!names.isEmpty())
+                    found += Lexmira::tr(" Columns %1 hold the notes' own data and are not imported.")
+                                 .arg(names.join(QStringLiteral(", ")));
+                return found;
+            };
             remap();
             return;
         }
@@ -277,22 +284,95 @@ void TFImportWords::reread()
             c->clear();
         m_data = readWithProgress(f, ComboCodePage->currentData().toString());
         m_wordCount = int(m_data.words.size());
-        found = formatName(f) + QLatin1Char('.');
         // Turkish text of an old Access file read as Western: read it as Turkish, unless the
         // user chose the code page.
+        bool turned = false;
         if (!m_data.suggestedCodePage.isEmpty() && !m_codePageChosen) {
             const int turkish = ComboCodePage->findData(m_data.suggestedCodePage);
             if (turkish >= 0) {
                 ComboCodePage->setCurrentIndex(turkish);
                 m_data = readWithProgress(f, m_data.suggestedCodePage);
                 m_wordCount = int(m_data.words.size());
-                found += Lexmira::tr(" Its texts looked Turkish read as Western (ý, þ, ð), so they are read as %1.")
-                             .arg(ComboCodePage->currentText());
+                turned = true;
             }
         }
+        m_found = [this, f, turned] {
+            QString found = formatName(f) + QLatin1Char('.');
+            if (turned)
+                found += Lexmira::tr(" Its texts looked Turkish read as Western (ý, þ, ð), so they are read as %1.")
+                             .arg(ComboCodePage->currentText());
+            return found;
+        };
     }
-    m_found = found;
     showPreview();
+}
+
+void TFImportWords::retranslate()
+{
+    setWindowTitle(Lexmira::tr("Import words"));
+    for (int i = 0; i < ComboFormat->count(); ++i)
+        ComboFormat->setItemText(i, formatName(Format(ComboFormat->itemData(i).toInt())));
+    ComboSeparator->setItemText(0, Lexmira::tr("As found"));
+    for (int i = 1; i < ComboSeparator->count(); ++i)
+        ComboSeparator->setItemText(
+            i, Lexmira::tr(separatorName(ComboSeparator->itemData(i).toString().at(0)).toUtf8().constData()));
+    ComboCodePage->setItemText(0, Lexmira::tr("Western (windows-1252)"));
+    ComboCodePage->setItemText(1, Lexmira::tr("Turkish (windows-1254)"));
+    ComboDuplicates->setItemText(0, Lexmira::tr("Skip them"));
+    ComboDuplicates->setItemText(1, Lexmira::tr("Update their texts"));
+    ComboDuplicates->setItemText(2, Lexmira::tr("Add them again"));
+    GroupSource->setTitle(Lexmira::tr("Source"));
+    LabelFileCaption->setText(Lexmira::tr("File:"));
+    LabelFormat->setText(Lexmira::tr("Format:"));
+    LabelSeparator->setText(Lexmira::tr("Separator:"));
+    LabelCodePage->setText(Lexmira::tr("Access code page:"));
+    LabelColumns->setText(Lexmira::tr("Columns:"));
+    QStringList headings;
+    for (int i = 0; i < 4; ++i) {
+        ComboColumn[i]->setAccessibleName(Lexmira::tr("Column for %1").arg(Lexmira::tr(kFieldNames[i])));
+        LabelColumn[i]->setText(Lexmira::tr(kFieldNames[i]));
+        nameColumns(ComboColumn[i]);
+        headings << Lexmira::tr(kFieldNames[i]);
+    }
+    TablePreview->setHorizontalHeaderLabels(headings);
+    RadioIntoOpen->setText(Lexmira::tr("Into the open dictionary"));
+    RadioIntoNew->setText(Lexmira::tr("Into a new dictionary named"));
+    EditNewName->setAccessibleName(Lexmira::tr("New dictionary name"));
+    GroupTarget->setTitle(Lexmira::tr("Destination"));
+    LabelDuplicates->setText(Lexmira::tr("Words already held:"));
+    CheckFillDefinitions->setText(Lexmira::tr("Fill empty definitions from offline dictionaries"));
+    ButtonImport->setText(Lexmira::tr("&Import"));
+    ButtonCancel->setText(Lexmira::tr("Cancel"));
+    ui::setSpokenNames({
+        {ComboFormat, nullptr, QT_TRANSLATE_NOOP("Lexmira", "The format of the file")},
+        {ComboSeparator, nullptr, QT_TRANSLATE_NOOP("Lexmira", "The character between the fields")},
+        {ComboCodePage, nullptr, QT_TRANSLATE_NOOP("Lexmira", "The code page of an old Access file's texts")},
+        {ComboColumn[0], nullptr, QT_TRANSLATE_NOOP("Lexmira", "The column that holds the words")},
+        {ComboColumn[1], nullptr, QT_TRANSLATE_NOOP("Lexmira", "The column that holds the short definitions")},
+        {ComboColumn[2], nullptr, QT_TRANSLATE_NOOP("Lexmira", "The column that holds the definitions")},
+        {ComboColumn[3], nullptr, QT_TRANSLATE_NOOP("Lexmira", "The column that holds the examples")},
+        {TablePreview, QT_TRANSLATE_NOOP("Lexmira", "Preview"), QT_TRANSLATE_NOOP("Lexmira", "The first rows as they would be imported")},
+        {RadioIntoOpen, nullptr, QT_TRANSLATE_NOOP("Lexmira", "Add the words to the dictionary that is open")},
+        {RadioIntoNew, nullptr, QT_TRANSLATE_NOOP("Lexmira", "Make a new dictionary from the template for the words")},
+        {EditNewName, nullptr, QT_TRANSLATE_NOOP("Lexmira", "The name of the new dictionary")},
+        {ComboDuplicates, nullptr, QT_TRANSLATE_NOOP("Lexmira", "What happens to words the dictionary holds already")},
+        {ButtonImport, nullptr, QT_TRANSLATE_NOOP("Lexmira", "Import the words")},
+        {ButtonCancel, nullptr, QT_TRANSLATE_NOOP("Lexmira", "Close without importing")},
+    });
+    if (!m_path.isEmpty())
+        showPreview();
+}
+
+// A column offered for a field: its heading when the file has one, else its number.
+void TFImportWords::nameColumns(QComboBox *combo)
+{
+    for (int i = 0; i < combo->count(); ++i) {
+        const int c = combo->itemData(i).toInt();
+        const QString heading = combo->itemData(i, kHeadingRole).toString();
+        combo->setItemText(i, c < 0                ? Lexmira::tr("(none)")
+                              : !heading.isEmpty() ? QStringLiteral("%1: %2").arg(c + 1).arg(heading)
+                                                   : Lexmira::tr("Column %1").arg(c + 1));
+    }
 }
 
 ReadResult TFImportWords::readWithProgress(Format f, const QString &codePage)
@@ -353,9 +433,11 @@ void TFImportWords::showPreview()
         for (int c = 0; c < 4; ++c)
             TablePreview->setItem(r, c, new QTableWidgetItem(*texts[c]));
     }
-    QString text = m_found;
+    QString text = m_found ? m_found() : QString();
     if (m_data.ok())
         text += Lexmira::tr(" %1 rows, %2 words.").arg(m_data.rowsRead).arg(m_wordCount);
+    else if (m_text && m_map.word < 0) // said again in the language shown
+        text = m_data.error = Lexmira::tr("Choose the column that holds the words.");
     else
         text = m_data.error;
     LabelFound->setText(text);

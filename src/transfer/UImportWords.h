@@ -5,10 +5,12 @@
 #include "interchange/Import.h"
 #include "ui/Form.h"
 
+#include <functional>
 #include <memory>
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 namespace offline { class Library; }
 class QLabel;
 class QLineEdit;
@@ -47,10 +49,17 @@ public:
     QLineEdit *EditNewName;
     QPushButton *ButtonImport, *ButtonCancel;
     QCheckBox *CheckFillDefinitions;
+    QGroupBox *GroupSource, *GroupTarget;
+    QLabel *LabelFileCaption, *LabelFormat, *LabelSeparator, *LabelCodePage, *LabelColumns, *LabelDuplicates;
+    QLabel *LabelColumn[4];
 
     static constexpr int kPreviewRows = 20;
 
+protected:
+    void retranslate() override;
+
 private:
+    void nameColumns(QComboBox *combo);
     void reread();
     void remap();
     void showPreview();
@@ -72,7 +81,7 @@ private:
     interchange::ColumnMap m_map;
     interchange::ReadResult m_data;
     int m_wordCount = 0;
-    QString m_found; // what was found of the format, before the counts
+    std::function<QString()> m_found; // what was found of the format, before the counts, in the language shown
     QString m_readError; // the file could not be read as text (not a regular file, too large)
     bool m_codePageChosen = false; // by the user, for this file
 };

@@ -243,7 +243,7 @@ void TestLanguage::chosenInOptionsAppliedAndKept()
 namespace {
 
 // The windows that set their own texts so far.
-QList<QWidget *> selfTranslated() { return {FMain, FOpenFile, FCreateFile, frmAbout, FRestoreBackup, FAddRemove, FResults, FScanText, FFindWordOnWeb, FOptions}; }
+QList<QWidget *> selfTranslated() { return {FMain, FOpenFile, FCreateFile, frmAbout, FRestoreBackup, FAddRemove, FResults, FScanText, FFindWordOnWeb, FOptions, FImportWords}; }
 
 // Everything of those windows a language decides: each text and spoken name, the help strip's
 // centring, and every key of the main window's actions.
@@ -261,6 +261,9 @@ QStringList mainWindowState()
             keys << k.toString(QKeySequence::PortableText);
         state << QStringLiteral("%1 [%2] %3 | %4").arg(a->objectName(), keys.join(QLatin1Char(',')), a->text(), a->iconText());
     }
+    for (QComboBox *column : FImportWords->ComboColumn)
+        for (int i = 0; i < column->count(); ++i)
+            state << QStringLiteral("%1 item %2: %3").arg(column->objectName()).arg(i).arg(column->itemText(i));
     state << QStringLiteral("help aligned %1").arg(int(FMain->RichEditHelp->document()->begin().blockFormat().alignment()));
     state.sort();
     return state;
@@ -278,11 +281,19 @@ void chooseLanguage(ui::Language language)
 // chosen while they run, are what a fresh start in that language shows; and the keys still work.
 void TestLanguage::mainWindowAfterEveryChangeAsAtAFreshStart()
 {
+    const QString words = f->folder.path() + QStringLiteral("/words.csv");
+    {
+        QFile csv(words);
+        QVERIFY(csv.open(QIODevice::WriteOnly));
+        csv.write("word;meaning;extra\nabide;to bear;x\nabode;a home\n");
+    }
     QMap<int, QStringList> fresh;
     for (const ui::Language language : {ui::Language::English, ui::Language::Turkish, ui::Language::Classic}) {
         f->destroyWindows();
         chooseLanguage(language);
         f->createWindows();
+        // A file in Import: what it found of it, its columns and its rows are said in the language too.
+        FImportWords->load(words);
         FMain->show();
         QVERIFY(QTest::qWaitForWindowExposed(FMain));
         fresh[int(language)] = mainWindowState();
