@@ -792,6 +792,10 @@ The dictionary is as it was.</translation>
         <translation>The history of asked words cannot be stored in this dictionary (%1). The test goes on without it.</translation>
     </message>
     <message>
+        <source> “%1” means “%2”.</source>
+        <translation> “%1” means “%2”.</translation>
+    </message>
+    <message>
         <source> “%1” is the short definition of “%2”.</source>
         <translation> “%1” is the short definition of “%2”.</translation>
     </message>

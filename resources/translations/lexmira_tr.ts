@@ -792,6 +792,10 @@ Sözlük olduğu gibi duruyor.</translation>
         <translation>Sorulan kelimelerin geçmişi bu sözlüğe kaydedilemiyor (%1). Test onsuz sürüyor.</translation>
     </message>
     <message>
+        <source> “%1” means “%2”.</source>
+        <translation> “%1”, “%2” anlamına gelir.</translation>
+    </message>
+    <message>
         <source> “%1” is the short definition of “%2”.</source>
         <translation> “%1”, “%2” kelimesinin kısa tanımıdır.</translation>
     </message>

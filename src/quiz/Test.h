@@ -4,6 +4,7 @@
 #include "Review.h"
 #include "db/DataSet.h"
 #include "ui/Form.h"
+#include "ui/Language.h"
 
 #include <array>
 
@@ -99,6 +100,7 @@ signals:
     void speakRequested(const QString &text);
 
 protected:
+    void retranslate() override;
     void FormShowHandler() override;
     void FormCloseHandler() override;
     // Number keys 1 to 5 pick a choice; Enter answers, or goes on after a wrong answer.
@@ -117,6 +119,11 @@ private:
     // Marks the right choice and tells whose the picked one was, until Next.
     void showFeedback(int picked);
     void clearFeedback();
+    enum class Verdict { None, Right, Wrong };
+    void showVerdict(Verdict verdict);
+    void showCounts(bool started);
+    // The title, counts, verdict and explanation as composed last, to compose again.
+    ui::ComposedTexts m_composed;
     // Starts a round of the words the schedule says are due; false when it cannot be drawn.
     bool startReview(int n);
     std::array<int, 5> m_slotRecords{}; // the record each choice came from

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The test window laid out: the question area and the start panel over it.
 #include "Test.h"
-#include "platform/Translate.h"
 #include "ui/Styles.h"
 #include "ui/Colors.h"
 #include "ui/Gauge.h"
@@ -42,7 +41,7 @@ void TFTest::buildLayout()
     outer->setContentsMargins(6, 6, 6, 6);
     outer->addWidget(ScrollBox1);
 
-    LabelQuestionNumber = new QLabel(Lexmira::tr("Question Number :"), area);
+    LabelQuestionNumber = new QLabel(area);
     LabelQuestionNumber->setObjectName(QStringLiteral("LabelQuestionNumber"));
     setPlace(LabelQuestionNumber, 14, 10, 300, 22);
     EditQuestionWord = new QLineEdit(area);
@@ -59,8 +58,6 @@ void TFTest::buildLayout()
     SpeedButtonSpeak->setIcon(QIcon(QStringLiteral(":/icons/speak.svg")));
     SpeedButtonSpeak->setIconSize(QSize(22, 22));
     SpeedButtonSpeak->setAutoRaise(true);
-    SpeedButtonSpeak->setToolTip(Lexmira::tr("Say the word"));
-    SpeedButtonSpeak->setAccessibleName(Lexmira::tr("Say the word"));
     SpeedButtonSpeak->setVisible(false);
     setPlace(SpeedButtonSpeak, 458, 36, 32, 32);
     connect(SpeedButtonSpeak, &QToolButton::clicked, this, [this] { emit speakRequested(EditQuestionWord->text()); });
@@ -74,24 +71,20 @@ void TFTest::buildLayout()
         Radio[k]->setObjectName(QStringLiteral("RadioItem%1").arg(k));
         setPlace(Radio[k], 12, 14 + k * 36, 20, 28);
         RadioButtons->addButton(Radio[k], k);
-        Radio[k]->setAccessibleName(Lexmira::tr("Choice %1").arg(k + 1));
-        Radio[k]->setAccessibleDescription(Lexmira::tr("Choose this answer"));
         Edit[k] = new QLineEdit(RadioGroup1);
         Edit[k]->setObjectName(QStringLiteral("Edit%1").arg(k + 1));
         Edit[k]->setReadOnly(true);
         Edit[k]->setFocusPolicy(Qt::ClickFocus); // its radio button takes the keys
         Edit[k]->setFrame(false);
         Edit[k]->setCursor(Qt::PointingHandCursor);
-        Edit[k]->setAccessibleName(Lexmira::tr("Choice %1 text").arg(k + 1));
-        Edit[k]->setAccessibleDescription(Lexmira::tr("Click it to choose this answer"));
         Edit[k]->installEventFilter(this);
         setPlace(Edit[k], 36, 14 + k * 36, 512, 28);
     }
 
-    LabelTrue = new QLabel(Lexmira::tr("True :"), area);
+    LabelTrue = new QLabel(area);
     LabelTrue->setObjectName(QStringLiteral("LabelTrue"));
     setPlace(LabelTrue, 16, 288, 110, 22);
-    LabelFalse = new QLabel(Lexmira::tr("False :"), area);
+    LabelFalse = new QLabel(area);
     LabelFalse->setObjectName(QStringLiteral("LabelFalse"));
     setPlace(LabelFalse, 132, 288, 110, 22);
     Result = new QLabel(area);
@@ -106,25 +99,23 @@ void TFTest::buildLayout()
     GaugeTestState->setKind(ui::Gauge::Kind::Pie);
     GaugeTestState->setBorderStyle(ui::Gauge::Border::None);
     GaugeTestState->setForeColor(ui::gradientActiveCaption());
-    GaugeTestState->setToolTip(Lexmira::tr("Right click to see options"));
     GaugeTestState->setContextMenuPolicy(Qt::CustomContextMenu);
     GaugeTestState->setFocusPolicy(Qt::TabFocus); // the menu key opens its options
     setPlace(GaugeTestState, 496, 4, 79, 79);
     GaugePopupMenu = new QMenu(this);
     GaugePopupMenu->setObjectName(QStringLiteral("GaugePopupMenu"));
-    BarStyle1 = GaugePopupMenu->addAction(Lexmira::tr("Bar Style"));
+    BarStyle1 = GaugePopupMenu->addAction(QString());
     BarStyle1->setObjectName(QStringLiteral("BarStyle1"));
-    PieStyle1 = GaugePopupMenu->addAction(Lexmira::tr("Pie Style"));
+    PieStyle1 = GaugePopupMenu->addAction(QString());
     PieStyle1->setObjectName(QStringLiteral("PieStyle1"));
-    ShowText1 = GaugePopupMenu->addAction(Lexmira::tr("Show Text"));
+    ShowText1 = GaugePopupMenu->addAction(QString());
     ShowText1->setObjectName(QStringLiteral("ShowText1"));
     ShowText1->setCheckable(true);
     ShowText1->setChecked(true);
 
-    auto button = [area](const char *name, const QString &text, const QString &icon) {
+    auto button = [area](const char *name, const QString &icon) {
         auto *b = new QToolButton(area);
         b->setObjectName(QLatin1String(name));
-        b->setText(text);
         b->setIcon(QIcon(icon));
         b->setIconSize(QSize(22, 22));
         b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -138,9 +129,9 @@ void TFTest::buildLayout()
     LabelFeedback->setWordWrap(true);
     LabelFeedback->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setPlace(LabelFeedback, 226, 331, 350, 40); // below where the gauge goes as a bar
-    SpeedButtonOK = button("SpeedButtonOK", QStringLiteral("OK"), QStringLiteral(":/icons/ok.svg"));
+    SpeedButtonOK = button("SpeedButtonOK", QStringLiteral(":/icons/ok.svg"));
     setPlace(SpeedButtonOK, 14, 330, 96, 36);
-    SpeedButtonNext = button("SpeedButtonNext", Lexmira::tr("Next"), QStringLiteral(":/icons/next.svg"));
+    SpeedButtonNext = button("SpeedButtonNext", QStringLiteral(":/icons/next.svg"));
     setPlace(SpeedButtonNext, 118, 330, 96, 36);
 
     // The start panel lies over the question area; only OK and Next stay visible below it.
@@ -152,18 +143,18 @@ void TFTest::buildLayout()
     auto *panel = new QVBoxLayout(pnlStartTest);
     panel->setContentsMargins(30, 24, 30, 24);
     panel->setSpacing(12);
-    Label3 = new QLabel(Lexmira::tr("YENİ TEST"));
+    Label3 = new QLabel;
     Label3->setObjectName(QStringLiteral("Label3"));
     QFont big = Label3->font();
     big.setPointSize(22);
     big.setBold(true);
     Label3->setFont(big);
     Label3->setAlignment(Qt::AlignCenter);
-    Label2 = new QLabel(Lexmira::tr("Yapacağınız testin soru sayısını seçip start butonuna basın"));
+    Label2 = new QLabel;
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setAlignment(Qt::AlignCenter);
     Label2->setWordWrap(true);
-    Label1 = new QLabel(Lexmira::tr("Soru sayısını seç"));
+    Label1 = new QLabel;
     Label1->setObjectName(QStringLiteral("Label1"));
     ComboBoxQuestionCount = new QComboBox;
     ComboBoxQuestionCount->setObjectName(QStringLiteral("ComboBoxQuestionCount"));
@@ -171,7 +162,7 @@ void TFTest::buildLayout()
                                      QStringLiteral("20"), QStringLiteral("25"), QStringLiteral("30")});
     ComboBoxQuestionCount->setCurrentIndex(-1);
     ComboBoxQuestionCount->setMinimumWidth(90);
-    ButtonStart = new QPushButton(Lexmira::tr("&Start Test"));
+    ButtonStart = new QPushButton;
     ButtonStart->setObjectName(QStringLiteral("ButtonStart"));
     auto *row = new QHBoxLayout;
     row->addStretch();
@@ -182,13 +173,12 @@ void TFTest::buildLayout()
     row->addStretch();
     ComboBoxDirection = new QComboBox;
     ComboBoxDirection->setObjectName(QStringLiteral("ComboBoxDirection"));
-    ComboBoxDirection->addItems({Lexmira::tr("Word → definition"), Lexmira::tr("Definition → word")});
-    ComboBoxDirection->setAccessibleName(Lexmira::tr("Direction"));
-    CheckMissedAgain = new QCheckBox(Lexmira::tr("Again the missed ones"));
+    ComboBoxDirection->addItems({QString(), QString()});
+    CheckMissedAgain = new QCheckBox;
     CheckMissedAgain->setObjectName(QStringLiteral("CheckMissedAgain"));
-    CheckNotAskedLately = new QCheckBox(Lexmira::tr("Words not asked lately first"));
+    CheckNotAskedLately = new QCheckBox;
     CheckNotAskedLately->setObjectName(QStringLiteral("CheckNotAskedLately"));
-    CheckDueWords = new QCheckBox(Lexmira::tr("Words due for review"));
+    CheckDueWords = new QCheckBox;
     CheckDueWords->setObjectName(QStringLiteral("CheckDueWords"));
     auto *direction = new QHBoxLayout;
     direction->addStretch();

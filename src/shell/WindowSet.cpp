@@ -123,38 +123,6 @@ template <typename T, typename... Args> T *create(Args &&...args)
     return window;
 }
 
-// Names and descriptions a screen reader says for the controls whose caption does not
-// say it all, in the language of their window.
-void nameControls()
-{
-    const struct {
-        QWidget *window;
-        const char *control;
-        const char *name; // empty: the caption already names it
-        const char *description;
-    } names[] = {
-        {FTest, "ScrollBox1", QT_TRANSLATE_NOOP("Lexmira", "Test"), QT_TRANSLATE_NOOP("Lexmira", "The question and its choices")},
-        {FTest, "EditQuestionWord", QT_TRANSLATE_NOOP("Lexmira", "Question"), QT_TRANSLATE_NOOP("Lexmira", "What is asked")},
-        {FTest, "ComboBoxQuestionCount", QT_TRANSLATE_NOOP("Lexmira", "Soru sayısı"), QT_TRANSLATE_NOOP("Lexmira", "How many questions the test asks")},
-        {FTest, "ButtonStart", "", QT_TRANSLATE_NOOP("Lexmira", "Start a test")},
-        {FTest, "ComboBoxDirection", QT_TRANSLATE_NOOP("Lexmira", "Direction"), QT_TRANSLATE_NOOP("Lexmira", "Ask words and offer definitions, or the other way round")},
-        {FTest, "CheckMissedAgain", "", QT_TRANSLATE_NOOP("Lexmira", "After a test, offer to ask the missed words again at once")},
-        {FTest, "CheckNotAskedLately", "", QT_TRANSLATE_NOOP("Lexmira", "Prefer words never asked, asked long ago or often missed")},
-        {FTest, "CheckDueWords", "", QT_TRANSLATE_NOOP("Lexmira", "Ask the words the schedule says are due, the least likely remembered first, then new words")},
-        {FTest, "SpeedButtonOK", "", QT_TRANSLATE_NOOP("Lexmira", "Check the chosen answer")},
-        {FTest, "SpeedButtonNext", "", QT_TRANSLATE_NOOP("Lexmira", "Go to the next question")},
-        {FTest, "GaugeTestState", QT_TRANSLATE_NOOP("Lexmira", "Right answers"), QT_TRANSLATE_NOOP("Lexmira", "The share of right answers so far; the menu key shows its options")},
-    };
-    for (const auto &n : names) {
-        QWidget *control = n.window->findChild<QWidget *>(QLatin1String(n.control));
-        if (!control)
-            continue;
-        if (*n.name)
-            control->setAccessibleName(Lexmira::tr(n.name));
-        control->setAccessibleDescription(Lexmira::tr(n.description));
-    }
-}
-
 // The words due today follow the memory: an answer, an undo, words added or deleted, another
 // dictionary. Counted once for a burst of changes (an import, a whole test).
 void connectSchedule()
@@ -259,7 +227,6 @@ void createOtherWindows(std::unique_ptr<speech::Voice> voice)
     connectOffline();
     if (voice)
         theSpeaker = new speech::Speaker(std::move(voice));
-    nameControls();
     connectWindows(dictionary);
     if (theSpeaker)
         theSpeaker->start(speech::speechLanguage(settings::filePath()));

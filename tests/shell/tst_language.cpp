@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -148,6 +149,22 @@ void TestLanguage::everyWindowInOneLanguage()
     const auto chosen = ui::Language(language);
     if (atStart)
         f->destroyWindows();
+    // A test under way when the language changes: the explanation of a wrong answer, of either
+    // direction, follows it whole.
+    const bool underWay = !atStart;
+    if (underWay) {
+        FTest->show();
+        QVERIFY(QTest::qWaitForWindowExposed(FTest));
+        FTest->ComboBoxDirection->setFocus();
+        if (chosen == ui::Language::Turkish)
+            QTest::keyClick(FTest->ComboBoxDirection, Qt::Key_Down); // definition → word
+        QTest::keyClick(FTest->ComboBoxQuestionCount, Qt::Key_Down); // 5 questions
+        QTest::mouseClick(FTest->ButtonStart, Qt::LeftButton);
+        QTRY_VERIFY(FTest->testRunning());
+        FTest->selectChoice((testState().CorrectSlot + 1) % 5);
+        QTest::mouseClick(FTest->SpeedButtonOK, Qt::LeftButton);
+        QVERIFY(!FTest->findChild<QLabel *>(QStringLiteral("LabelFeedback"))->text().isEmpty());
+    }
     ui::setLanguage(chosen);
     if (atStart)
         f->createWindows();
@@ -177,13 +194,17 @@ void TestLanguage::everyWindowInOneLanguage()
         check(w, "shown");
         w->close();
     }
-    FTest->show();
-    check(FTest, "start panel");
-    QTest::mouseClick(FTest->ButtonStart, Qt::LeftButton);
-    QTRY_VERIFY(FTest->SpeedButtonOK->isVisible());
-    FTest->selectChoice((testState().CorrectSlot + 1) % 5);
-    QTest::mouseClick(FTest->SpeedButtonOK, Qt::LeftButton);
-    check(FTest, "after a wrong answer");
+    if (!underWay) {
+        FTest->show();
+        check(FTest, "start panel");
+        QTest::keyClick(FTest->ComboBoxQuestionCount, Qt::Key_Down); // 5 questions
+        QTest::mouseClick(FTest->ButtonStart, Qt::LeftButton);
+        QTRY_VERIFY(FTest->testRunning());
+        FTest->selectChoice((testState().CorrectSlot + 1) % 5);
+        QTest::mouseClick(FTest->SpeedButtonOK, Qt::LeftButton);
+    }
+    QVERIFY(!FTest->findChild<QLabel *>(QStringLiteral("LabelFeedback"))->text().isEmpty());
+    check(FTest, underWay ? "after a wrong answer, then the language" : "after a wrong answer");
     FTest->close();
     FScanText->show();
     FScanText->MemoKelime->setPlainText(QStringLiteral("The quick brown fox jumps over the lazy dog."));
@@ -243,7 +264,7 @@ void TestLanguage::chosenInOptionsAppliedAndKept()
 namespace {
 
 // The windows that set their own texts so far.
-QList<QWidget *> selfTranslated() { return {FMain, FOpenFile, FCreateFile, frmAbout, FRestoreBackup, FAddRemove, FResults, FScanText, FFindWordOnWeb, FOptions, FImportWords}; }
+QList<QWidget *> selfTranslated() { return {FMain, FOpenFile, FCreateFile, frmAbout, FRestoreBackup, FAddRemove, FResults, FScanText, FFindWordOnWeb, FOptions, FImportWords, FTest}; }
 
 // Everything of those windows a language decides: each text and spoken name, the help strip's
 // centring, and every key of the main window's actions.

@@ -392,6 +392,24 @@ void setSpokenNames(std::initializer_list<SpokenName> names)
     }
 }
 
+void ComposedTexts::set(const QObject *target, std::function<void()> compose)
+{
+    compose();
+    forget(target);
+    m_ways.append({target, std::move(compose)});
+}
+
+void ComposedTexts::forget(const QObject *target)
+{
+    m_ways.removeIf([target](const auto &way) { return way.first == target; });
+}
+
+void ComposedTexts::again() const
+{
+    for (const auto &way : m_ways)
+        way.second();
+}
+
 void markData(QWidget *widget) { widget->setProperty(kDataProperty, true); }
 
 QString sourceOf(const QString &text)

@@ -4,11 +4,13 @@
 #include "platform/Translate.h"
 
 #include <QList>
+#include <QPair>
 #include <QLocale>
 #include <QString>
 #include <functional>
 #include <initializer_list>
 
+class QObject;
 class QWidget;
 
 namespace ui {
@@ -54,6 +56,18 @@ struct SpokenName {
     const char *description;
 };
 void setSpokenNames(std::initializer_list<SpokenName> names);
+// Texts a window composes from values (a count, a state, an explanation): each kept as the way
+// to compose it, so retranslate() composes it again in the new language.
+class ComposedTexts {
+public:
+    // Composes now and keeps the way; another for the same target replaces it.
+    void set(const QObject *target, std::function<void()> compose);
+    void forget(const QObject *target);
+    void again() const;
+
+private:
+    QList<QPair<const QObject *, std::function<void()>>> m_ways;
+};
 // A widget whose text is the user's data (a word, a file name): never translated.
 void markData(QWidget *widget);
 
