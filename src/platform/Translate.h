@@ -4,8 +4,7 @@
 #include <QCoreApplication>
 
 // The program's one translation context. Texts are looked up by their Classic wording, so a
-// text reads the same wherever it appears and a window can turn a shown text back into its
-// source when the language changes.
+// text reads the same wherever it appears.
 struct Lexmira {
     Q_DECLARE_TR_FUNCTIONS(Lexmira)
 };

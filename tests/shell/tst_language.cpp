@@ -15,12 +15,14 @@
 #include "shell/Forms.h"
 #include "shell/ULexmira.h"
 #include "support/AppFixture.h"
+#include "support/Catalogue.h"
 #include "ui/Language.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -47,7 +49,7 @@ struct Allowed {
 Allowed allowedIn(ui::Language language)
 {
     Allowed a;
-    for (const auto &[source, translation] : ui::catalogue(language)) {
+    for (const auto &[source, translation] : testing::catalogue(language)) {
         a.texts.insert(translation);
         if (translation != source)
             a.untranslated.insert(source);
@@ -102,6 +104,7 @@ private slots:
     void everyWindowInOneLanguage();
     void chosenInOptionsAppliedAndKept();
     void mainWindowAfterEveryChangeAsAtAFreshStart();
+    void onlyCompiledCataloguesCarried();
 
 private:
     QStringList dictionaryTexts() const;
@@ -362,6 +365,15 @@ void TestLanguage::mainWindowAfterEveryChangeAsAtAFreshStart()
         watch.start(10);
         QTest::keyClick(FMain->DBGridWords, k.key.key(), k.key.keyboardModifiers());
         QTRY_VERIFY2(shown, qPrintable(k.opens->objectName()));
+    }
+}
+
+// The program carries the compiled catalogues and nothing to read a shown text back from.
+void TestLanguage::onlyCompiledCataloguesCarried()
+{
+    for (const char *name : {"en", "tr"}) {
+        QVERIFY(QFile::exists(QStringLiteral(":/i18n/lexmira_%1.qm").arg(QLatin1String(name))));
+        QVERIFY(!QFile::exists(QStringLiteral(":/i18n/lexmira_%1.ts").arg(QLatin1String(name))));
     }
 }
 

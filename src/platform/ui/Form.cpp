@@ -67,19 +67,12 @@ void Form::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::LanguageChange) {
         retranslate();
-        languageChanged();
         refit();
     }
 }
 
-void Form::retranslate()
-{
-    ui::retranslate(this);
-}
-
 void Form::ownTexts()
 {
-    m_ownTexts = true;
     retranslate();
 }
 
@@ -166,11 +159,6 @@ void Form::refit()
 
 void Form::showEvent(QShowEvent *event)
 {
-    // A window made after the language was chosen at start has had no LanguageChange: texts
-    // set without tr() (tables of names, helpers) are put into the language at its first
-    // showing; later changes of language reach it as LanguageChange, shown or not.
-    if (!m_placed && language() != Language::Classic && !m_ownTexts)
-        ui::retranslate(this);
     place();
     QWidget::showEvent(event);
     if (!event->spontaneous())

@@ -36,17 +36,12 @@ public:
     static QWidget *mainForm();
 
 protected:
-    // Sets every text of the window from tr(): at its making (ownTexts()) and at each change of
-    // language. A window that does not override it is put into the language by looking its
-    // shown texts up in the catalogues, the older way.
-    virtual void retranslate();
-    // Called at the end of the constructor of a window that sets its own texts.
+    // Sets every text of the window from tr(): once at its making (ownTexts(), at the end of its
+    // constructor) and again at each change of language; texts it composes from values too.
+    virtual void retranslate() = 0;
     void ownTexts();
     virtual void FormShowHandler() {}
     virtual void FormCloseHandler() {}
-    // After the language changed and every catalogue text was put into it: texts the window
-    // composes itself (counts, states) are composed again here.
-    virtual void languageChanged() {}
     // A window of fixed size grows to what its content needs now (controls shown, texts of
     // another language): fixed at its first showing, it was crushed by what came after.
     void refit();
@@ -61,7 +56,6 @@ private:
     Frame m_frame = Frame::Sizeable;
     Position m_position = Position::ScreenCenter;
     bool m_placed = false;
-    bool m_ownTexts = false;
     bool m_modal = false;
     bool m_closesOnEscape = true;
     QEventLoop *m_loop = nullptr;

@@ -25,8 +25,8 @@ QString languageName(Language language);
 // Classic for a name it does not know, so an edited settings file cannot take texts away.
 Language languageFromName(const QString &name);
 
-// Installs the program's catalogue and Qt's own for the language. Qt then sends every window
-// a LanguageChange, on which each form puts its texts into the new language.
+// Installs the program's compiled catalogue and Qt's own for the language. Qt then sends every
+// window a LanguageChange, on which each sets its texts from tr() again (retranslate()).
 void setLanguage(Language language);
 Language language();
 
@@ -36,20 +36,18 @@ QLocale interfaceLocale();
 QString dateText(const QDate &date);
 QString dateTimeText(const QDateTime &moment);
 
-// One text a window shows, with the way to replace it.
+// One text a window shows, and what of which control it is.
 struct TextSlot {
     QWidget *widget;
     const char *what;
     QString text;
-    std::function<void(const QString &)> set;
 };
 // Every text of the window a user can see or hear (titles, labels, buttons, actions, tabs,
-// items, tool tips, accessible names), the texts of widgets marked as data aside.
+// items, tool tips, accessible names), the texts of widgets marked as data aside: what the
+// tests and the screenshot tool compare between languages.
 void forEachText(QWidget *window, const std::function<void(const TextSlot &)> &visit);
-// Puts every text the catalogues know into the current language; the others stay.
-void retranslate(QWidget *window);
-// What a screen reader says of a control whose caption does not say it all: catalogue sources,
-// put into the current language by setSpokenNames (a null name: the caption names it).
+// What a screen reader says of a control whose caption does not say it all: sources of the
+// catalogue, put into the current language by setSpokenNames (a null name: the caption names it).
 struct SpokenName {
     QWidget *control;
     const char *name;
@@ -70,10 +68,5 @@ private:
 };
 // A widget whose text is the user's data (a word, a file name): never translated.
 void markData(QWidget *widget);
-
-// The Classic source of a text shown in any of the languages; null when it is no catalogue text.
-QString sourceOf(const QString &text);
-// The catalogue of one language as pairs of source and translation (tests, and the reverse look-up).
-QList<QPair<QString, QString>> catalogue(Language language);
 
 } // namespace ui
