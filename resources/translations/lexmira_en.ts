@@ -1779,5 +1779,13 @@ line %1: %2</translation>
         <source>The word was not stored: %1</source>
         <translation>The word was not stored: %1</translation>
     </message>
+    <message>
+        <source>Words of every alphabet</source>
+        <translation>Words of every alphabet</translation>
+    </message>
+    <message>
+        <source>Take words of any alphabet, with their own letters, and with an apostrophe inside (Ankara'da); off: English letters only</source>
+        <translation>Take words of any alphabet, with their own letters, and with an apostrophe inside (Ankara'da); off: English letters only</translation>
+    </message>
 </context>
 </TS>

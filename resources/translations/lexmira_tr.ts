@@ -1779,5 +1779,13 @@ satır %1: %2</translation>
         <source>The word was not stored: %1</source>
         <translation>Kelime kaydedilmedi: %1</translation>
     </message>
+    <message>
+        <source>Words of every alphabet</source>
+        <translation>Her alfabenin kelimeleri</translation>
+    </message>
+    <message>
+        <source>Take words of any alphabet, with their own letters, and with an apostrophe inside (Ankara'da); off: English letters only</source>
+        <translation>Her alfabenin kelimelerini (ı, ş, ğ, é…) ve içinde kesme işareti olanları (Ankara'da) al; kapalıyken yalnızca İngilizce harfler</translation>
+    </message>
 </context>
 </TS>

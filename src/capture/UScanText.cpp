@@ -85,6 +85,8 @@ TFScanText::TFScanText(store::Dictionary &dictionary, QWidget *parent)
     CheckHideHeld->setObjectName(QStringLiteral("CheckHideHeld"));
     CheckFrequentFirst = new QCheckBox;
     CheckFrequentFirst->setObjectName(QStringLiteral("CheckFrequentFirst"));
+    CheckEveryAlphabet = new QCheckBox;
+    CheckEveryAlphabet->setObjectName(QStringLiteral("CheckEveryAlphabet"));
     CheckFillDefinitions = new QCheckBox;
     CheckFillDefinitions->setObjectName(QStringLiteral("CheckFillDefinitions"));
     CheckFillDefinitions->setVisible(false);
@@ -141,6 +143,7 @@ TFScanText::TFScanText(store::Dictionary &dictionary, QWidget *parent)
     options->addStretch();
     options->addWidget(CheckHideHeld);
     options->addWidget(CheckFrequentFirst);
+    options->addWidget(CheckEveryAlphabet);
     options->addWidget(CheckFillDefinitions);
     auto *column = new QWidget;
     column->setFixedWidth(224);
@@ -181,6 +184,9 @@ TFScanText::TFScanText(store::Dictionary &dictionary, QWidget *parent)
     connect(CheckFillDefinitions, &QCheckBox::toggled, this, [this](bool on) {
         guarded([&] { optionToggled(settings::kFillDefinitions, on); });
     });
+    connect(CheckEveryAlphabet, &QCheckBox::toggled, this, [this](bool on) {
+        guarded([&] { optionToggled(settings::kEveryAlphabet, on); });
+    });
     connect(CheckFrequentFirst, &QCheckBox::toggled, this, [this](bool on) {
         sortCandidates();
         guarded([&] { optionToggled(settings::kFrequentFirst, on); });
@@ -199,9 +205,10 @@ void TFScanText::FormShowHandler()
     const bool hide = ini.readInteger(settings::kScanText, settings::kHideHeld, 0) != 0;
     const bool frequent = ini.readInteger(settings::kScanText, settings::kFrequentFirst, 0) != 0;
     {
-        const QSignalBlocker b1(CheckHideHeld), b2(CheckFrequentFirst), b3(CheckFillDefinitions);
+        const QSignalBlocker b1(CheckHideHeld), b2(CheckFrequentFirst), b3(CheckFillDefinitions), b4(CheckEveryAlphabet);
         CheckHideHeld->setChecked(hide);
         CheckFrequentFirst->setChecked(frequent);
+        CheckEveryAlphabet->setChecked(ini.readInteger(settings::kScanText, settings::kEveryAlphabet, 0) != 0);
         CheckFillDefinitions->setChecked(ini.readInteger(settings::kScanText, settings::kFillDefinitions, 0) != 0);
     }
     // Words may have been stored or another dictionary opened while the window was hidden.
@@ -443,6 +450,7 @@ void TFScanText::retranslate()
     SpeedButton1->setText(Lexmira::tr("&Sil"));
     CheckHideHeld->setText(Lexmira::tr("Hide words already in the dictionary"));
     CheckFrequentFirst->setText(Lexmira::tr("Most frequent first"));
+    CheckEveryAlphabet->setText(Lexmira::tr("Words of every alphabet"));
     CheckFillDefinitions->setText(Lexmira::tr("Fill definitions from offline dictionaries"));
     ButtonKaydet->setText(Lexmira::tr("&Kelimelere Kaydet"));
     SeciliOlaniSil1->setText(Lexmira::tr("Seçili Olani Sil"));
@@ -463,6 +471,8 @@ void TFScanText::retranslate()
         {ButtonKaydet, nullptr, QT_TRANSLATE_NOOP("Lexmira", "Seçilen kelimeleri sözlüğe kaydet")},
         {CheckHideHeld, nullptr, QT_TRANSLATE_NOOP("Lexmira", "Leave out the words the dictionary holds already")},
         {CheckFrequentFirst, nullptr, QT_TRANSLATE_NOOP("Lexmira", "List the words the text holds most often first")},
+        {CheckEveryAlphabet, nullptr,
+         QT_TRANSLATE_NOOP("Lexmira", "Take words of any alphabet, with their own letters, and with an apostrophe inside (Ankara'da); off: English letters only")},
     });
     // The counts, once shown.
     if (!m_panels[0]->text().isEmpty())
@@ -486,7 +496,7 @@ void TFScanText::ButtonClipKopyalaClick()
 void TFScanText::ButtonKelimeAyristirClick()
 {
     CandidateList list(ListBoxKelime);
-    ExtractWords(MemoKelime->toPlainText(), list);
+    ExtractWords(MemoKelime->toPlainText(), list, CheckEveryAlphabet->isChecked() ? Alphabet::Every : Alphabet::Ascii);
     list.merge(CheckFrequentFirst->isChecked() ? frequentFirst : alphabetical, CheckHideHeld->isChecked(),
                [this](const QStringList &words, QStringList &as) { return heldEach(words, as); });
     UpdateWordCount();

@@ -63,6 +63,7 @@ public:
     QPushButton *ButtonKaydet;
     // Off by default and kept in the settings file: the list starts as it always did.
     QCheckBox *CheckHideHeld, *CheckFrequentFirst;
+    QCheckBox *CheckEveryAlphabet; // words of any alphabet, not only the 52 English letters
     // Shown when offline dictionaries are found: words stored get their texts from them.
     QCheckBox *CheckFillDefinitions;
     void setOfflineLibrary(offline::Library *library);

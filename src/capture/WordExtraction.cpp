@@ -11,6 +11,42 @@ inline bool isWordLetter(char16_t c)
     return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
 }
 
+// The length of the letter (one or two UTF-16 units) at i, or 0 when none is there; a mark
+// counts only after a letter (`inWord`).
+qsizetype letterAt(const char16_t *p, qsizetype i, qsizetype length, bool inWord)
+{
+    char32_t c = p[i];
+    qsizetype n = 1;
+    if (QChar::isHighSurrogate(c) && i + 1 < length && QChar::isLowSurrogate(p[i + 1])) {
+        c = QChar::surrogateToUcs4(char16_t(c), p[i + 1]);
+        n = 2;
+    }
+    if (c < 0x80)
+        return isWordLetter(char16_t(c)) ? 1 : 0;
+    if (QChar::isLetter(c))
+        return n;
+    return inWord && QChar::isMark(c) ? n : 0;
+}
+
+inline bool isApostrophe(char16_t c) { return c == u'\'' || c == u'\u2019'; }
+
+// The end of the word of any alphabet that starts at i (i itself when none starts there).
+qsizetype wordEnd(const char16_t *p, qsizetype i, qsizetype length)
+{
+    bool inWord = false;
+    while (i < length) {
+        if (const qsizetype n = letterAt(p, i, length, inWord)) {
+            i += n;
+            inWord = true;
+        } else if (inWord && isApostrophe(p[i]) && i + 1 < length && letterAt(p, i + 1, length, false)) {
+            ++i; // inside the word: Ankara'da
+        } else {
+            break;
+        }
+    }
+    return i;
+}
+
 } // namespace
 
 namespace {
@@ -83,7 +119,7 @@ private:
 
 } // namespace
 
-void ExtractWords(const QString &text, WordList &list)
+void ExtractWords(const QString &text, WordList &list, Alphabet alphabet)
 {
     // The items as they now read, retyped ones included; kept alive for the views.
     const int n = list.count();
@@ -102,13 +138,21 @@ void ExtractWords(const QString &text, WordList &list)
     const qsizetype length = text.size();
     qsizetype i = 0;
     while (i < length) {
-        if (!isWordLetter(p[i])) {
-            ++i;
-            continue;
-        }
         const qsizetype start = i;
-        while (i < length && isWordLetter(p[i]))
-            ++i;
+        if (alphabet == Alphabet::Every) {
+            i = wordEnd(p, i, length);
+            if (i == start) {
+                ++i;
+                continue;
+            }
+        } else {
+            if (!isWordLetter(p[i])) {
+                ++i;
+                continue;
+            }
+            while (i < length && isWordLetter(p[i]))
+                ++i;
+        }
         // The view points into the text, which outlives the set.
         const int next = int(occurrences.size()); // the number a new word gets
         const int number = held.insert(p + start, i - start, next);

@@ -33,6 +33,7 @@ inline const QString kLanguage = QStringLiteral("Language");
 inline const QString kScanText = QStringLiteral("Scan Text");
 inline const QString kHideHeld = QStringLiteral("HideHeld");
 inline const QString kFrequentFirst = QStringLiteral("FrequentFirst");
+inline const QString kEveryAlphabet = QStringLiteral("EveryAlphabet");
 inline const QString kFillDefinitions = QStringLiteral("FillDefinitions"); // from offline dictionaries
 
 inline const QString kTestOptions = QStringLiteral("Test");

@@ -137,6 +137,7 @@ private slots:
     void hugeText();
     void countsAndHeldMarks();
     void hideAndFrequencyOptions();
+    void everyAlphabetOption();
     void optionsReadFromSettings();
     void marksFollowStoreAndOtherDictionary();
     void keyboardMovesAndMenu();
@@ -705,6 +706,25 @@ void TestCapture::hideAndFrequencyOptions()
     QCOMPARE(FScanText->statusPanelText(0), QStringLiteral("Kelime sayısı : 7"));
     QCOMPARE(scanSetting("HideHeld"), QStringLiteral("0"));
     QCOMPARE(scanSetting("FrequentFirst"), QStringLiteral("0"));
+}
+
+// Off, as always, a Turkish text is cut at its own letters; on, its words come whole, and the
+// choice is kept for the next showing.
+void TestCapture::everyAlphabetOption()
+{
+    FScanText->show();
+    QVERIFY(!FScanText->CheckEveryAlphabet->isChecked());
+    const QString text = QStringLiteral("Şablonlu metin Ankara'da okunacağı");
+    extract(text);
+    QCOMPARE(FScanText->candidates(), (QStringList{"ablonlu", "Ankara", "da", "metin", "okunaca"}));
+    FScanText->umunuSil2->trigger();
+    QTest::mouseClick(FScanText->CheckEveryAlphabet, Qt::LeftButton, {}, QPoint(8, FScanText->CheckEveryAlphabet->height() / 2));
+    QCOMPARE(scanSetting("EveryAlphabet"), QStringLiteral("1"));
+    extract(text);
+    QCOMPARE(FScanText->candidates(), (QStringList{"Ankara'da", "metin", "okunacağı", "Şablonlu"}));
+    FScanText->close();
+    FScanText->show();
+    QVERIFY(FScanText->CheckEveryAlphabet->isChecked());
 }
 
 void TestCapture::optionsReadFromSettings()

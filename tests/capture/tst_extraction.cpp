@@ -10,6 +10,8 @@ class TestExtraction : public QObject {
 private slots:
     void examples_data();
     void examples();
+    void everyAlphabet_data();
+    void everyAlphabet();
     void secondWalkAddsOnlyNew();
     void retypedCandidateCounts();
     void surrogatesSeparate();
@@ -44,6 +46,34 @@ void TestExtraction::examples()
     QFETCH(QStringList, words);
     VectorList list;
     ExtractWords(text, list);
+    QCOMPARE(list.items, words);
+}
+
+void TestExtraction::everyAlphabet_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("words");
+    QTest::newRow("turkish whole") << "Şablonlu metin okunacak; numarası ılık."
+                                   << QStringList{"Şablonlu", "metin", "okunacak", "numarası", "ılık"};
+    QTest::newRow("apostrophe inside") << "Ankara'da kaldık, İzmir’e gittik. don't"
+                                       << QStringList{"Ankara'da", "kaldık", "İzmir’e", "gittik", "don't"};
+    QTest::newRow("apostrophes at the ends") << "'quoted' words' 'x ''a" << QStringList{"quoted", "words", "x", "a"};
+    QTest::newRow("two apostrophes split") << "a''b" << QStringList{"a", "b"};
+    QTest::newRow("digits and signs still split") << "x2y re-use e_mail" << QStringList{"x", "y", "re", "use", "e", "mail"};
+    // A decomposed letter keeps its mark; a mark alone starts no word.
+    QTest::newRow("combining marks") << QString::fromUtf8("café ́x") << QStringList{QString::fromUtf8("café"), "x"};
+    QTest::newRow("letters beyond the first plane") << QString::fromUtf8("𐌰𐌱 a") << QStringList{QString::fromUtf8("𐌰𐌱"), "a"};
+    QTest::newRow("greek and cyrillic") << "λόγος слово" << QStringList{"λόγος", "слово"};
+    QTest::newRow("a lone half of a pair") << QString(QChar(0xD800)) + "ab" << QStringList{"ab"};
+}
+
+// With words of every alphabet, a Turkish text is harvested in whole words; without, as always.
+void TestExtraction::everyAlphabet()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, words);
+    VectorList list;
+    ExtractWords(text, list, Alphabet::Every);
     QCOMPARE(list.items, words);
 }
 

@@ -48,5 +48,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     ExtractWords(text, list);
     if (list.items != expected)
         __builtin_trap();
+
+    // Words of every alphabet: each one non-empty, starting with a letter, with no blank, and
+    // found in the text; a second walk adds nothing.
+    VectorList every;
+    ExtractWords(text, every, Alphabet::Every);
+    for (const QString &w : every.items) {
+        const char32_t first = w.at(0).isHighSurrogate() && w.size() > 1 ? QChar::surrogateToUcs4(w[0], w[1]) : w[0].unicode();
+        if (w.isEmpty() || !QChar::isLetter(first) || w.contains(QLatin1Char(' ')) || !text.contains(w))
+            __builtin_trap();
+    }
+    const QStringList once = every.items;
+    ExtractWords(text, every, Alphabet::Every);
+    if (every.items != once)
+        __builtin_trap();
     return 0;
 }
