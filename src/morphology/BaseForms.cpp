@@ -7,6 +7,8 @@
 
 #include <hunspell/hunspell.hxx>
 
+#include <algorithm>
+
 namespace morphology {
 
 namespace {
@@ -122,6 +124,15 @@ QString BaseForms::turkishInfinitive(const QString &root)
 
 QStringList BaseForms::of(const QString &typed)
 {
+    QStringList forms = english(typed);
+    for (const QString &form : turkish(typed))
+        if (!forms.contains(form))
+            forms << form;
+    return forms;
+}
+
+QStringList BaseForms::english(const QString &typed)
+{
     const QString word = typed.simplified();
     if (word.isEmpty() || word.size() > kMaxWord)
         return {};
@@ -137,14 +148,6 @@ QStringList BaseForms::of(const QString &typed)
     if (mayHaveEnglishAffix(lower))
         for (const QString &stem : stems(m_english.get(), word))
             add(stem);
-    const QString turkish = lowerTurkish(word);
-    const QStringList turkishStems = mayBeTurkish(turkish) ? stems(m_turkish.get(), turkish) : QStringList();
-    for (const QString &stem : turkishStems)
-        add(stem);
-    // A verb root is looked up as dictionaries list verbs: gel → gelmek.
-    for (const QString &stem : turkishStems)
-        if (!stem.endsWith(QLatin1String("mek")) && !stem.endsWith(QLatin1String("mak")))
-            add(turkishInfinitive(stem));
     // Doubled consonants before an ending: running → run, stopped → stop.
     for (const char *ending : {"ing", "ed", "er", "est"}) {
         const QLatin1String e(ending);
@@ -158,6 +161,126 @@ QStringList BaseForms::of(const QString &typed)
             add(lower.left(lower.size() - ending.size()) + QLatin1String(e.replacement));
     }
     return forms;
+}
+
+QStringList BaseForms::turkish(const QString &typed)
+{
+    const QString word = typed.simplified();
+    if (word.isEmpty() || word.size() > kMaxWord)
+        return {};
+    const QString lower = lowerTurkish(word);
+    if (!mayBeTurkish(lower))
+        return {};
+    std::call_once(m_loaded, [this] { load(); });
+    QStringList forms;
+    auto add = [&](const QString &form) {
+        if (!form.isEmpty() && form != lower && !forms.contains(form))
+            forms << form;
+    };
+    const QStringList spellerStems = stems(m_turkish.get(), lower);
+    for (const QString &stem : spellerStems)
+        add(stem);
+    // A verb root is looked up as dictionaries list verbs: gel → gelmek.
+    for (const QString &stem : spellerStems)
+        if (!stem.endsWith(QLatin1String("mek")) && !stem.endsWith(QLatin1String("mak")))
+            add(turkishInfinitive(stem));
+    // What the speller's data does not stem: the endings taken off by rule.
+    for (const QString &form : turkishStems(lower))
+        add(form);
+    return forms;
+}
+
+namespace {
+
+// Turkish endings in every form vowel harmony and the consonant before them give them, the
+// longer first. Verbal: tense, mood, ability, negation, person; nominal: plural, case, possession.
+const QStringList &turkishEndings()
+{
+    static const QStringList list = [] {
+        QStringList e;
+        auto harmony4 = [&e](const QString &pattern) { // I: ı i u ü
+            for (const QChar v : {u'ı', u'i', u'u', u'ü'})
+                e << QString(pattern).replace(QLatin1Char('I'), v);
+        };
+        auto harmony2 = [&e](const QString &pattern) { // A: a e
+            for (const QChar v : {u'a', u'e'})
+                e << QString(pattern).replace(QLatin1Char('A'), v);
+        };
+        for (const char *p : {"Iyor", "yor", "DI", "mIş", "sIn", "sInIz", "Im", "Iz", "In", "InIz", "ImIz", "sI", "yI", "nIn", "In", "I", "yIn",
+                              "lIk", "sIz", "lI", "Ir"})
+            for (const QString &d : {QStringLiteral("d"), QStringLiteral("t")})
+                harmony4(QString::fromUtf8(p).replace(QLatin1Char('D'), d));
+        for (const char *p : {"AcAk", "AcAğ", "yAcAk", "yAcAğ", "lAr", "DA", "DAn", "yA", "A", "lA", "ylA", "mA", "mAk", "mAlI", "sA",
+                              "Abil", "yAbil", "Ar", "nA", "nDA", "nDAn", "ken"})
+            for (const QString &d : {QStringLiteral("d"), QStringLiteral("t")})
+                harmony2(QString::fromUtf8(p).replace(QLatin1Char('D'), d));
+        for (const char *p : {"m", "n", "k", "z"})
+            e << QLatin1String(p);
+        // Only the ones that differ, the longest first: a longer ending is the likelier reading.
+        e.removeDuplicates();
+        std::stable_sort(e.begin(), e.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+        return e;
+    }();
+    return list;
+}
+
+bool hasVowel(const QString &s)
+{
+    static const QString vowels = QStringLiteral("aeıioöuü");
+    return std::any_of(s.begin(), s.end(), [](QChar c) { return vowels.contains(c); });
+}
+
+} // namespace
+
+QStringList BaseForms::turkishStems(const QString &lower)
+{
+    // Endings come off one at a time, up to four deep; each stem met is a candidate, its
+    // consonant softened before a vowel hardened back (gid → git, kitab → kitap), a verb's
+    // citation form beside it (gid → gitmek). A bounded breadth-first walk.
+    constexpr int kDepth = 4;
+    constexpr int kMaxStems = 64;
+    QStringList stems;
+    QStringList layer{lower};
+    for (int depth = 0; depth < kDepth && stems.size() < kMaxStems; ++depth) {
+        QStringList next;
+        for (const QString &form : layer)
+            for (const QString &ending : turkishEndings()) {
+                if (form.size() - ending.size() < 2 || !form.endsWith(ending))
+                    continue;
+                const QString stem = form.left(form.size() - ending.size());
+                if (!hasVowel(stem) || stems.contains(stem) || stems.size() >= kMaxStems)
+                    continue;
+                stems << stem;
+                next << stem;
+            }
+        layer = next;
+    }
+    // The longer stems first: fewer endings taken off is the likelier reading.
+    std::stable_sort(stems.begin(), stems.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    QStringList out;
+    constexpr int kMaxForms = 48; // each is a lookup
+    auto add = [&out, &lower](const QString &form) {
+        if (!form.isEmpty() && form != lower && !out.contains(form) && out.size() < kMaxForms)
+            out << form;
+    };
+    static const struct {
+        QChar soft, hard;
+    } alternation[] = {{u'd', u't'}, {u'b', u'p'}, {u'c', u'ç'}, {u'ğ', u'k'}, {u'g', u'k'}};
+    for (const QString &stem : stems) {
+        QStringList roots{stem};
+        for (const auto &a : alternation)
+            if (stem.endsWith(a.soft))
+                roots << stem.left(stem.size() - 1) + a.hard;
+        // A root whose last vowel fell before -iyor: bekl(iyor) → bekle, anl(ıyor) → anla.
+        roots << stem + QLatin1Char('e') << stem + QLatin1Char('a');
+        for (const QString &root : roots) {
+            if (!root.endsWith(QLatin1String("mek")) && !root.endsWith(QLatin1String("mak")))
+                add(turkishInfinitive(root));
+        }
+        for (const QString &root : roots.mid(0, roots.size() - 2))
+            add(root);
+    }
+    return out;
 }
 
 } // namespace morphology

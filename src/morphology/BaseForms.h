@@ -31,8 +31,15 @@ public:
     BaseForms(const BaseForms &) = delete;
     BaseForms &operator=(const BaseForms &) = delete;
 
-    // Candidates, the likeliest first, without the word itself; empty for none.
+    // Candidates, the likeliest first, without the word itself; empty for none: English ones,
+    // Turkish ones, or both (English first).
+    QStringList english(const QString &word);
+    QStringList turkish(const QString &word);
     QStringList of(const QString &word);
+
+    // Stems of a Turkish word (in lower case) with its endings taken off by rule, each with its
+    // consonant hardened back and as a verb's citation form: gidiyorum → gitmek, git, gid…
+    static QStringList turkishStems(const QString &lower);
 
     // The citation form of a Turkish verb root: the root with -mek or -mak as its last vowel
     // asks; empty when the root has no vowel.

@@ -5,6 +5,7 @@
 #include "db/LineBreaks.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 namespace offline {
 
@@ -84,27 +85,152 @@ QString firstSense(const QStringList &lines)
     return text.trimmed();
 }
 
-QString firstExample(const QStringList &lines)
+// WordNet's sense line: "n 1: …", or "2: …" going on in the same part of speech.
+const QRegularExpression &wordnetSense()
 {
-    static const QRegularExpression quoted(QStringLiteral("\"([^\"]{3,400})\""));
-    const QRegularExpressionMatch m = quoted.match(lines.join(QLatin1Char(' ')).simplified());
-    return m.hasMatch() ? m.captured(1).trimmed() : QString();
+    static const QRegularExpression re(QStringLiteral("^\\s*(?:(n|v|adj|adv|s|a|r)\\s+)?(\\d{1,3}):\\s+(.*)$"));
+    return re;
+}
+
+QString partOfSpeech(const QString &abbreviation)
+{
+    if (abbreviation == QLatin1String("n"))
+        return QStringLiteral("noun");
+    if (abbreviation == QLatin1String("v"))
+        return QStringLiteral("verb");
+    if (abbreviation == QLatin1String("adv") || abbreviation == QLatin1String("r"))
+        return QStringLiteral("adverb");
+    return QStringLiteral("adjective");
 }
 
 } // namespace
 
-FilledFields fieldsFrom(const std::vector<Article> &articles)
+QString withoutMarkup(const QString &text)
+{
+    // [syn: {a}, {b}] and its kin as words; then every {reference} as its word.
+    static const QRegularExpression list(QStringLiteral("\\[(syn|ant|also|see)\\s*:\\s*([^\\[\\]]*)\\]"));
+    static const QRegularExpression braces(QStringLiteral("\\{([^{}]*)\\}"));
+    QString out;
+    qsizetype at = 0;
+    for (auto it = list.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        out += text.mid(at, m.capturedStart() - at);
+        const QString kind = m.captured(1);
+        const QString label = kind == QLatin1String("syn")   ? QStringLiteral("also")
+                              : kind == QLatin1String("ant") ? QStringLiteral("opposite")
+                                                             : QStringLiteral("see");
+        out += QStringLiteral("(%1: %2)").arg(label, m.captured(2).simplified());
+        at = m.capturedEnd();
+    }
+    out += text.mid(at);
+    out.replace(braces, QStringLiteral("\\1"));
+    return out;
+}
+
+QString readableDefinition(const QStringList &lines)
+{
+    // Only an article of WordNet's shape is rewritten: others are plain text already.
+    struct Sense {
+        QString pos, number, text;
+    };
+    std::vector<Sense> senses;
+    QStringList before;
+    QString pos;
+    bool shaped = false;
+    for (const QString &line : lines) {
+        const QRegularExpressionMatch m = wordnetSense().match(line);
+        if (m.hasMatch() && (!m.captured(1).isEmpty() || shaped)) {
+            shaped = true;
+            if (!m.captured(1).isEmpty())
+                pos = m.captured(1);
+            senses.push_back({pos, m.captured(2), m.captured(3)});
+        } else if (!senses.empty() && !line.trimmed().isEmpty()) {
+            senses.back().text += QLatin1Char(' ') + line.trimmed();
+        } else if (senses.empty()) {
+            before << line;
+        }
+    }
+    if (!shaped)
+        return withoutMarkup(lines.join(QLatin1Char('\n'))).trimmed();
+    QStringList out;
+    for (const QString &line : before)
+        if (!line.trimmed().isEmpty())
+            out << withoutMarkup(line.trimmed());
+    for (const Sense &sense : senses)
+        out << QStringLiteral("%1. (%2) %3").arg(sense.number, partOfSpeech(sense.pos), withoutMarkup(sense.text.simplified()));
+    return out.join(QLatin1Char('\n'));
+}
+
+QString crossReference(const Article &article)
+{
+    const QString body = bodyLines(article).join(QLatin1Char(' ')).simplified();
+    static const QRegularExpression pointer(QStringLiteral("^(?:\\(bak\\.\\)|see|bkz\\.|→|=>)\\s*\\{?([^{}();,]{1,80}?)\\}?\\.?$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression lone(QStringLiteral("^\\{([^{}]{1,80})\\}\\.?$"));
+    for (const QRegularExpression *re : {&pointer, &lone})
+        if (const auto m = re->match(body); m.hasMatch())
+            return m.captured(1).trimmed();
+    return QString();
+}
+
+namespace {
+
+// Every quoted example of the articles, in order.
+QStringList examples(const QStringList &lines)
+{
+    static const QRegularExpression quoted(QStringLiteral("\"([^\"]{3,400})\""));
+    QStringList found;
+    for (auto it = quoted.globalMatch(lines.join(QLatin1Char(' ')).simplified()); it.hasNext();)
+        found << it.next().captured(1).trimmed();
+    return found;
+}
+
+// True when the example says the word in one of its forms.
+bool mentions(const QString &example, const QSet<QString> &forms, const FormsOf &formsOf)
+{
+    static const QRegularExpression word(QStringLiteral("[\\p{L}\\p{M}]+(?:['’][\\p{L}\\p{M}]+)*"));
+    for (auto it = word.globalMatch(example); it.hasNext();) {
+        const QString token = it.next().captured().toLower();
+        if (forms.contains(token))
+            return true;
+        if (formsOf)
+            for (const QString &base : formsOf(token))
+                if (forms.contains(base.toLower()))
+                    return true;
+    }
+    return false;
+}
+
+} // namespace
+
+FilledFields fieldsFrom(const std::vector<Article> &articles, const QString &word, const FormsOf &formsOf)
 {
     FilledFields f;
+    QSet<QString> forms;
+    if (!word.isEmpty()) {
+        forms.insert(word.toLower());
+        if (formsOf)
+            for (const QString &form : formsOf(word))
+                forms.insert(form.toLower());
+        for (const Article &a : articles)
+            forms.insert(a.headword.toLower());
+    }
     for (const Article &a : articles) {
+        // A pointer to another article ("(bak.) go.") defines nothing.
+        if (!crossReference(a).isEmpty())
+            continue;
         const QStringList lines = bodyLines(a);
         if (f.shortDefinition.isEmpty()) {
-            f.shortDefinition = firstSense(lines);
+            f.shortDefinition = withoutMarkup(firstSense(lines)).simplified();
             if (!f.shortDefinition.isEmpty())
-                f.definition = lines.join(QLatin1Char('\n')).trimmed();
+                f.definition = readableDefinition(lines);
         }
         if (f.example.isEmpty())
-            f.example = firstExample(lines);
+            for (const QString &example : examples(lines))
+                if (word.isEmpty() || mentions(example, forms, formsOf)) {
+                    f.example = example;
+                    break;
+                }
     }
     return f;
 }
@@ -114,7 +240,7 @@ bool fillEmpty(Library &library, const QString &word, QString &shortDefinition, 
     auto empty = [](const QString &t) { return t.trimmed().isEmpty(); };
     if (!empty(shortDefinition) && !empty(definition) && !empty(example))
         return false;
-    const FilledFields f = fieldsFrom(library.lookup(word));
+    const FilledFields f = fieldsFrom(library.lookup(word), word, [&library](const QString &w) { return library.formsOf(w); });
     bool filled = false;
     for (auto [into, from] : {std::pair{&shortDefinition, f.shortDefinition}, std::pair{&definition, db::storedLineBreaks(f.definition)},
                               std::pair{&example, f.example}})

@@ -3,6 +3,9 @@
 
 #include "offline/Source.h"
 
+#include <QStringList>
+
+#include <functional>
 #include <vector>
 
 namespace offline {
@@ -14,9 +17,21 @@ struct FilledFields {
     QString example;         // the first quoted example
 };
 
+using FormsOf = std::function<QStringList(const QString &)>;
+
 // From the articles for one word: the short definition and the definition from the first article
-// that has a sense, the example from the first that quotes one.
-FilledFields fieldsFrom(const std::vector<Article> &articles);
+// that has a sense (a pointer to another article has none), the example from the first that quotes
+// one saying the word, its headword or one of their forms (any example when `word` is empty).
+FilledFields fieldsFrom(const std::vector<Article> &articles, const QString &word = {}, const FormsOf &formsOf = {});
+
+// Dictionary markup as words: WordNet's [syn: {a}, {b}] as "(also: a, b)", [ant: …] as
+// "(opposite: …)", every {reference} as its word.
+QString withoutMarkup(const QString &text);
+// An article's lines as a learner reads them: WordNet's "n 1: …" senses as "1. (noun) …", one a
+// line; other articles as they are, without markup.
+QString readableDefinition(const QStringList &lines);
+// The headword an article only points to ("(bak.) go.", "see go", a lone "{go}"), or empty.
+QString crossReference(const Article &article);
 
 class Library;
 // The one fill of a word's texts: those empty or blank are filled from the library's articles for

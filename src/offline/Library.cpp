@@ -1,5 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "offline/Library.h"
+#include "offline/Fill.h"
+
+#include <QHash>
+#include <QRegularExpression>
 #include "platform/Translate.h"
 
 #include <QDir>
@@ -103,27 +107,81 @@ qint64 Library::memoryUse() const
     return bytes;
 }
 
+QStringList Library::formsOf(const QString &word, Language language) const
+{
+    return m_baseForms ? m_baseForms(word, language) : QStringList();
+}
+
+QStringList Library::formsOf(const QString &word) const
+{
+    QStringList forms = formsOf(word, Language::English);
+    for (const QString &form : formsOf(word, Language::Turkish))
+        if (!forms.contains(form))
+            forms << form;
+    return forms;
+}
+
+namespace {
+
+// dipped → dip, dipping → dip, hoped → hope, cries → cry, boxes → box: the word is its base with a
+// regular ending, which makes an own headword of it ("dipped", adj.) a sense derived from the base.
+bool regularInflection(const QString &word, const QString &base)
+{
+    const QString w = word.toLower(), b = base.toLower();
+    if (b.size() < 2 || !w.startsWith(b.left(b.size() - 1)))
+        return false;
+    const QString stem = b.endsWith(QLatin1Char('e')) ? b.left(b.size() - 1) : b;
+    const QString doubled = b + b.back();
+    const QString yStem = b.endsWith(QLatin1Char('y')) ? b.left(b.size() - 1) + QLatin1Char('i') : QString();
+    for (const QString &root : {b, stem, doubled, yStem})
+        if (!root.isEmpty())
+            for (const char *ending : {"ed", "d", "ing", "s", "es", "er", "est"})
+                if (w == root + QLatin1String(ending))
+                    return true;
+    return false;
+}
+
+// An article of WordNet's shape whose senses are all adjectives or adverbs.
+bool onlyModifierSenses(const Article &a)
+{
+    static const QRegularExpression pos(QStringLiteral("(?:^|\\n)\\s*(n|v|adj|adv|s|a|r)\\s+\\d{1,3}:"));
+    bool any = false;
+    for (auto it = pos.globalMatch(a.text); it.hasNext();) {
+        const QString p = it.next().captured(1);
+        if (p == QLatin1String("n") || p == QLatin1String("v"))
+            return false;
+        any = true;
+    }
+    return any;
+}
+
+} // namespace
+
+std::vector<Article> Library::lookupIn(Source &source, const QString &word, int perDictionary, QString &error)
+{
+    // A pointer to another article is followed once, in the same dictionary.
+    std::vector<Article> out;
+    for (Article &a : source.lookup(word, perDictionary, &error)) {
+        const QString target = crossReference(a);
+        std::vector<Article> followed;
+        if (!target.isEmpty() && target.compare(word, Qt::CaseInsensitive) != 0)
+            followed = source.lookup(target, perDictionary, &error);
+        if (followed.empty())
+            out.push_back(std::move(a));
+        for (Article &f : followed)
+            if (std::none_of(out.begin(), out.end(), [&](const Article &o) { return o.headword == f.headword && o.text == f.text; }))
+                out.push_back(std::move(f));
+    }
+    return out;
+}
+
 std::vector<Article> Library::lookup(const QString &word, int perDictionary, QString *via)
 {
     if (via)
         via->clear();
-    std::vector<Article> articles = lookupAsIs(word, perDictionary);
-    if (!articles.empty() || !m_baseForms)
-        return articles;
-    for (const QString &form : m_baseForms(word)) {
-        articles = lookupAsIs(form, perDictionary);
-        if (!articles.empty()) {
-            if (via)
-                *via = form;
-            break;
-        }
-    }
-    return articles;
-}
-
-std::vector<Article> Library::lookupAsIs(const QString &word, int perDictionary)
-{
     std::vector<Article> articles;
+    // Each language's forms are made once, and only when a dictionary of it is looked in.
+    QHash<int, QStringList> forms;
     for (size_t i = 0; i < m_dictionaries.size(); ++i) {
         if (!m_dictionaries[i].enabled)
             continue;
@@ -131,8 +189,40 @@ std::vector<Article> Library::lookupAsIs(const QString &word, int perDictionary)
         if (!s)
             continue;
         QString error;
-        for (Article &a : s->lookup(word, perDictionary, &error))
-            articles.push_back(std::move(a));
+        // The word, then its base forms in this same dictionary, before the next dictionary.
+        std::vector<Article> own = lookupIn(*s, word, perDictionary, error);
+        const Language language = s->turkish() ? Language::Turkish : Language::English;
+        if (!forms.contains(int(language)))
+            forms.insert(int(language), formsOf(word, language));
+        std::vector<Article> base;
+        QString baseForm;
+        for (const QString &form : forms.value(int(language))) {
+            base = lookupIn(*s, form, perDictionary, error);
+            if (!base.empty()) {
+                baseForm = form;
+                break;
+            }
+        }
+        // Articles already there (the word's own pointed to its base) are not shown twice.
+        std::erase_if(base, [&](const Article &b) {
+            return std::any_of(own.begin(), own.end(), [&](const Article &o) { return o.headword == b.headword && o.text == b.text; });
+        });
+        if (!base.empty() && via && via->isEmpty())
+            *via = baseForm;
+        // "dipped" (adj.) after "dip" when the text's form is dip's regular inflection.
+        const bool baseFirst = !own.empty() && !base.empty() && regularInflection(word, baseForm)
+                               && std::all_of(own.begin(), own.end(), onlyModifierSenses);
+        auto append = [&articles](std::vector<Article> &list) {
+            for (Article &a : list)
+                articles.push_back(std::move(a));
+        };
+        if (baseFirst) {
+            append(base);
+            append(own);
+        } else {
+            append(own);
+            append(base);
+        }
         if (!error.isEmpty() && !m_said.contains(error)) {
             m_said.insert(error);
             m_problems << error;
@@ -162,7 +252,7 @@ QString lookupHtml(Library &library, const QString &typed, std::vector<Article> 
                 + QStringLiteral("</p>");
     };
     if (!via.isEmpty())
-        paragraph(QStringLiteral("%1 → %2").arg(word, via));
+        paragraph(QStringLiteral("%1 → %2").arg(word, via)); // its articles follow the word's own
     for (const Article &a : articles)
         html += QStringLiteral("<p><b>%1</b> <i>(%2)</i></p><pre style=\"white-space: pre-wrap\">%3</pre>")
                     .arg(a.headword.toHtmlEscaped(), a.dictionary.toHtmlEscaped(), a.text.toHtmlEscaped());

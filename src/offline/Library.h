@@ -42,12 +42,18 @@ public:
     // user's order (others follow, by name); `disabled` those switched off.
     void scan(const QStringList &folders, const QStringList &order = {}, const QStringList &disabled = {});
 
-    // Articles for `word` from every enabled dictionary, in order, up to `perDictionary` each.
-    // When none has the word, its base forms are tried in turn; `via` names the one that found
-    // articles (empty when the word itself did).
+    // Articles for `word` from every enabled dictionary in order: in each, the word's own, then
+    // those of the first of its base forms (of the dictionary's source language) it holds; a
+    // pointer to another article ("(bak.) go.") replaced by that article. An own article that is
+    // only a derived sense ("dipped", adj.) follows its base's when the word is the base's regular
+    // inflection. `via` names the first base form that found articles.
     std::vector<Article> lookup(const QString &word, int perDictionary = 8, QString *via = nullptr);
-    using BaseFormsOf = std::function<QStringList(const QString &)>;
+    enum class Language { English, Turkish };
+    using BaseFormsOf = std::function<QStringList(const QString &, Language)>;
     void setBaseForms(BaseFormsOf forms) { m_baseForms = std::move(forms); }
+    // The base forms of a word in one language, or in both.
+    QStringList formsOf(const QString &word, Language language) const;
+    QStringList formsOf(const QString &word) const;
 
     // Opens the dictionary now when it has not been tried; its source, or null.
     Source *source(int index);
@@ -59,7 +65,7 @@ public:
     QStringList takeProblems();
 
 private:
-    std::vector<Article> lookupAsIs(const QString &word, int perDictionary);
+    std::vector<Article> lookupIn(Source &source, const QString &word, int perDictionary, QString &error);
     // Closes the least used open dictionary but `keep`; false when there is none.
     bool closeLeastUsed(const Dictionary *keep);
     BaseFormsOf m_baseForms;

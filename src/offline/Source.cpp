@@ -142,6 +142,24 @@ QByteArray Source::fold(const QString &word, bool turkish)
     return s.toCaseFolded().toUtf8();
 }
 
+bool Source::languagesFromName(const QString &name, QString &from, QString &to)
+{
+    // "Turkish-English", "English → Turkish", "Türkçe-İngilizce" in a dictionary's own name.
+    static const QRegularExpression pair(
+        QStringLiteral("(turkish|türkçe|english|ingilizce|i̇ngilizce|İngilizce)\\s*(?:-|–|—|/|>|→|to)+\\s*(turkish|türkçe|english|ingilizce|i̇ngilizce|İngilizce)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto m = pair.match(name);
+    if (!m.hasMatch())
+        return false;
+    auto code = [](const QString &language) {
+        const QString l = language.toLower();
+        return l.startsWith(QLatin1String("t")) ? QStringLiteral("tur") : QStringLiteral("eng");
+    };
+    from = code(m.captured(1));
+    to = code(m.captured(2));
+    return from != to;
+}
+
 std::unique_ptr<Source> Source::open(const QString &path, const QString &cacheFolder, QString &error)
 {
     auto source = std::unique_ptr<Source>(new Source);
@@ -173,6 +191,7 @@ bool Source::openDictd(const QString &cacheFolder, QString &error)
     }
     if (!m_data.open(data, error))
         return false;
+    const bool named = readDictdName();
     const QString indexPath = m_path;
     const bool turkish = this->turkish();
     auto build = [indexPath, turkish](HeadwordEntries &entries, QString &why) {
@@ -205,8 +224,11 @@ bool Source::openDictd(const QString &cacheFolder, QString &error)
     };
     if (!m_index.open(cacheFile(cacheFolder, m_path), HeadwordIndex::stampOf({m_path, data}), build, error))
         return false;
-    // The dictionary names itself in a header entry.
+    // The dictionary names itself in a header entry, found through the index when it lies
+    // beyond where readDictdName() looked.
     for (const char *header : {"00-database-short", "00databaseshort"}) {
+        if (named)
+            break;
         for (const HeadwordIndex::Hit &hit : m_index.find(fold(QLatin1String(header), false), 1)) {
             QByteArray raw;
             QString ignored;
@@ -222,6 +244,36 @@ bool Source::openDictd(const QString &cacheFolder, QString &error)
         }
     }
     return true;
+}
+
+bool Source::readDictdName()
+{
+    // dictd sorts its header entries first: the index's beginning holds them.
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(256 << 10);
+    for (const QByteArray &line : head.split('\n')) {
+        if (!line.startsWith("00-database-short\t") && !line.startsWith("00databaseshort\t"))
+            continue;
+        const QList<QByteArray> fields = line.split('\t');
+        quint64 offset = 0, size = 0;
+        QByteArray raw;
+        QString ignored;
+        if (fields.size() < 3 || !base64Number(fields[1], offset) || !base64Number(fields[2].trimmed(), size) || size > 4096
+            || !m_data.read(offset, quint32(size), raw, ignored))
+            return false;
+        QStringList lines = QString::fromUtf8(raw).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        if (!lines.isEmpty() && lines.first().trimmed() == QString::fromLatin1(fields[0]))
+            lines.removeFirst();
+        if (lines.isEmpty() || lines.first().trimmed().isEmpty())
+            return false;
+        m_name = lines.first().trimmed().left(120);
+        if (m_from.isEmpty())
+            languagesFromName(m_name, m_from, m_to);
+        return true;
+    }
+    return false;
 }
 
 bool Source::openStarDict(const QString &cacheFolder, QString &error)
@@ -246,6 +298,10 @@ bool Source::openStarDict(const QString &cacheFolder, QString &error)
     }
     if (!keys.value("bookname").isEmpty())
         m_name = QString::fromUtf8(keys.value("bookname")).left(120);
+    // The languages its name declares, when the file's name says none: before the index is built,
+    // whose headwords are folded as the source language does.
+    if (m_from.isEmpty())
+        languagesFromName(m_name, m_from, m_to);
     m_sameTypes = keys.value("sametypesequence");
     const QString base = m_path.left(m_path.size() - kStarDictInfo.size());
     const QString idx = existing(base, {".idx", ".idx.gz"});

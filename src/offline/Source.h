@@ -36,9 +36,12 @@ public:
     QString name() const { return m_name; }
     Format format() const { return m_format; }
     quint32 entries() const { return m_index.count(); }
-    // "eng → tur" when the file's name says it, else empty.
+    // "eng → tur" when the file's name says it ("freedict-eng-tur") or else its own name
+    // ("Turkish-English Dictionary"), else empty.
     QString languages() const { return m_from.isEmpty() ? QString() : m_from + QStringLiteral(" → ") + m_to; }
     bool turkish() const { return m_from == QLatin1String("tur"); }
+    // The languages a dictionary's name declares; false when it declares none.
+    static bool languagesFromName(const QString &name, QString &from, QString &to);
     bool indexBuiltNow() const { return m_index.builtNow(); }
     // The bytes it holds in memory (its mapped cache not counted: those pages are the system's).
     qint64 memoryUse() const { return m_data.memoryUse() + m_index.memoryUse(); }
@@ -55,6 +58,7 @@ public:
 private:
     bool openDictd(const QString &cacheFolder, QString &error);
     bool openStarDict(const QString &cacheFolder, QString &error);
+    bool readDictdName(); // its declared name (and languages) from the header entry
     QString articleText(const QByteArray &raw) const;
 
     QString m_path, m_name, m_from, m_to;

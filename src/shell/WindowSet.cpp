@@ -92,7 +92,10 @@ void connectOffline()
                                                           : offlineDictionaryFolders();
     const settings::OfflineOrder order = settings::readOfflineOrder(IniFile(settings::filePath()));
     offlineLibrary->scan(offlineFolders, order.order, order.disabled);
-    offlineLibrary->setBaseForms([](const QString &word) { return baseForms().of(word); });
+    // Forms of a dictionary's own source language only: a Turkish stem is no English headword.
+    offlineLibrary->setBaseForms([](const QString &word, offline::Library::Language language) {
+        return language == offline::Library::Language::Turkish ? baseForms().turkish(word) : baseForms().english(word);
+    });
     FFindWordOnWeb->setOfflineLibrary(offlineLibrary);
     FAddRemove->setOfflineLibrary(offlineLibrary);
     FScanText->setOfflineLibrary(offlineLibrary);

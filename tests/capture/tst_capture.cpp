@@ -828,7 +828,7 @@ void TestCapture::offlineArticlesAndFill()
     QTest::mouseClick(fill, Qt::LeftButton);
     QCOMPARE(FAddRemove->DefForTestLabeledEdit->text(), QStringLiteral("mine"));
     QCOMPARE(FAddRemove->DefinitionMemo->toPlainText(),
-             QStringLiteral("n 1: a small wallaby of Western Australia; \"the quokka\n     smiled\"\n2: a second sense"));
+             QStringLiteral("1. (noun) a small wallaby of Western Australia; \"the quokka smiled\"\n2. (noun) a second sense"));
     QCOMPARE(FAddRemove->ExampleMemo->toPlainText(), QStringLiteral("the quokka smiled"));
     QVERIFY(tableRows(path, "SELECT Word FROM Words WHERE Word = 'Quokka'").isEmpty());
 
@@ -869,7 +869,7 @@ void TestCapture::harvestFillsDefinitionsOnlyWhenAsked()
     choose("numbat");
     QTest::mouseClick(FScanText->ButtonKaydet, Qt::LeftButton);
     QCOMPARE(tableRows(path, "SELECT * FROM Words WHERE Word IN ('wallaby', 'numbat') ORDER BY Word DESC"),
-             (QStringList{"wallaby|a kangaroo|n 1: a kangaroo; \"the wallaby hopped\"\r\n2: more|the wallaby hopped",
+             (QStringList{"wallaby|a kangaroo|1. (noun) a kangaroo; \"the wallaby hopped\"\r\n2. (noun) more|the wallaby hopped",
                           "numbat|<null>|<null>|<null>"}));
 }
 

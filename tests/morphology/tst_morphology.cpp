@@ -16,6 +16,8 @@ private slots:
     void baseForms_data();
     void baseForms();
     void turkishInfinitive_data();
+    void turkishStemsByRule_data();
+    void turkishStemsByRule();
     void turkishInfinitive();
     void withoutTheFilesOnlyRegularEndings();
     void hugeOrEmptyWords();
@@ -80,13 +82,43 @@ void TestMorphology::turkishInfinitive()
     QTEST(BaseForms::turkishInfinitive(root), "infinitive");
 }
 
+void TestMorphology::turkishStemsByRule_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("form");
+    QTest::newRow("-iyor-um, d/t") << "gidiyorum" << "gitmek";
+    QTest::newRow("-iyor") << "gidiyor" << "gitmek";
+    QTest::newRow("-ti") << "gitti" << "gitmek";
+    QTest::newRow("-abil-ir") << "kullanabilir" << "kullanmak";
+    QTest::newRow("-ebil-ir, d/t") << "edebilir" << "etmek";
+    QTest::newRow("-ecek") << "gelecek" << "gelmek";
+    QTest::newRow("-miş") << "okumuş" << "okumak";
+    QTest::newRow("vowel dropped before -iyor") << "bekliyor" << "beklemek";
+    QTest::newRow("b/p before a vowel") << "kitabı" << "kitap";
+    QTest::newRow("plural and locative") << "evlerde" << "ev";
+    QTest::newRow("ablative after t") << "sepetten" << "sepet";
+}
+
+// Turkish endings taken off by rule, past what the speller's data stems.
+void TestMorphology::turkishStemsByRule()
+{
+    QFETCH(QString, word);
+    QFETCH(QString, form);
+    const QStringList forms = BaseForms::turkishStems(word);
+    QVERIFY2(forms.contains(form), qPrintable(forms.join(QLatin1Char(' '))));
+    QVERIFY(!forms.contains(word));
+    QVERIFY(forms.size() <= 48);
+}
+
 void TestMorphology::withoutTheFilesOnlyRegularEndings()
 {
     QTemporaryDir empty;
     BaseForms bare({empty.path(), empty.path()});
     QVERIFY(bare.of(QStringLiteral("went")).isEmpty());
-    QVERIFY(bare.of(QStringLiteral("kitaplarımızdan")).isEmpty());
     QCOMPARE(bare.of(QStringLiteral("houses")).first(), QStringLiteral("house"));
+    // Turkish endings come off by rule without the speller's data.
+    QVERIFY(bare.turkish(QStringLiteral("kitaplarımızdan")).contains(QStringLiteral("kitap")));
+    QVERIFY(bare.english(QStringLiteral("kitaplarımızdan")).isEmpty());
 }
 
 void TestMorphology::hugeOrEmptyWords()

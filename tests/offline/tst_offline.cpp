@@ -5,6 +5,7 @@
 #include "offline/Fill.h"
 #include "offline/Library.h"
 #include "offline/Source.h"
+#include "morphology/BaseForms.h"
 #include "support/Fixture.h"
 
 #include <QDir>
@@ -208,6 +209,9 @@ private slots:
     void cacheCutShortWhileMapped_data();
     void cacheCutShortWhileMapped();
     void cacheRecordPastItsTextIsRebuilt();
+    void trustedFills_data();
+    void trustedFills();
+    void offlinePaneShowsTheBaseFormsArticles();
     void fieldsFromArticles_data();
     void fieldsFromArticles();
     void installedDebianDictionaries_data();
@@ -721,8 +725,8 @@ void TestOffline::baseFormsTriedWhenTheWordIsNotFound()
     Library library(dir.filePath(QStringLiteral("cache")));
     library.scan({dir.path()});
     QStringList asked;
-    library.setBaseForms([&asked](const QString &word) {
-        asked << word;
+    library.setBaseForms([&asked](const QString &word, Library::Language language) {
+        asked << word + (language == Library::Language::Turkish ? QStringLiteral(" tr") : QStringLiteral(" en"));
         return word == QStringLiteral("kitaplarımızdan") ? QStringList{QStringLiteral("kitaplar"), QStringLiteral("kitap"), QStringLiteral("kir")}
                                                           : QStringList{};
     });
@@ -733,7 +737,8 @@ void TestOffline::baseFormsTriedWhenTheWordIsNotFound()
     found = library.lookup(QStringLiteral("kitap"), 8, &via);
     QCOMPARE(headwords(found), QStringList{QStringLiteral("kitap")});
     QVERIFY(via.isEmpty());
-    QCOMPARE(asked, QStringList{QStringLiteral("kitaplarımızdan")}); // a word found is not taken apart
+    // Forms of the dictionary's own language only, made once a lookup.
+    QCOMPARE(asked, (QStringList{QStringLiteral("kitaplarımızdan tr"), QStringLiteral("kitap tr")}));
     QVERIFY(library.lookup(QStringLiteral("yok"), 8, &via).empty());
     QVERIFY(via.isEmpty());
 }
@@ -791,6 +796,113 @@ void TestOffline::damagedCacheIsRebuilt()
     QCOMPARE(source->lookup(QStringLiteral("two"), 8).front().text, QStringLiteral("iki"));
 }
 
+namespace {
+
+// A week's words against three dictionaries in this order: a WordNet of dictd's shape, FreeDict's
+// English–Turkish with its pointers, and a Turkish–English one whose name alone says so.
+struct Shelf {
+    QTemporaryDir dir;
+    Library library{dir.filePath(QStringLiteral("cache"))};
+    Shelf()
+    {
+        writeDictd(dir.path(), QStringLiteral("wn"),
+                   {{"child", "child\n     n 1: a young person of either sex; \"she writes books for children\"\n"},
+                    {"color", "color\n     n 1: a visual attribute of things that results from the light they\n"
+                              "          emit or transmit or reflect; \"a white color is made up of\n"
+                              "          many different wavelengths of light\" [syn: {colour},\n"
+                              "          {coloring}]\n     v 1: add color to [ant: {discolor}]\n"},
+                    {"dip", "dip\n     n 1: a depression in an otherwise level surface; \"there was a\n"
+                            "          dip in the road\"\n     v 1: immerse briefly into a liquid\n"},
+                    {"dipped", "dipped\n     adj 1: having abnormal sagging of the spine (especially in\n"
+                               "            horses) [syn: {lordotic}, {swayback}]\n"},
+                    {"ev", "eV\n     n 1: electron volt\n"},
+                    {"git", "git\n     n 1: a person who is deemed to be despicable\n"},
+                    {"go", "go\n     v 1: move from one place to another; \"go home\"\n"},
+                    {"merchantman", "merchantman\n     n 1: a cargo ship; \"they did much of their overseas trade\n"
+                                    "          in foreign bottoms\" [syn: {bottom}, {freighter}]\n"},
+                    {"weep", "weep\n     v 1: shed tears because of sadness; \"She wept when she heard the\n"
+                             "          news\"\n"}},
+                   Packing::Plain, "WordNet (r) 3.0");
+        writeDictd(dir.path(), QStringLiteral("freedict-eng-tur"),
+                   {{"children", "children\n(bak.) child.\n"}, {"daughter", "daughter\nkız evlat\n"},
+                    {"went", "went\n(bak.) go.\n"}, {"wept", "wept\n(bak.) weep.\n"}, {"weep", "weep\nağlamak\n"}},
+                   Packing::Plain);
+        writeStarDict(dir.path(), QStringLiteral("sozluk"),
+                      {{"ayı", "bear"}, {"ev", "house"}, {"gitmek", "to go"}, {"kullanmak", "to use"}, {"ılık", "lukewarm"}},
+                      "m", false, {}, "description=Turkish-English, a small one\n");
+        QFile info(dir.filePath(QStringLiteral("sozluk.ifo")));
+        QVERIFY(info.open(QIODevice::ReadWrite));
+        QByteArray text = info.readAll().replace("bookname=sozluk book", "bookname=Turkish-English Sözlük");
+        info.resize(0);
+        info.write(text);
+        info.close();
+        library.scan({dir.path()}, {dir.filePath(QStringLiteral("wn.index")), dir.filePath(QStringLiteral("freedict-eng-tur.index")),
+                                    dir.filePath(QStringLiteral("sozluk.ifo"))});
+        // English forms as WordNet's lists give them; Turkish ones by rule, no speller needed.
+        library.setBaseForms([](const QString &word, Library::Language language) {
+            static const QHash<QString, QStringList> english{{"dipped", {"dip"}}, {"wept", {"weep"}}, {"went", {"go"}},
+                                                             {"children", {"child"}}, {"colors", {"color"}},
+                                                             {"merchantmen", {"merchantman"}}, {"daughters", {"daughter"}}};
+            return language == Library::Language::English ? english.value(word.toLower())
+                                                           : morphology::BaseForms::turkishStems(word.toLower());
+        });
+    }
+};
+
+} // namespace
+
+void TestOffline::trustedFills_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("shortDefinition");
+    QTest::addColumn<QString>("example");
+    // The base's article before an own headword that is only a derived sense.
+    QTest::newRow("dipped") << "dipped" << "a depression in an otherwise level surface" << "there was a dip in the road";
+    // A pointer followed to its article; WordNet's base form tried although the word is a headword elsewhere.
+    QTest::newRow("wept") << "wept" << "shed tears because of sadness" << "She wept when she heard the news";
+    QTest::newRow("went") << "went" << "move from one place to another" << "go home";
+    QTest::newRow("children") << "children" << "a young person of either sex" << "she writes books for children";
+    QTest::newRow("colors, no markup") << "colors"
+                                       << "a visual attribute of things that results from the light they emit or transmit or reflect"
+                                       << "a white color is made up of many different wavelengths of light";
+    // An example that does not say the word is no example of it.
+    QTest::newRow("merchantmen") << "merchantmen" << "a cargo ship" << "";
+    // Turkish forms only in the Turkish dictionary, taken apart beyond a speller's data.
+    QTest::newRow("gitti") << "gitti" << "to go" << "";
+    QTest::newRow("evlerde") << "evlerde" << "house" << "";
+    QTest::newRow("ayı") << "ayı" << "bear" << "";
+    QTest::newRow("gidiyorum") << "gidiyorum" << "to go" << "";
+    QTest::newRow("kullanabilir") << "kullanabilir" << "to use" << "";
+    // Folded the Turkish way because its name says Turkish-English.
+    QTest::newRow("ILIK") << "ILIK" << "lukewarm" << "";
+}
+
+// The fills of a learner's week: the right article, readable, its example saying the word.
+void TestOffline::trustedFills()
+{
+    QFETCH(QString, word);
+    Shelf shelf;
+    QString shortDefinition, definition, example;
+    offline::fillEmpty(shelf.library, word, shortDefinition, definition, example);
+    QTEST(shortDefinition, "shortDefinition");
+    QTEST(example, "example");
+    for (const char *markup : {"{", "}", "[syn", "n 1:", "(bak.)"})
+        QVERIFY2(!definition.contains(QLatin1String(markup)), qPrintable(definition));
+}
+
+// The Offline tab shows what a fill draws on: the word's own article and its base form's.
+void TestOffline::offlinePaneShowsTheBaseFormsArticles()
+{
+    Shelf shelf;
+    std::vector<Article> found;
+    const QString html = offline::lookupHtml(shelf.library, QStringLiteral("went"), &found);
+    QVERIFY2(html.contains(QStringLiteral("went → go")), qPrintable(html));
+    // WordNet's "go" through the base form; FreeDict's pointer kept, as its dictionary has no "go".
+    QCOMPARE(headwords(found), (QStringList{QStringLiteral("go"), QStringLiteral("went")}));
+    QVERIFY(offline::lookupHtml(shelf.library, QStringLiteral("dipped"), &found).contains(QStringLiteral("dipped → dip")));
+    QCOMPARE(headwords(found), (QStringList{QStringLiteral("dip"), QStringLiteral("dipped")}));
+}
+
 void TestOffline::fieldsFromArticles_data()
 {
     QTest::addColumn<QStringList>("articles"); // headword, text, headword, text, ...
@@ -803,9 +915,9 @@ void TestOffline::fieldsFromArticles_data()
                                       "         families; \"he has a house on Cape Cod\"; \"she felt\"\n"
                                       "    2: the members of a business [syn: {firm}]")}
         << QStringLiteral("a dwelling that serves as living quarters for one or more families")
-        << QStringLiteral("n 1: a dwelling that serves as living quarters for one or more\n"
-                          "     families; \"he has a house on Cape Cod\"; \"she felt\"\n"
-                          "2: the members of a business [syn: {firm}]")
+        << QStringLiteral("1. (noun) a dwelling that serves as living quarters for one or more families; "
+                          "\"he has a house on Cape Cod\"; \"she felt\"\n"
+                          "2. (noun) the members of a business (also: firm)")
         << QStringLiteral("he has a house on Cape Cod");
     QTest::newRow("FreeDict numbered, a pronunciation on the headword line")
         << QStringList{QStringLiteral("run"), QStringLiteral("run /ɹˈʌn/\n1. (ran, run) koşmak, seğirtmek\n2. çabuk gitmek")}

@@ -123,7 +123,7 @@ void TestKeyboard::tabOrder_data()
                                             "ComboStyle", "SpeedButtonApply", "SpeedButtonCancel"};
     QTest::newRow("scan text") << "FScanText"
                                << QStringList{"ButtonClipKopyala", "ButtonKelimeAyristir", "SpeedButton1", "CheckHideHeld",
-                                              "CheckFrequentFirst", "MemoKelime", "EditWord", "ListBoxKelime",
+                                              "CheckFrequentFirst", "CheckEveryAlphabet", "MemoKelime", "EditWord", "ListBoxKelime",
                                               "ListBoxKaydet", "ButtonKaydet"};
     // The start panel covers the question: Tab stays on it and the buttons below.
     QTest::newRow("test start") << "FTest"
