@@ -1787,5 +1787,25 @@ line %1: %2</translation>
         <source>Take words of any alphabet, with their own letters, and with an apostrophe inside (Ankara'da); off: English letters only</source>
         <translation>Take words of any alphabet, with their own letters, and with an apostrophe inside (Ankara'da); off: English letters only</translation>
     </message>
+    <message>
+        <source>Fill definitions &amp;in</source>
+        <translation>Fill definitions &amp;in</translation>
+    </message>
+    <message>
+        <source>every dictionary, as ordered</source>
+        <translation>every dictionary, as ordered</translation>
+    </message>
+    <message>
+        <source>English (monolingual dictionaries)</source>
+        <translation>English (monolingual dictionaries)</translation>
+    </message>
+    <message>
+        <source>Turkish (bilingual dictionaries)</source>
+        <translation>Turkish (bilingual dictionaries)</translation>
+    </message>
+    <message>
+        <source>Every field of a word is filled from dictionaries that define in this language</source>
+        <translation>Every field of a word is filled from dictionaries that define in this language</translation>
+    </message>
 </context>
 </TS>

@@ -1787,5 +1787,25 @@ satır %1: %2</translation>
         <source>Take words of any alphabet, with their own letters, and with an apostrophe inside (Ankara'da); off: English letters only</source>
         <translation>Her alfabenin kelimelerini (ı, ş, ğ, é…) ve içinde kesme işareti olanları (Ankara'da) al; kapalıyken yalnızca İngilizce harfler</translation>
     </message>
+    <message>
+        <source>Fill definitions &amp;in</source>
+        <translation>Tanımları doldurma di&amp;li</translation>
+    </message>
+    <message>
+        <source>every dictionary, as ordered</source>
+        <translation>her sözlükten, sırayla</translation>
+    </message>
+    <message>
+        <source>English (monolingual dictionaries)</source>
+        <translation>İngilizce (tek dilli sözlükler)</translation>
+    </message>
+    <message>
+        <source>Turkish (bilingual dictionaries)</source>
+        <translation>Türkçe (iki dilli sözlükler)</translation>
+    </message>
+    <message>
+        <source>Every field of a word is filled from dictionaries that define in this language</source>
+        <translation>Bir kelimenin her alanı bu dilde tanımlayan sözlüklerden doldurulur</translation>
+    </message>
 </context>
 </TS>

@@ -240,7 +240,7 @@ bool fillEmpty(Library &library, const QString &word, QString &shortDefinition, 
     auto empty = [](const QString &t) { return t.trimmed().isEmpty(); };
     if (!empty(shortDefinition) && !empty(definition) && !empty(example))
         return false;
-    const FilledFields f = fieldsFrom(library.lookup(word), word, [&library](const QString &w) { return library.formsOf(w); });
+    const FilledFields f = fieldsFrom(library.lookup(word, 8, nullptr, library.definitionLanguage()), word, [&library](const QString &w) { return library.formsOf(w); });
     bool filled = false;
     for (auto [into, from] : {std::pair{&shortDefinition, f.shortDefinition}, std::pair{&definition, db::storedLineBreaks(f.definition)},
                               std::pair{&example, f.example}})

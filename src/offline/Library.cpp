@@ -175,7 +175,7 @@ std::vector<Article> Library::lookupIn(Source &source, const QString &word, int 
     return out;
 }
 
-std::vector<Article> Library::lookup(const QString &word, int perDictionary, QString *via)
+std::vector<Article> Library::lookup(const QString &word, int perDictionary, QString *via, std::optional<Language> definedIn)
 {
     if (via)
         via->clear();
@@ -187,6 +187,8 @@ std::vector<Article> Library::lookup(const QString &word, int perDictionary, QSt
             continue;
         Source *s = source(int(i));
         if (!s)
+            continue;
+        if (definedIn && (s->definesInTurkish() ? Language::Turkish : Language::English) != *definedIn)
             continue;
         QString error;
         // The word, then its base forms in this same dictionary, before the next dictionary.

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace offline {
@@ -47,8 +48,14 @@ public:
     // pointer to another article ("(bak.) go.") replaced by that article. An own article that is
     // only a derived sense ("dipped", adj.) follows its base's when the word is the base's regular
     // inflection. `via` names the first base form that found articles.
-    std::vector<Article> lookup(const QString &word, int perDictionary = 8, QString *via = nullptr);
     enum class Language { English, Turkish };
+    // `definedIn`: only dictionaries that define in that language (their target's, English for
+    // one that names none).
+    std::vector<Article> lookup(const QString &word, int perDictionary = 8, QString *via = nullptr,
+                                std::optional<Language> definedIn = std::nullopt);
+    // The language fills take every field in; none: every dictionary as ordered.
+    void setDefinitionLanguage(std::optional<Language> language) { m_definitions = language; }
+    std::optional<Language> definitionLanguage() const { return m_definitions; }
     using BaseFormsOf = std::function<QStringList(const QString &, Language)>;
     void setBaseForms(BaseFormsOf forms) { m_baseForms = std::move(forms); }
     // The base forms of a word in one language, or in both.
@@ -75,6 +82,7 @@ private:
     QSet<QString> m_said;
     quint64 m_uses = 0;
     qint64 m_memoryLimit = kMaxMemory;
+    std::optional<Language> m_definitions;
 };
 
 // What a pane shows for a lookup of `word` in the library: the base form used, each article with

@@ -40,6 +40,7 @@ public:
     // ("Turkish-English Dictionary"), else empty.
     QString languages() const { return m_from.isEmpty() ? QString() : m_from + QStringLiteral(" → ") + m_to; }
     bool turkish() const { return m_from == QLatin1String("tur"); }
+    bool definesInTurkish() const { return m_to == QLatin1String("tur"); }
     // The languages a dictionary's name declares; false when it declares none.
     static bool languagesFromName(const QString &name, QString &from, QString &to);
     bool indexBuiltNow() const { return m_index.builtNow(); }

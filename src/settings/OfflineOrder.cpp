@@ -26,6 +26,9 @@ OfflineOrder readOfflineOrder(const IniFile &ini)
         if (value.left(space) == QLatin1String("off"))
             o.disabled << path;
     }
+    const QString definitions = ini.readString(kOfflineDictionaries, kDefinitions, QString());
+    if (definitions == kEnglish || definitions == kTurkish)
+        o.definitions = definitions; // anything else: as ordered
     return o;
 }
 
@@ -37,6 +40,8 @@ void writeOfflineOrder(IniFile &ini, const OfflineOrder &order)
                         (order.disabled.contains(path) ? QStringLiteral("off ") : QStringLiteral("on ")) + path);
     }
     ini.writeInteger(kOfflineDictionaries, kCount, int(qMin<qsizetype>(order.order.size(), kMaxDictionaries)));
+    if (!order.definitions.isEmpty() || !ini.readString(kOfflineDictionaries, kDefinitions, QString()).isEmpty())
+        ini.writeString(kOfflineDictionaries, kDefinitions, order.definitions);
 }
 
 } // namespace settings

@@ -12,8 +12,14 @@ namespace settings {
 struct OfflineOrder {
     QStringList order;
     QStringList disabled;
-    bool operator==(const OfflineOrder &o) const { return order == o.order && disabled == o.disabled; }
+    // The language fills are taken in: kEnglish, kTurkish, or empty for every dictionary as ordered.
+    QString definitions;
+    bool operator==(const OfflineOrder &o) const { return order == o.order && disabled == o.disabled && definitions == o.definitions; }
 };
+
+inline const QString kDefinitions = QStringLiteral("Definitions");
+inline const QString kEnglish = QStringLiteral("English");
+inline const QString kTurkish = QStringLiteral("Turkish");
 
 inline const QString kOfflineDictionaries = QStringLiteral("Offline Dictionaries");
 

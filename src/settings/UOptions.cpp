@@ -198,7 +198,19 @@ TFOptions::TFOptions(QWidget *parent) : ui::Form(parent)
     moves->addWidget(ButtonDictionaryDown);
     moves->addStretch();
     offlineRow->addLayout(moves);
-    for (QWidget *w : std::initializer_list<QWidget *>{LabelOfflineDictionaries, ListOfflineDictionaries, ButtonDictionaryUp, ButtonDictionaryDown})
+    LabelDefinitionLanguage = new QLabel;
+    LabelDefinitionLanguage->setObjectName(QStringLiteral("LabelDefinitionLanguage"));
+    ComboDefinitionLanguage = new QComboBox;
+    ComboDefinitionLanguage->setObjectName(QStringLiteral("ComboDefinitionLanguage"));
+    for (const QString &language : {QString(), settings::kEnglish, settings::kTurkish})
+        ComboDefinitionLanguage->addItem(QString(), language);
+    LabelDefinitionLanguage->setBuddy(ComboDefinitionLanguage);
+    auto *definitionRow = new QHBoxLayout;
+    definitionRow->addWidget(LabelDefinitionLanguage);
+    definitionRow->addWidget(ComboDefinitionLanguage);
+    definitionRow->addStretch();
+    for (QWidget *w : std::initializer_list<QWidget *>{LabelOfflineDictionaries, ListOfflineDictionaries, ButtonDictionaryUp,
+                                                       ButtonDictionaryDown, LabelDefinitionLanguage, ComboDefinitionLanguage})
         w->setVisible(false);
 
     auto *bottom = new QHBoxLayout;
@@ -219,6 +231,7 @@ TFOptions::TFOptions(QWidget *parent) : ui::Form(parent)
     layout->addLayout(languageRow);
     layout->addWidget(LabelOfflineDictionaries);
     layout->addLayout(offlineRow);
+    layout->addLayout(definitionRow);
     layout->addSpacing(6);
     layout->addLayout(bottom);
     ownTexts();
@@ -226,7 +239,7 @@ TFOptions::TFOptions(QWidget *parent) : ui::Form(parent)
     // and the style, the dictionaries, then OK and Cancel.
     QWidget *order[] = {ShapeWord, ShapeGrid, ShapeDefForTest, ShapeDefinition, ShapeExample, SpeedButtonFontDialog,
                         ComboBoxSpeech, SpinRetention, SpinNewWords, ComboLanguage, ComboStyle, ListOfflineDictionaries,
-                        ButtonDictionaryUp, ButtonDictionaryDown, SpeedButtonApply, SpeedButtonCancel};
+                        ButtonDictionaryUp, ButtonDictionaryDown, ComboDefinitionLanguage, SpeedButtonApply, SpeedButtonCancel};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
     // At least what the texts of the language need (Turkish labels are longer).
@@ -265,6 +278,7 @@ settings::OfflineOrder TFOptions::shownOfflineOrder() const
         if (item->checkState() != Qt::Checked)
             o.disabled << path;
     }
+    o.definitions = ComboDefinitionLanguage->currentData().toString();
     return o;
 }
 
@@ -348,9 +362,12 @@ void TFOptions::FormShowHandler()
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(d.enabled ? Qt::Checked : Qt::Unchecked);
     }
+    const QString definitions = settings::readOfflineOrder(IniFile(settings::filePath())).definitions;
+    ComboDefinitionLanguage->setCurrentIndex(std::max(0, ComboDefinitionLanguage->findData(definitions)));
     m_offlineShown = shownOfflineOrder();
     ListOfflineDictionaries->setCurrentRow(found.isEmpty() ? -1 : 0);
-    for (QWidget *w : std::initializer_list<QWidget *>{LabelOfflineDictionaries, ListOfflineDictionaries, ButtonDictionaryUp, ButtonDictionaryDown})
+    for (QWidget *w : std::initializer_list<QWidget *>{LabelOfflineDictionaries, ListOfflineDictionaries, ButtonDictionaryUp,
+                                                       ButtonDictionaryDown, LabelDefinitionLanguage, ComboDefinitionLanguage})
         w->setVisible(!found.isEmpty());
     // The window is of a fixed size once shown: it grows for the list, wide enough for its lines.
     // Its layout is asked anew: the controls just shown are not in the sizes it last gave.
@@ -498,7 +515,13 @@ void TFOptions::retranslate()
     ButtonDictionaryDown->setText(Lexmira::tr("Down"));
     ButtonDictionaryUp->setToolTip(Lexmira::tr("Look the chosen dictionary up earlier"));
     ButtonDictionaryDown->setToolTip(Lexmira::tr("Look the chosen dictionary up later"));
+    LabelDefinitionLanguage->setText(Lexmira::tr("Fill definitions &in"));
+    ComboDefinitionLanguage->setItemText(0, Lexmira::tr("every dictionary, as ordered"));
+    ComboDefinitionLanguage->setItemText(1, Lexmira::tr("English (monolingual dictionaries)"));
+    ComboDefinitionLanguage->setItemText(2, Lexmira::tr("Turkish (bilingual dictionaries)"));
     ui::setSpokenNames({
+        {ComboDefinitionLanguage, nullptr,
+         QT_TRANSLATE_NOOP("Lexmira", "Every field of a word is filled from dictionaries that define in this language")},
         {SpeedButtonApply, nullptr, QT_TRANSLATE_NOOP("Lexmira", "Store the colours and the font")},
         {SpeedButtonCancel, nullptr, QT_TRANSLATE_NOOP("Lexmira", "Close without storing anything")},
         {SpeedButtonFontDialog, nullptr, QT_TRANSLATE_NOOP("Lexmira", "Choose the font of the fields")},

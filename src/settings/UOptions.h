@@ -86,6 +86,9 @@ public:
     QLabel *LabelOfflineDictionaries;
     QListWidget *ListOfflineDictionaries;
     QToolButton *ButtonDictionaryUp, *ButtonDictionaryDown;
+    // The one language a word's fields are filled in, so a test's choices share it.
+    QLabel *LabelDefinitionLanguage;
+    QComboBox *ComboDefinitionLanguage;
 
 signals:
     // A colour or a font chosen but not stored yet, for the fields to show at once.

@@ -86,12 +86,23 @@ morphology::BaseForms &baseForms()
 }
 QStringList offlineFolders;
 
+// The language the user chose for fills, if one.
+std::optional<offline::Library::Language> definitionLanguage(const settings::OfflineOrder &order)
+{
+    if (order.definitions == settings::kEnglish)
+        return offline::Library::Language::English;
+    if (order.definitions == settings::kTurkish)
+        return offline::Library::Language::Turkish;
+    return std::nullopt;
+}
+
 void connectOffline()
 {
     offlineFolders = offlineDictionaryFolders().isEmpty() ? offline::Library::standardFolders(QStringLiteral("Database"))
                                                           : offlineDictionaryFolders();
     const settings::OfflineOrder order = settings::readOfflineOrder(IniFile(settings::filePath()));
     offlineLibrary->scan(offlineFolders, order.order, order.disabled);
+    offlineLibrary->setDefinitionLanguage(definitionLanguage(order));
     // Forms of a dictionary's own source language only: a Turkish stem is no English headword.
     offlineLibrary->setBaseForms([](const QString &word, offline::Library::Language language) {
         return language == offline::Library::Language::Turkish ? baseForms().turkish(word) : baseForms().english(word);
@@ -116,6 +127,7 @@ void connectOffline()
     });
     QObject::connect(FOptions, &TFOptions::offlineOrderChosen, FOptions, [](const settings::OfflineOrder &o) {
         offlineLibrary->scan(offlineFolders, o.order, o.disabled);
+        offlineLibrary->setDefinitionLanguage(definitionLanguage(o));
     });
 }
 

@@ -5,7 +5,10 @@
 #include "shell/ULexmira.h"
 #include "support/AppFixture.h"
 
+#include <QComboBox>
 #include <QDir>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QLabel>
 #include <QListWidget>
 #include <QTextBrowser>
@@ -47,6 +50,7 @@ private slots:
     void aloneItPreviewsBySignals();
     void scheduleSettings();
     void offlineDictionariesOrderedAndSwitchedOff();
+    void definitionLanguageChosenAndFollowed();
 
 private:
     std::unique_ptr<AppFixture> f;
@@ -311,6 +315,52 @@ void TestOptions::offlineDictionariesOrderedAndSwitchedOff()
     FOptions->show();
     QCOMPARE(FOptions->ListOfflineDictionaries->item(0)->text(), QStringLiteral("b · 1 entry"));
     QCOMPARE(FOptions->ListOfflineDictionaries->item(1)->checkState(), Qt::Unchecked);
+}
+
+// The language picked for fills is kept, and Add word's Fill takes every field from the
+// dictionaries that define in it, whichever comes first in the order.
+void TestOptions::definitionLanguageChosenAndFollowed()
+{
+    f->destroyWindows();
+    const QString folder = f->folder.path() + "/Dictionaries";
+    writeDictd(folder, "a-eng-tur", {{"house", "house\nev\n"}});
+    writeDictd(folder, "wn", {{"house", "house\n     n 1: a dwelling; \"a house by the sea\"\n"}});
+    f->createWindows();
+    FOptions->show();
+    QComboBox *combo = FOptions->ComboDefinitionLanguage;
+    QVERIFY(combo->isVisible());
+    QCOMPARE(combo->currentIndex(), 0); // as ordered, as always
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Down);
+    QCOMPARE(combo->currentText(), QStringLiteral("English (monolingual dictionaries)"));
+    QTest::mouseClick(FOptions->SpeedButtonApply, Qt::LeftButton);
+    QCOMPARE(IniFile("Database/Start.ini").readString("Offline Dictionaries", "Definitions", ""), QStringLiteral("English"));
+
+    QStringList fields;
+    auto fill = [&fields] {
+        FAddRemove->show();
+        FAddRemove->WordLabeledEdit->clear();
+        FAddRemove->DefForTestLabeledEdit->clear();
+        FAddRemove->DefinitionMemo->clear();
+        FAddRemove->ExampleMemo->clear();
+        QTest::keyClicks(FAddRemove->WordLabeledEdit, "house");
+        auto *button = FAddRemove->findChild<QPushButton *>("ButtonFill");
+        QTRY_VERIFY(button->isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton);
+        fields = QStringList{FAddRemove->DefForTestLabeledEdit->text(), FAddRemove->ExampleMemo->toPlainText()};
+        FAddRemove->close();
+    };
+    fill();
+    QCOMPARE(fields, (QStringList{"a dwelling", "a house by the sea"}));
+    FOptions->show();
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Down);
+    QTest::mouseClick(FOptions->SpeedButtonApply, Qt::LeftButton);
+    // Turkish: no English example mixed in.
+    fill();
+    QCOMPARE(fields, (QStringList{"ev", ""}));
+    FOptions->show();
+    QCOMPARE(combo->currentText(), QStringLiteral("Turkish (bilingual dictionaries)"));
 }
 
 QTEST_MAIN(TestOptions)
