@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// lexmira-convert [--code-page NAME] [--duplicates skip|update|add] INPUT OUTPUT
+// lexmira-convert [--code-page NAME] [--duplicates skip|update|add]
+//                 [--fill [--definitions english|turkish] [--dictionaries DIR]] INPUT OUTPUT
 // Moves words between a Lexmira dictionary (.mdb), an Access dictionary (an .mdb with a Jet
-// header), delimited text (.csv, .tsv, .txt) and KVTML (.kvtml), each chosen by its name.
+// header), delimited text (.csv, .tsv, .txt) and KVTML (.kvtml), each chosen by its name;
+// with --fill, the empty texts of the words are filled from the offline dictionaries first.
 #include "db/DatabaseError.h"
 #include "db/Statement.h"
 #include "interchange/Import.h"
 #include "interchange/Kvtml.h"
+#include "morphology/BaseForms.h"
+#include "offline/Fill.h"
+#include "offline/Library.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -13,6 +18,7 @@
 
 #include <cstdio>
 #include <limits>
+#include <optional>
 
 using namespace interchange;
 
@@ -26,7 +32,9 @@ int fail(const QString &message, int code = 1)
 
 int usage()
 {
-    return fail(QStringLiteral("usage: lexmira-convert [--code-page NAME] [--duplicates skip|update|add] INPUT OUTPUT"), 2);
+    return fail(QStringLiteral("usage: lexmira-convert [--code-page NAME] [--duplicates skip|update|add] "
+                               "[--fill [--definitions english|turkish] [--dictionaries DIR]] INPUT OUTPUT"),
+                2);
 }
 
 int writeText(const QString &path, const QByteArray &bytes, int read, int written)
@@ -69,6 +77,32 @@ int importToDictionary(const QString &path, Duplicates duplicates, const Source 
     return 0;
 }
 
+// The empty texts of every word filled as the Import window's option fills them: the
+// dictionaries where the program finds them (and `extra`), in the language asked for.
+int fill(ReadResult &data, const QString &extra, std::optional<offline::Library::Language> definitions)
+{
+    const QString database = QCoreApplication::applicationDirPath() + QStringLiteral("/Database");
+    offline::Library library(database + QStringLiteral("/Cache"));
+    QStringList folders = offline::Library::standardFolders(database);
+    if (!extra.isEmpty())
+        folders << extra;
+    library.scan(folders);
+    if (library.dictionaries().empty())
+        return fail(QStringLiteral("No offline dictionary was found in %1.").arg(folders.join(QStringLiteral(", "))));
+    morphology::BaseForms forms;
+    library.setBaseForms([&forms](const QString &word, offline::Library::Language language) {
+        return language == offline::Library::Language::Turkish ? forms.turkish(word) : forms.english(word);
+    });
+    library.setDefinitionLanguage(definitions);
+    int filled = 0;
+    for (WordRecord &w : data.words)
+        filled += offline::fillEmpty(library, w.word, w.defForTest, w.definition, w.example) ? 1 : 0;
+    for (const QString &problem : library.takeProblems())
+        std::fprintf(stderr, "lexmira-convert: %s\n", problem.toLocal8Bit().constData());
+    std::printf("Filled: %d\n", filled);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -78,6 +112,9 @@ int main(int argc, char **argv)
     QString codePage = QStringLiteral("windows-1252");
     bool codePageGiven = false;
     Duplicates duplicates = Duplicates::Skip;
+    bool filling = false;
+    QString dictionaries;
+    std::optional<offline::Library::Language> definitions;
     QStringList files;
     for (int i = 0; i < args.size(); ++i) {
         const QString &a = args[i];
@@ -94,13 +131,25 @@ int main(int argc, char **argv)
                 duplicates = Duplicates::Add;
             else
                 return usage();
+        } else if (a == QLatin1String("--fill")) {
+            filling = true;
+        } else if (a == QLatin1String("--dictionaries") && i + 1 < args.size()) {
+            dictionaries = args[++i];
+        } else if (a == QLatin1String("--definitions") && i + 1 < args.size()) {
+            const QString d = args[++i];
+            if (d == QLatin1String("english"))
+                definitions = offline::Library::Language::English;
+            else if (d == QLatin1String("turkish"))
+                definitions = offline::Library::Language::Turkish;
+            else
+                return usage();
         } else if (a.startsWith(QLatin1String("--"))) {
             return usage();
         } else {
             files << a;
         }
     }
-    if (files.size() != 2)
+    if (files.size() != 2 || (!filling && (definitions || !dictionaries.isEmpty())))
         return usage();
     const QString input = files[0], output = files[1];
     if (!QFileInfo::exists(input))
@@ -114,7 +163,8 @@ int main(int argc, char **argv)
     if (to == Format::Dictionary && QFileInfo::exists(output) && formatFor(output, true) == Format::Access)
         return fail(QStringLiteral("%1 is an Access file; only Lexmira dictionaries are written.").arg(output));
 
-    if (from == Format::Dictionary && to == Format::Delimited) {
+    // The straight paths hold no words to fill: filling reads the words first.
+    if (from == Format::Dictionary && to == Format::Delimited && !filling) {
         // Straight from the file: no copy of every word in memory.
         QString error;
         if (!checkSourceFile(input, error, std::numeric_limits<qint64>::max()))
@@ -132,7 +182,7 @@ int main(int argc, char **argv)
             return fail(QStringLiteral("%1 is not a dictionary: %2").arg(input, QString::fromUtf8(e.what())));
         }
     }
-    if ((from == Format::Delimited || from == Format::TrainerCsv) && to == Format::Dictionary) {
+    if ((from == Format::Delimited || from == Format::TrainerCsv) && to == Format::Dictionary && !filling) {
         // Straight from the file's bytes into the dictionary: no text per field in memory.
         QByteArray bytes;
         QString error;
@@ -145,9 +195,12 @@ int main(int argc, char **argv)
             return fail(QStringLiteral("%1: %2").arg(input, source.error()));
         return importToDictionary(output, duplicates, source, source.columns());
     }
-    const ReadResult data = readFile(input, from, {}, codePage);
+    ReadResult data = readFile(input, from, {}, codePage);
     if (!data.ok())
         return fail(QStringLiteral("%1: %2").arg(input, data.error));
+    if (filling)
+        if (const int status = fill(data, dictionaries, definitions); status != 0)
+            return status;
     if (!data.suggestedCodePage.isEmpty() && !codePageGiven)
         std::fprintf(stderr, "lexmira-convert: %s\n",
                      QStringLiteral("the texts of %1 look like Turkish read as Western European; "

@@ -112,6 +112,7 @@ private slots:
     void accessDamaged_data();
     void accessDamaged();
     void convertCommand();
+    void convertFills();
 };
 
 void TestInterchange::initTestCase()
@@ -843,6 +844,46 @@ void TestInterchange::accessDamaged()
         QVERIFY(r.words.empty());
 }
 
+
+// --fill fills only the empty texts, from a folder given besides where the program looks, in
+// the language asked for; a dictionary's words go through the same fill.
+void TestInterchange::convertFills()
+{
+    TempDatabaseFolder folder;
+    const QString dictionaries = folder.path() + "/More";
+    QVERIFY(QDir().mkpath(dictionaries));
+    auto dictd = [&](const QString &name, const QList<QPair<QByteArray, QByteArray>> &words) {
+        QByteArray index, text;
+        for (const auto &[headword, article] : words) {
+            index += headword + '\t' + testing::dictdNumber(quint64(text.size())) + '\t' + testing::dictdNumber(quint64(article.size())) + '\n';
+            text += article;
+        }
+        QFile i(dictionaries + "/" + name + ".index"), d(dictionaries + "/" + name + ".dict");
+        QVERIFY(i.open(QIODevice::WriteOnly) && i.write(index) == index.size());
+        QVERIFY(d.open(QIODevice::WriteOnly) && d.write(text) == text.size());
+    };
+    dictd("quokkas-eng-tur", {{"quokkaz", "quokkaz\nküçük bir kanguru\n"}});
+    dictd("quokkas", {{"quokkaz", "quokkaz\n     n 1: a small wallaby; \"the quokkaz smiled\"\n"}});
+    folder.writeFile("Database/in.tsv", "#columns:Word\tDefForTest\nquokkaz\t\nQuokkaz\tmine\nzzzqqq\t\n");
+    const QString out = folder.file("out.tsv");
+    Run r = convert({"--fill", "--definitions", "english", "--dictionaries", dictionaries, folder.file("in.tsv"), out});
+    QCOMPARE(r.code, 0);
+    QVERIFY2(r.out.contains("Filled: 2\n"), qPrintable(r.out));
+    const QStringList english = rows(readDelimited(folder.readFile("Database/out.tsv")));
+    QCOMPARE(english.value(0), QStringLiteral("quokkaz|a small wallaby|1. (noun) a small wallaby; \"the quokkaz smiled\"|the quokkaz smiled"));
+    QVERIFY2(english.value(1).startsWith("Quokkaz|mine|1. (noun) a small wallaby"), qPrintable(english.value(1))); // what is there stays
+    QCOMPARE(english.value(2), QStringLiteral("zzzqqq|||"));
+    r = convert({"--fill", "--definitions", "turkish", "--dictionaries", dictionaries, folder.file("in.tsv"), out});
+    QCOMPARE(r.code, 0);
+    QCOMPARE(rows(readDelimited(folder.readFile("Database/out.tsv"))).value(0), QStringLiteral("quokkaz|küçük bir kanguru|küçük bir kanguru|"));
+    // Into a dictionary, through the same fill.
+    r = convert({"--fill", "--dictionaries", dictionaries, folder.file("in.tsv"), folder.file("filled.mdb")});
+    QCOMPARE(r.code, 0);
+    QCOMPARE(tableRows(folder.file("filled.mdb"), "SELECT DefForTest FROM Words WHERE Word = 'quokkaz'"), QStringList{"küçük bir kanguru"});
+    // The fill's options without --fill, or a language it does not know, are refused.
+    QCOMPARE(convert({"--definitions", "english", folder.file("in.tsv"), out}).code, 2);
+    QCOMPARE(convert({"--fill", "--definitions", "klingon", folder.file("in.tsv"), out}).code, 2);
+}
 
 void TestInterchange::convertCommand()
 {
