@@ -177,7 +177,11 @@ QStringList BaseForms::turkish(const QString &typed)
         if (!form.isEmpty() && form != lower && !forms.contains(form))
             forms << form;
     };
-    const QStringList spellerStems = stems(m_turkish.get(), lower);
+    QStringList spellerStems = stems(m_turkish.get(), lower);
+    // A word the speller knows as it is (ayı, a bear) is not read as a two-letter one with an
+    // ending (ay-ı, its moon): a short stem is too likely another word.
+    if (spellerStems.contains(lower))
+        spellerStems.removeIf([](const QString &stem) { return stem.size() < 3; });
     for (const QString &stem : spellerStems)
         add(stem);
     // A verb root is looked up as dictionaries list verbs: gel → gelmek.
@@ -249,6 +253,10 @@ QStringList BaseForms::turkishStems(const QString &lower)
                     continue;
                 const QString stem = form.left(form.size() - ending.size());
                 if (!hasVowel(stem) || stems.contains(stem) || stems.size() >= kMaxStems)
+                    continue;
+                // One vowel off a three-letter word leaves another word as often as its stem:
+                // ayı is no ay-ı. Two letters are a stem only after a longer ending (ev-ler-de).
+                if (stem.size() < 3 && ending.size() < 2)
                     continue;
                 stems << stem;
                 next << stem;

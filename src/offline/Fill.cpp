@@ -43,7 +43,19 @@ const QRegularExpression &senseStart()
     return re;
 }
 
-QString firstSense(const QStringList &lines)
+// The lines from the first sense of a part of speech on ("v 1: …" in WordNet's shape), or all.
+QStringList fromPartOfSpeech(const QStringList &lines, const QString &pos)
+{
+    if (pos.isEmpty())
+        return lines;
+    static const QRegularExpression start(QStringLiteral("^\\s*(n|v|adj|adv|s|a|r)\\s+\\d{1,3}:"));
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (const auto m = start.match(lines[i]); m.hasMatch() && m.captured(1) == pos)
+            return lines.mid(i);
+    return lines;
+}
+
+QString firstSense(const QStringList &lines, const QString &headword)
 {
     QStringList sense;
     bool numbered = false;
@@ -73,6 +85,17 @@ QString firstSense(const QStringList &lines)
             text.truncate(at);
     }
     text = text.trimmed();
+    // Another entry run on after the sense: "kız evlât, kerime. daughter-in-law gelin."
+    if (!headword.isEmpty())
+        for (qsizetype at = text.indexOf(QLatin1String(". ")); at > 0; at = text.indexOf(QLatin1String(". "), at + 2))
+            if (text.mid(at + 2).startsWith(headword, Qt::CaseInsensitive)) {
+                text.truncate(at);
+                break;
+            }
+    // The forms or the register a bilingual entry opens with: "(went, gone) gitmek", and its
+    // unbalanced kin "(çoğ.) -children) bebek".
+    static const QRegularExpression opening(QStringLiteral("^(?:\\([^()]{1,40}\\)\\s*)+(?:[^\\s()]{1,40}\\)\\s+)?(?=\\S)"));
+    text.remove(opening);
     while (text.endsWith(QLatin1Char(',')) || text.endsWith(QLatin1Char(':')))
         text.chop(1);
     if (text.size() > kMaxShort) {
@@ -101,6 +124,20 @@ QString partOfSpeech(const QString &abbreviation)
     if (abbreviation == QLatin1String("adv") || abbreviation == QLatin1String("r"))
         return QStringLiteral("adverb");
     return QStringLiteral("adjective");
+}
+
+// The part of speech an inflected word is read in, by its base's article: -ed, -ing and irregular
+// forms as verbs (went, wept, dipped), -s as nouns (sheaves); none when it is the headword.
+QString inflectedAs(const QString &word, const QString &headword)
+{
+    if (word.isEmpty() || word.compare(headword, Qt::CaseInsensitive) == 0)
+        return QString();
+    const QString w = word.toLower();
+    if (w.endsWith(QLatin1String("ing")) || w.endsWith(QLatin1String("ed")))
+        return QStringLiteral("v");
+    if (w.endsWith(QLatin1Char('s')))
+        return QStringLiteral("n");
+    return QStringLiteral("v"); // an irregular form: a verb's where the article has one, else its first sense
 }
 
 } // namespace
@@ -163,7 +200,9 @@ QString readableDefinition(const QStringList &lines)
 
 QString crossReference(const Article &article)
 {
-    const QString body = bodyLines(article).join(QLatin1Char(' ')).simplified();
+    QString body = bodyLines(article).join(QLatin1Char(' ')).simplified();
+    static const QRegularExpression number(QStringLiteral("^1[.:]\\s+"));
+    body.remove(number); // FreeDict numbers its one sense: "1. (bak.) weep."
     static const QRegularExpression pointer(QStringLiteral("^(?:\\(bak\\.\\)|see|bkz\\.|→|=>)\\s*\\{?([^{}();,]{1,80}?)\\}?\\.?$"),
                                            QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression lone(QStringLiteral("^\\{([^{}]{1,80})\\}\\.?$"));
@@ -221,12 +260,15 @@ FilledFields fieldsFrom(const std::vector<Article> &articles, const QString &wor
             continue;
         const QStringList lines = bodyLines(a);
         if (f.shortDefinition.isEmpty()) {
-            f.shortDefinition = withoutMarkup(firstSense(lines)).simplified();
+            const QStringList sense = fromPartOfSpeech(lines, inflectedAs(word, a.headword));
+            f.shortDefinition = withoutMarkup(firstSense(sense, a.headword)).simplified();
             if (!f.shortDefinition.isEmpty())
                 f.definition = readableDefinition(lines);
         }
+        // The example of the sense read first (a verb's for "went"), else any that says the word.
+        const QString pos = inflectedAs(word, a.headword);
         if (f.example.isEmpty())
-            for (const QString &example : examples(lines))
+            for (const QString &example : examples(fromPartOfSpeech(lines, pos)) + examples(lines))
                 if (word.isEmpty() || mentions(example, forms, formsOf)) {
                     f.example = example;
                     break;

@@ -812,20 +812,25 @@ struct Shelf {
                               "          many different wavelengths of light\" [syn: {colour},\n"
                               "          {coloring}]\n     v 1: add color to [ant: {discolor}]\n"},
                     {"dip", "dip\n     n 1: a depression in an otherwise level surface; \"there was a\n"
-                            "          dip in the road\"\n     v 1: immerse briefly into a liquid\n"},
+                            "          dip in the road\"\n     v 1: immerse briefly into a liquid; \"dip the brush into\n"
+                            "          the paint\"\n"},
                     {"dipped", "dipped\n     adj 1: having abnormal sagging of the spine (especially in\n"
                                "            horses) [syn: {lordotic}, {swayback}]\n"},
                     {"ev", "eV\n     n 1: electron volt\n"},
                     {"git", "git\n     n 1: a person who is deemed to be despicable\n"},
-                    {"go", "go\n     v 1: move from one place to another; \"go home\"\n"},
+                    {"go", "go\n     n 1: a turn to be played; \"it's my go\"\n     v 1: move from one place to another; \"go home\"\n"},
                     {"merchantman", "merchantman\n     n 1: a cargo ship; \"they did much of their overseas trade\n"
                                     "          in foreign bottoms\" [syn: {bottom}, {freighter}]\n"},
                     {"weep", "weep\n     v 1: shed tears because of sadness; \"She wept when she heard the\n"
                              "          news\"\n"}},
                    Packing::Plain, "WordNet (r) 3.0");
         writeDictd(dir.path(), QStringLiteral("freedict-eng-tur"),
-                   {{"children", "children\n(bak.) child.\n"}, {"daughter", "daughter\nkız evlat\n"},
-                    {"went", "went\n(bak.) go.\n"}, {"wept", "wept\n(bak.) weep.\n"}, {"weep", "weep\nağlamak\n"}},
+                   {{"child", "child /tʃˈaɪld/\n1. (çoğ.) -children) bebek, çocuk\n2. çocuksu kimse\n"},
+                    {"children", "children /tʃˈɪldɹən/\n1. (bak.) child.\n"},
+                    {"daughter", "daughter /dˈɔːtə/\n1. kız evlât, kız, kerime. daughter-in-law  gelin.\n"},
+                    {"go", "go /ɡˈəʊ/\n1. (went, gone) gitmek, hareket etmek\n"},
+                    {"went", "went /wˈɛnt/\n1. (bak.) go.\n"}, {"wept", "wept /wˈɛpt/\n1. (bak.) weep.\n"},
+                    {"weep", "weep /wˈiːp/\n1. (wept)  ağlamak, göz yaşı dökmek\n"}},
                    Packing::Plain);
         writeStarDict(dir.path(), QStringLiteral("sozluk"),
                       {{"ayı", "bear"}, {"ev", "house"}, {"gitmek", "to go"}, {"kullanmak", "to use"}, {"ılık", "lukewarm"}},
@@ -856,32 +861,47 @@ void TestOffline::trustedFills_data()
     QTest::addColumn<QString>("word");
     QTest::addColumn<QString>("shortDefinition");
     QTest::addColumn<QString>("example");
-    // The base's article before an own headword that is only a derived sense.
-    QTest::newRow("dipped") << "dipped" << "a depression in an otherwise level surface" << "there was a dip in the road";
+    QTest::addColumn<int>("definitions"); // -1: every dictionary as ordered, else a Library::Language
+    // The base's article before an own headword that is only a derived sense, read as a verb.
+    QTest::newRow("dipped") << "dipped" << "immerse briefly into a liquid" << "dip the brush into the paint" << -1;
     // A pointer followed to its article; WordNet's base form tried although the word is a headword elsewhere.
-    QTest::newRow("wept") << "wept" << "shed tears because of sadness" << "She wept when she heard the news";
-    QTest::newRow("went") << "went" << "move from one place to another" << "go home";
-    QTest::newRow("children") << "children" << "a young person of either sex" << "she writes books for children";
+    QTest::newRow("wept") << "wept" << "shed tears because of sadness" << "She wept when she heard the news" << -1;
+    QTest::newRow("went") << "went" << "move from one place to another" << "go home" << -1;
+    QTest::newRow("children") << "children" << "a young person of either sex" << "she writes books for children" << -1;
     QTest::newRow("colors, no markup") << "colors"
                                        << "a visual attribute of things that results from the light they emit or transmit or reflect"
-                                       << "a white color is made up of many different wavelengths of light";
+                                       << "a white color is made up of many different wavelengths of light" << -1;
     // An example that does not say the word is no example of it.
-    QTest::newRow("merchantmen") << "merchantmen" << "a cargo ship" << "";
+    QTest::newRow("merchantmen") << "merchantmen" << "a cargo ship" << "" << -1;
     // Turkish forms only in the Turkish dictionary, taken apart beyond a speller's data.
-    QTest::newRow("gitti") << "gitti" << "to go" << "";
-    QTest::newRow("evlerde") << "evlerde" << "house" << "";
-    QTest::newRow("ayı") << "ayı" << "bear" << "";
-    QTest::newRow("gidiyorum") << "gidiyorum" << "to go" << "";
-    QTest::newRow("kullanabilir") << "kullanabilir" << "to use" << "";
+    QTest::newRow("gitti") << "gitti" << "to go" << "" << -1;
+    QTest::newRow("evlerde") << "evlerde" << "house" << "" << -1;
+    QTest::newRow("ayı") << "ayı" << "bear" << "" << -1;
+    QTest::newRow("gidiyorum") << "gidiyorum" << "to go" << "" << -1;
+    QTest::newRow("kullanabilir") << "kullanabilir" << "to use" << "" << -1;
     // Folded the Turkish way because its name says Turkish-English.
-    QTest::newRow("ILIK") << "ILIK" << "lukewarm" << "";
+    QTest::newRow("ILIK") << "ILIK" << "lukewarm" << "" << -1;
+    // Every field in Turkish: FreeDict's numbered pointers followed, the forms it opens a sense
+    // with and an entry run on after it left out.
+    const int turkish = int(Library::Language::Turkish);
+    QTest::newRow("wept, Turkish") << "wept" << "ağlamak, göz yaşı dökmek" << "" << turkish;
+    QTest::newRow("went, Turkish") << "went" << "gitmek, hareket etmek" << "" << turkish;
+    QTest::newRow("children, Turkish") << "children" << "bebek, çocuk" << "" << turkish;
+    QTest::newRow("daughters, Turkish") << "daughters" << "kız evlât, kız, kerime" << "" << turkish;
+    // A Turkish word has no Turkish definition here: nothing rather than English.
+    QTest::newRow("gitti, Turkish") << "gitti" << "" << "" << turkish;
+    // An irregular form read as the verb it is: the verb's sense and example.
+    QTest::newRow("went, English") << "went" << "move from one place to another" << "go home" << int(Library::Language::English);
 }
 
 // The fills of a learner's week: the right article, readable, its example saying the word.
 void TestOffline::trustedFills()
 {
     QFETCH(QString, word);
+    QFETCH(int, definitions);
     Shelf shelf;
+    if (definitions >= 0)
+        shelf.library.setDefinitionLanguage(Library::Language(definitions));
     QString shortDefinition, definition, example;
     offline::fillEmpty(shelf.library, word, shortDefinition, definition, example);
     QTEST(shortDefinition, "shortDefinition");
@@ -897,8 +917,8 @@ void TestOffline::offlinePaneShowsTheBaseFormsArticles()
     std::vector<Article> found;
     const QString html = offline::lookupHtml(shelf.library, QStringLiteral("went"), &found);
     QVERIFY2(html.contains(QStringLiteral("went → go")), qPrintable(html));
-    // WordNet's "go" through the base form; FreeDict's pointer kept, as its dictionary has no "go".
-    QCOMPARE(headwords(found), (QStringList{QStringLiteral("go"), QStringLiteral("went")}));
+    // WordNet's "go" through the base form, FreeDict's through its pointer.
+    QCOMPARE(headwords(found), (QStringList{QStringLiteral("go"), QStringLiteral("go")}));
     QVERIFY(offline::lookupHtml(shelf.library, QStringLiteral("dipped"), &found).contains(QStringLiteral("dipped → dip")));
     QCOMPARE(headwords(found), (QStringList{QStringLiteral("dip"), QStringLiteral("dipped")}));
 }
@@ -921,7 +941,7 @@ void TestOffline::fieldsFromArticles_data()
         << QStringLiteral("he has a house on Cape Cod");
     QTest::newRow("FreeDict numbered, a pronunciation on the headword line")
         << QStringList{QStringLiteral("run"), QStringLiteral("run /ɹˈʌn/\n1. (ran, run) koşmak, seğirtmek\n2. çabuk gitmek")}
-        << QStringLiteral("(ran, run) koşmak, seğirtmek") << QStringLiteral("1. (ran, run) koşmak, seğirtmek\n2. çabuk gitmek")
+        << QStringLiteral("koşmak, seğirtmek") << QStringLiteral("1. (ran, run) koşmak, seğirtmek\n2. çabuk gitmek")
         << QString();
     QTest::newRow("one unnumbered sense") << QStringList{QStringLiteral("kitap"), QStringLiteral("kitap /kitˈap/\nbook")}
                                           << QStringLiteral("book") << QStringLiteral("book") << QString();
