@@ -131,7 +131,7 @@ QStringList BaseForms::of(const QString &typed)
     return forms;
 }
 
-QStringList BaseForms::english(const QString &typed)
+QStringList BaseForms::english(const QString &typed, Care care)
 {
     const QString word = typed.simplified();
     if (word.isEmpty() || word.size() > kMaxWord)
@@ -145,7 +145,7 @@ QStringList BaseForms::english(const QString &typed)
     const QString lower = word.toLower();
     for (const QString &base : m_irregular.value(lower))
         add(base);
-    if (mayHaveEnglishAffix(lower))
+    if (care == Care::Thorough || mayHaveEnglishAffix(lower))
         for (const QString &stem : stems(m_english.get(), word))
             add(stem);
     // Doubled consonants before an ending: running → run, stopped → stop.
@@ -155,8 +155,14 @@ QStringList BaseForms::english(const QString &typed)
         if (stemEnd >= 3 && lower.endsWith(e) && lower[stemEnd - 1] == lower[stemEnd - 2])
             add(lower.left(stemEnd - 1));
     }
+    // A word the speller knows as it is and that only looks like a comparative is no
+    // comparative: user is not us-er, number not numb-er.
+    const bool comparative = lower.endsWith(QLatin1String("er")) || lower.endsWith(QLatin1String("est"));
+    const bool lemma = comparative && stems(m_english.get(), lower).contains(lower);
     for (const Ending &e : kEndings) {
         const QLatin1String ending(e.ending);
+        if (lemma && (ending == QLatin1String("er") || ending == QLatin1String("est")))
+            continue;
         if (lower.size() > ending.size() + 1 && lower.endsWith(ending))
             add(lower.left(lower.size() - ending.size()) + QLatin1String(e.replacement));
     }
@@ -178,9 +184,10 @@ QStringList BaseForms::turkish(const QString &typed)
             forms << form;
     };
     QStringList spellerStems = stems(m_turkish.get(), lower);
-    // A word the speller knows as it is (ayı, a bear) is not read as a two-letter one with an
-    // ending (ay-ı, its moon): a short stem is too likely another word.
-    if (spellerStems.contains(lower))
+    // A word the speller knows as it is (ayı, a bear) is taken apart only as the speller does, and
+    // never into two letters (ay-ı, its moon): the rules' guesses are too likely another word.
+    const bool known = spellerStems.contains(lower);
+    if (known)
         spellerStems.removeIf([](const QString &stem) { return stem.size() < 3; });
     for (const QString &stem : spellerStems)
         add(stem);
@@ -189,8 +196,9 @@ QStringList BaseForms::turkish(const QString &typed)
         if (!stem.endsWith(QLatin1String("mek")) && !stem.endsWith(QLatin1String("mak")))
             add(turkishInfinitive(stem));
     // What the speller's data does not stem: the endings taken off by rule.
-    for (const QString &form : turkishStems(lower))
-        add(form);
+    if (!known)
+        for (const QString &form : turkishStems(lower))
+            add(form);
     return forms;
 }
 

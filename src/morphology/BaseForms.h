@@ -33,7 +33,11 @@ public:
 
     // Candidates, the likeliest first, without the word itself; empty for none: English ones,
     // Turkish ones, or both (English first).
-    QStringList english(const QString &word);
+    // Quick: the speller is asked only for what the regular endings miss (a harvest marks
+    // thousands of words). Thorough: its stems first for every word, which tells used → use
+    // from us, for a lookup of one word.
+    enum class Care { Quick, Thorough };
+    QStringList english(const QString &word, Care care = Care::Quick);
     QStringList turkish(const QString &word);
     QStringList of(const QString &word);
 
