@@ -155,18 +155,22 @@ void TestLanguage::everyWindowInOneLanguage()
     // A test under way when the language changes: the explanation of a wrong answer, of either
     // direction, follows it whole.
     const bool underWay = !atStart;
-    if (underWay) {
-        FTest->show();
-        QVERIFY(QTest::qWaitForWindowExposed(FTest));
-        FTest->ComboBoxDirection->setFocus();
-        if (chosen == ui::Language::Turkish)
-            QTest::keyClick(FTest->ComboBoxDirection, Qt::Key_Down); // definition → word
+    // Five questions started from the shown start panel, the first answered wrong.
+    auto answerWrong = [] {
         QTest::keyClick(FTest->ComboBoxQuestionCount, Qt::Key_Down); // 5 questions
         QTest::mouseClick(FTest->ButtonStart, Qt::LeftButton);
         QTRY_VERIFY(FTest->testRunning());
         FTest->selectChoice((testState().CorrectSlot + 1) % 5);
         QTest::mouseClick(FTest->SpeedButtonOK, Qt::LeftButton);
         QVERIFY(!FTest->findChild<QLabel *>(QStringLiteral("LabelFeedback"))->text().isEmpty());
+    };
+    if (underWay) {
+        FTest->show();
+        QVERIFY(QTest::qWaitForWindowExposed(FTest));
+        FTest->ComboBoxDirection->setFocus();
+        if (chosen == ui::Language::Turkish)
+            QTest::keyClick(FTest->ComboBoxDirection, Qt::Key_Down); // definition → word
+        answerWrong();
     }
     ui::setLanguage(chosen);
     if (atStart)
@@ -200,13 +204,8 @@ void TestLanguage::everyWindowInOneLanguage()
     if (!underWay) {
         FTest->show();
         check(FTest, "start panel");
-        QTest::keyClick(FTest->ComboBoxQuestionCount, Qt::Key_Down); // 5 questions
-        QTest::mouseClick(FTest->ButtonStart, Qt::LeftButton);
-        QTRY_VERIFY(FTest->testRunning());
-        FTest->selectChoice((testState().CorrectSlot + 1) % 5);
-        QTest::mouseClick(FTest->SpeedButtonOK, Qt::LeftButton);
+        answerWrong();
     }
-    QVERIFY(!FTest->findChild<QLabel *>(QStringLiteral("LabelFeedback"))->text().isEmpty());
     check(FTest, underWay ? "after a wrong answer, then the language" : "after a wrong answer");
     FTest->close();
     FScanText->show();
