@@ -1807,5 +1807,29 @@ line %1: %2</translation>
         <source>Every field of a word is filled from dictionaries that define in this language</source>
         <translation>Every field of a word is filled from dictionaries that define in this language</translation>
     </message>
+    <message>
+        <source>Its l&amp;anguages</source>
+        <translation>Its l&amp;anguages</translation>
+    </message>
+    <message>
+        <source>as its name says</source>
+        <translation>as its name says</translation>
+    </message>
+    <message>
+        <source>English → English</source>
+        <translation>English → English</translation>
+    </message>
+    <message>
+        <source>English → Turkish</source>
+        <translation>English → Turkish</translation>
+    </message>
+    <message>
+        <source>Turkish → English</source>
+        <translation>Turkish → English</translation>
+    </message>
+    <message>
+        <source>The language the chosen dictionary's words are in, and the one it defines them in</source>
+        <translation>The language the chosen dictionary's words are in, and the one it defines them in</translation>
+    </message>
 </context>
 </TS>

@@ -1807,5 +1807,29 @@ satır %1: %2</translation>
         <source>Every field of a word is filled from dictionaries that define in this language</source>
         <translation>Bir kelimenin her alanı bu dilde tanımlayan sözlüklerden doldurulur</translation>
     </message>
+    <message>
+        <source>Its l&amp;anguages</source>
+        <translation>Dille&amp;ri</translation>
+    </message>
+    <message>
+        <source>as its name says</source>
+        <translation>adının dediği gibi</translation>
+    </message>
+    <message>
+        <source>English → English</source>
+        <translation>İngilizce → İngilizce</translation>
+    </message>
+    <message>
+        <source>English → Turkish</source>
+        <translation>İngilizce → Türkçe</translation>
+    </message>
+    <message>
+        <source>Turkish → English</source>
+        <translation>Türkçe → İngilizce</translation>
+    </message>
+    <message>
+        <source>The language the chosen dictionary's words are in, and the one it defines them in</source>
+        <translation>Seçili sözlüğün kelimelerinin dili ve onları tanımladığı dil</translation>
+    </message>
 </context>
 </TS>

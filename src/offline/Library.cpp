@@ -25,7 +25,8 @@ QStringList Library::standardFolders(const QString &databaseFolder)
             QDir(databaseFolder).absoluteFilePath(QStringLiteral("../Dictionaries"))};
 }
 
-void Library::scan(const QStringList &folders, const QStringList &order, const QStringList &disabled)
+void Library::scan(const QStringList &folders, const QStringList &order, const QStringList &disabled,
+                   const QHash<QString, QString> &languages)
 {
     QStringList found;
     for (const QString &folder : folders) {
@@ -58,6 +59,13 @@ void Library::scan(const QStringList &folders, const QStringList &order, const Q
             d = std::move(*same);
         d.path = path;
         d.enabled = !disabled.contains(path);
+        // Other languages chosen: opened again, its headwords folded their way.
+        if (d.languages != languages.value(path)) {
+            d.languages = languages.value(path);
+            d.source.reset();
+            d.tried = false;
+            d.error.clear();
+        }
         kept.push_back(std::move(d));
     }
     m_dictionaries = std::move(kept);
@@ -74,7 +82,7 @@ Source *Library::source(int index)
         if (openSources() >= kMaxOpen)
             closeLeastUsed(&d);
         d.tried = true;
-        d.source = Source::open(d.path, m_cacheFolder, d.error);
+        d.source = Source::open(d.path, m_cacheFolder, d.error, d.languages);
         if (!d.source && !m_said.contains(d.path)) {
             m_said.insert(d.path);
             m_problems << d.error;

@@ -3,6 +3,7 @@
 
 #include "offline/Source.h"
 
+#include <QHash>
 #include <QSet>
 #include <QStringList>
 
@@ -21,6 +22,7 @@ public:
     struct Dictionary {
         QString path; // its .index or .ifo file
         bool enabled = true;
+        QString languages; // chosen by the user ("eng-tur"), or empty: what its names say
         std::unique_ptr<Source> source;
         QString error;
         bool tried = false;
@@ -41,7 +43,9 @@ public:
 
     // Finds the dictionaries in `folders` (not their subfolders). `order` lists paths in the
     // user's order (others follow, by name); `disabled` those switched off.
-    void scan(const QStringList &folders, const QStringList &order = {}, const QStringList &disabled = {});
+    // `languages` maps a path to the languages the user chose for it ("tur-eng").
+    void scan(const QStringList &folders, const QStringList &order = {}, const QStringList &disabled = {},
+              const QHash<QString, QString> &languages = {});
 
     // Articles for `word` from every enabled dictionary in order: in each, the word's own, then
     // those of the first of its base forms (of the dictionary's source language) it holds; a

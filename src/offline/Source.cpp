@@ -160,16 +160,28 @@ bool Source::languagesFromName(const QString &name, QString &from, QString &to)
     return from != to;
 }
 
-std::unique_ptr<Source> Source::open(const QString &path, const QString &cacheFolder, QString &error)
+QByteArray Source::stampOf(const QStringList &files) const
+{
+    // The headwords were folded by the source language: a cache folded the other way (the
+    // language chosen or declared since) is built again.
+    return HeadwordIndex::stampOf(files) + (turkish() ? QByteArrayLiteral(" fold tur") : QByteArray());
+}
+
+std::unique_ptr<Source> Source::open(const QString &path, const QString &cacheFolder, QString &error, const QString &languages)
 {
     auto source = std::unique_ptr<Source>(new Source);
     source->m_path = path;
+    // Languages the user chose ("tur-eng") stand before any the names declare.
+    if (const QStringList pair = languages.split(QLatin1Char('-')); pair.size() == 2 && pair[0].size() == 3 && pair[1].size() == 3) {
+        source->m_from = pair[0];
+        source->m_to = pair[1];
+    }
     const bool dictd = path.endsWith(kDictdIndex);
     source->m_format = dictd ? Format::Dictd : Format::StarDict;
     const QString base = QFileInfo(path).completeBaseName();
     source->m_name = base;
     static const QRegularExpression pair(QStringLiteral("(?:^|[-_.])([a-z]{3})-([a-z]{3})$"));
-    if (const auto m = pair.match(base); m.hasMatch()) {
+    if (const auto m = pair.match(base); m.hasMatch() && source->m_from.isEmpty()) {
         source->m_from = m.captured(1);
         source->m_to = m.captured(2);
     }
@@ -222,7 +234,7 @@ bool Source::openDictd(const QString &cacheFolder, QString &error)
         }
         return true;
     };
-    if (!m_index.open(cacheFile(cacheFolder, m_path), HeadwordIndex::stampOf({m_path, data}), build, error))
+    if (!m_index.open(cacheFile(cacheFolder, m_path), stampOf({m_path, data}), build, error))
         return false;
     // The dictionary names itself in a header entry, found through the index when it lies
     // beyond where readDictdName() looked.
@@ -409,7 +421,7 @@ bool Source::openStarDict(const QString &cacheFolder, QString &error)
     QStringList files{m_path, idx, data};
     if (!syn.isEmpty())
         files << syn;
-    return m_index.open(cacheFile(cacheFolder, m_path), HeadwordIndex::stampOf(files), build, error);
+    return m_index.open(cacheFile(cacheFolder, m_path), stampOf(files), build, error);
 }
 
 std::vector<Article> Source::lookup(const QString &word, int max, QString *error)

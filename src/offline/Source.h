@@ -28,7 +28,9 @@ public:
 
     // `path` is the .index or the .ifo file; the headword index is cached in `cacheFolder`.
     // Null with the reason when the dictionary cannot be used.
-    static std::unique_ptr<Source> open(const QString &path, const QString &cacheFolder, QString &error);
+    // `languages` ("tur-eng"), when given, is the user's choice over what the names say.
+    static std::unique_ptr<Source> open(const QString &path, const QString &cacheFolder, QString &error,
+                                        const QString &languages = {});
     // The file a dictionary is opened by, for a file in a folder (its .index or .ifo), or empty.
     static bool isMainFile(const QString &fileName);
 
@@ -60,6 +62,7 @@ private:
     bool openDictd(const QString &cacheFolder, QString &error);
     bool openStarDict(const QString &cacheFolder, QString &error);
     bool readDictdName(); // its declared name (and languages) from the header entry
+    QByteArray stampOf(const QStringList &files) const;
     QString articleText(const QByteArray &raw) const;
 
     QString m_path, m_name, m_from, m_to;

@@ -8,6 +8,13 @@ namespace settings {
 namespace {
 constexpr int kMaxDictionaries = 1000; // a damaged count reads no further
 const QString kCount = QStringLiteral("Count");
+const QString kLanguages = QStringLiteral("Languages"); // Languages1=tur-eng beside 1=on <path>
+
+bool isLanguagePair(const QString &pair)
+{
+    static const QStringList known{QStringLiteral("eng-eng"), QStringLiteral("eng-tur"), QStringLiteral("tur-eng"), QStringLiteral("tur-tur")};
+    return known.contains(pair);
+}
 }
 
 OfflineOrder readOfflineOrder(const IniFile &ini)
@@ -25,6 +32,9 @@ OfflineOrder readOfflineOrder(const IniFile &ini)
         o.order << path;
         if (value.left(space) == QLatin1String("off"))
             o.disabled << path;
+        const QString languages = ini.readString(kOfflineDictionaries, kLanguages + QString::number(i), QString());
+        if (isLanguagePair(languages))
+            o.languages.insert(path, languages);
     }
     const QString definitions = ini.readString(kOfflineDictionaries, kDefinitions, QString());
     if (definitions == kEnglish || definitions == kTurkish)
@@ -38,6 +48,9 @@ void writeOfflineOrder(IniFile &ini, const OfflineOrder &order)
         const QString &path = order.order[i];
         ini.writeString(kOfflineDictionaries, QString::number(i + 1),
                         (order.disabled.contains(path) ? QStringLiteral("off ") : QStringLiteral("on ")) + path);
+        const QString key = kLanguages + QString::number(i + 1);
+        if (order.languages.contains(path) || !ini.readString(kOfflineDictionaries, key, QString()).isEmpty())
+            ini.writeString(kOfflineDictionaries, key, order.languages.value(path));
     }
     ini.writeInteger(kOfflineDictionaries, kCount, int(qMin<qsizetype>(order.order.size(), kMaxDictionaries)));
     if (!order.definitions.isEmpty() || !ini.readString(kOfflineDictionaries, kDefinitions, QString()).isEmpty())

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QHash>
 #include <QStringList>
 
 class IniFile;
@@ -14,7 +15,12 @@ struct OfflineOrder {
     QStringList disabled;
     // The language fills are taken in: kEnglish, kTurkish, or empty for every dictionary as ordered.
     QString definitions;
-    bool operator==(const OfflineOrder &o) const { return order == o.order && disabled == o.disabled && definitions == o.definitions; }
+    // The languages chosen for a dictionary ("tur-eng"), by path; absent: what its names say.
+    QHash<QString, QString> languages;
+    bool operator==(const OfflineOrder &o) const
+    {
+        return order == o.order && disabled == o.disabled && definitions == o.definitions && languages == o.languages;
+    }
 };
 
 inline const QString kDefinitions = QStringLiteral("Definitions");

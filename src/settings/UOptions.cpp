@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
+#include <QSignalBlocker>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QMouseEvent>
@@ -25,6 +26,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
+
+namespace {
+constexpr int kDictionaryRole = Qt::UserRole + 1;
+constexpr int kChosenLanguagesRole = Qt::UserRole + 2; // "tur-eng", or empty: as its names say
+}
 
 using ui::guarded;
 
@@ -193,9 +199,19 @@ TFOptions::TFOptions(QWidget *parent) : ui::Form(parent)
     ButtonDictionaryDown = button("ButtonDictionaryDown");
     auto *offlineRow = new QHBoxLayout;
     offlineRow->addWidget(ListOfflineDictionaries, 1);
+    // The chosen dictionary's languages, where its names say none or say them wrong.
+    LabelDictionaryLanguages = new QLabel;
+    LabelDictionaryLanguages->setObjectName(QStringLiteral("LabelDictionaryLanguages"));
+    ComboDictionaryLanguages = new QComboBox;
+    ComboDictionaryLanguages->setObjectName(QStringLiteral("ComboDictionaryLanguages"));
+    for (const char *pair : {"", "eng-eng", "eng-tur", "tur-eng"})
+        ComboDictionaryLanguages->addItem(QString(), QString::fromLatin1(pair));
+    LabelDictionaryLanguages->setBuddy(ComboDictionaryLanguages);
     auto *moves = new QVBoxLayout;
     moves->addWidget(ButtonDictionaryUp);
     moves->addWidget(ButtonDictionaryDown);
+    moves->addWidget(LabelDictionaryLanguages);
+    moves->addWidget(ComboDictionaryLanguages);
     moves->addStretch();
     offlineRow->addLayout(moves);
     LabelDefinitionLanguage = new QLabel;
@@ -209,8 +225,7 @@ TFOptions::TFOptions(QWidget *parent) : ui::Form(parent)
     definitionRow->addWidget(LabelDefinitionLanguage);
     definitionRow->addWidget(ComboDefinitionLanguage);
     definitionRow->addStretch();
-    for (QWidget *w : std::initializer_list<QWidget *>{LabelOfflineDictionaries, ListOfflineDictionaries, ButtonDictionaryUp,
-                                                       ButtonDictionaryDown, LabelDefinitionLanguage, ComboDefinitionLanguage})
+    for (QWidget *w : offlineControls())
         w->setVisible(false);
 
     auto *bottom = new QHBoxLayout;
@@ -239,7 +254,8 @@ TFOptions::TFOptions(QWidget *parent) : ui::Form(parent)
     // and the style, the dictionaries, then OK and Cancel.
     QWidget *order[] = {ShapeWord, ShapeGrid, ShapeDefForTest, ShapeDefinition, ShapeExample, SpeedButtonFontDialog,
                         ComboBoxSpeech, SpinRetention, SpinNewWords, ComboLanguage, ComboStyle, ListOfflineDictionaries,
-                        ButtonDictionaryUp, ButtonDictionaryDown, ComboDefinitionLanguage, SpeedButtonApply, SpeedButtonCancel};
+                        ButtonDictionaryUp, ButtonDictionaryDown, ComboDictionaryLanguages, ComboDefinitionLanguage,
+                        SpeedButtonApply, SpeedButtonCancel};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
     // At least what the texts of the language need (Turkish labels are longer).
@@ -254,6 +270,17 @@ TFOptions::TFOptions(QWidget *parent) : ui::Form(parent)
     connect(SpeedButtonApply, &QToolButton::clicked, this, [this] { guarded([this] { SpeedButtonApplyClick(); }); });
     connect(SpeedButtonCancel, &QToolButton::clicked, this, [this] { guarded([this] { SpeedButtonCancelClick(); }); });
     connect(ButtonDictionaryUp, &QToolButton::clicked, this, [this] { moveDictionary(-1); });
+    connect(ListOfflineDictionaries, &QListWidget::currentRowChanged, this, [this] {
+        const QListWidgetItem *item = ListOfflineDictionaries->currentItem();
+        const QSignalBlocker block(ComboDictionaryLanguages);
+        ComboDictionaryLanguages->setEnabled(item);
+        ComboDictionaryLanguages->setCurrentIndex(
+            std::max(0, ComboDictionaryLanguages->findData(item ? item->data(kChosenLanguagesRole).toString() : QString())));
+    });
+    connect(ComboDictionaryLanguages, &QComboBox::activated, this, [this] {
+        if (QListWidgetItem *item = ListOfflineDictionaries->currentItem())
+            item->setData(kChosenLanguagesRole, ComboDictionaryLanguages->currentData());
+    });
     connect(ButtonDictionaryDown, &QToolButton::clicked, this, [this] { moveDictionary(1); });
 }
 
@@ -277,6 +304,8 @@ settings::OfflineOrder TFOptions::shownOfflineOrder() const
         o.order << path;
         if (item->checkState() != Qt::Checked)
             o.disabled << path;
+        if (const QString languages = item->data(kChosenLanguagesRole).toString(); !languages.isEmpty())
+            o.languages.insert(path, languages);
     }
     o.definitions = ComboDefinitionLanguage->currentData().toString();
     return o;
@@ -288,8 +317,11 @@ settings::OfflineOrder TFOptions::shownOfflineOrder() const
 // The style choice that is no style's name (ui::kFollowDesktop).
 [[maybe_unused]] static const char *const kFollowDesktopText = QT_TRANSLATE_NOOP("Lexmira", "Follow the desktop");
 
-namespace {
-constexpr int kDictionaryRole = Qt::UserRole + 1;
+
+QList<QWidget *> TFOptions::offlineControls() const
+{
+    return {LabelOfflineDictionaries, ListOfflineDictionaries,  ButtonDictionaryUp,      ButtonDictionaryDown,
+            LabelDictionaryLanguages, ComboDictionaryLanguages, LabelDefinitionLanguage, ComboDefinitionLanguage};
 }
 
 // A found dictionary as the list names it: name · entries · languages · a problem.
@@ -362,12 +394,16 @@ void TFOptions::FormShowHandler()
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(d.enabled ? Qt::Checked : Qt::Unchecked);
     }
-    const QString definitions = settings::readOfflineOrder(IniFile(settings::filePath())).definitions;
+    const settings::OfflineOrder chosen = settings::readOfflineOrder(IniFile(settings::filePath()));
+    for (int i = 0; i < ListOfflineDictionaries->count(); ++i) {
+        QListWidgetItem *item = ListOfflineDictionaries->item(i);
+        item->setData(kChosenLanguagesRole, chosen.languages.value(item->data(Qt::UserRole).toString()));
+    }
+    const QString definitions = chosen.definitions;
     ComboDefinitionLanguage->setCurrentIndex(std::max(0, ComboDefinitionLanguage->findData(definitions)));
     m_offlineShown = shownOfflineOrder();
     ListOfflineDictionaries->setCurrentRow(found.isEmpty() ? -1 : 0);
-    for (QWidget *w : std::initializer_list<QWidget *>{LabelOfflineDictionaries, ListOfflineDictionaries, ButtonDictionaryUp,
-                                                       ButtonDictionaryDown, LabelDefinitionLanguage, ComboDefinitionLanguage})
+    for (QWidget *w : offlineControls())
         w->setVisible(!found.isEmpty());
     // The window is of a fixed size once shown: it grows for the list, wide enough for its lines.
     // Its layout is asked anew: the controls just shown are not in the sizes it last gave.
@@ -515,11 +551,18 @@ void TFOptions::retranslate()
     ButtonDictionaryDown->setText(Lexmira::tr("Down"));
     ButtonDictionaryUp->setToolTip(Lexmira::tr("Look the chosen dictionary up earlier"));
     ButtonDictionaryDown->setToolTip(Lexmira::tr("Look the chosen dictionary up later"));
+    LabelDictionaryLanguages->setText(Lexmira::tr("Its l&anguages"));
+    ComboDictionaryLanguages->setItemText(0, Lexmira::tr("as its name says"));
+    ComboDictionaryLanguages->setItemText(1, Lexmira::tr("English → English"));
+    ComboDictionaryLanguages->setItemText(2, Lexmira::tr("English → Turkish"));
+    ComboDictionaryLanguages->setItemText(3, Lexmira::tr("Turkish → English"));
     LabelDefinitionLanguage->setText(Lexmira::tr("Fill definitions &in"));
     ComboDefinitionLanguage->setItemText(0, Lexmira::tr("every dictionary, as ordered"));
     ComboDefinitionLanguage->setItemText(1, Lexmira::tr("English (monolingual dictionaries)"));
     ComboDefinitionLanguage->setItemText(2, Lexmira::tr("Turkish (bilingual dictionaries)"));
     ui::setSpokenNames({
+        {ComboDictionaryLanguages, nullptr,
+         QT_TRANSLATE_NOOP("Lexmira", "The language the chosen dictionary's words are in, and the one it defines them in")},
         {ComboDefinitionLanguage, nullptr,
          QT_TRANSLATE_NOOP("Lexmira", "Every field of a word is filled from dictionaries that define in this language")},
         {SpeedButtonApply, nullptr, QT_TRANSLATE_NOOP("Lexmira", "Store the colours and the font")},

@@ -86,6 +86,9 @@ public:
     QLabel *LabelOfflineDictionaries;
     QListWidget *ListOfflineDictionaries;
     QToolButton *ButtonDictionaryUp, *ButtonDictionaryDown;
+    // The chosen dictionary's languages, when its names do not say them right.
+    QLabel *LabelDictionaryLanguages;
+    QComboBox *ComboDictionaryLanguages;
     // The one language a word's fields are filled in, so a test's choices share it.
     QLabel *LabelDefinitionLanguage;
     QComboBox *ComboDefinitionLanguage;
@@ -106,6 +109,7 @@ protected:
 private:
     void pickColor(Qt::MouseButtons buttons, settings::Field field, TShape *shape);
     void moveDictionary(int by);
+    QList<QWidget *> offlineControls() const; // shown only when dictionaries are found
     settings::OfflineOrder shownOfflineOrder() const;
     std::function<QList<OfflineDictionary>()> m_offlineSource;
     settings::OfflineOrder m_offlineShown; // as the list was filled: OK stores only a change

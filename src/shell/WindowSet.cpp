@@ -101,7 +101,7 @@ void connectOffline()
     offlineFolders = offlineDictionaryFolders().isEmpty() ? offline::Library::standardFolders(QStringLiteral("Database"))
                                                           : offlineDictionaryFolders();
     const settings::OfflineOrder order = settings::readOfflineOrder(IniFile(settings::filePath()));
-    offlineLibrary->scan(offlineFolders, order.order, order.disabled);
+    offlineLibrary->scan(offlineFolders, order.order, order.disabled, order.languages);
     offlineLibrary->setDefinitionLanguage(definitionLanguage(order));
     // Forms of a dictionary's own source language only: a Turkish stem is no English headword.
     offlineLibrary->setBaseForms([](const QString &word, offline::Library::Language language) {
@@ -116,7 +116,7 @@ void connectOffline()
         QList<TFOptions::OfflineDictionary> list;
         // Folders are listed again: a dictionary dropped in since start is offered too.
         const settings::OfflineOrder stored = settings::readOfflineOrder(IniFile(settings::filePath()));
-        offlineLibrary->scan(offlineFolders, stored.order, stored.disabled);
+        offlineLibrary->scan(offlineFolders, stored.order, stored.disabled, stored.languages);
         for (size_t i = 0; i < offlineLibrary->dictionaries().size(); ++i) {
             const offline::Source *s = offlineLibrary->source(int(i));
             const offline::Library::Dictionary &d = offlineLibrary->dictionaries()[i];
@@ -126,7 +126,7 @@ void connectOffline()
         return list;
     });
     QObject::connect(FOptions, &TFOptions::offlineOrderChosen, FOptions, [](const settings::OfflineOrder &o) {
-        offlineLibrary->scan(offlineFolders, o.order, o.disabled);
+        offlineLibrary->scan(offlineFolders, o.order, o.disabled, o.languages);
         offlineLibrary->setDefinitionLanguage(definitionLanguage(o));
     });
 }

@@ -212,6 +212,7 @@ private slots:
     void trustedFills_data();
     void trustedFills();
     void offlinePaneShowsTheBaseFormsArticles();
+    void chosenLanguagesFoldTheIndexAgain();
     void fieldsFromArticles_data();
     void fieldsFromArticles();
     void installedDebianDictionaries_data();
@@ -921,6 +922,37 @@ void TestOffline::offlinePaneShowsTheBaseFormsArticles()
     QCOMPARE(headwords(found), (QStringList{QStringLiteral("go"), QStringLiteral("go")}));
     QVERIFY(offline::lookupHtml(shelf.library, QStringLiteral("dipped"), &found).contains(QStringLiteral("dipped → dip")));
     QCOMPARE(headwords(found), (QStringList{QStringLiteral("dip"), QStringLiteral("dipped")}));
+}
+
+// Languages chosen for a dictionary stand over its names, and its cached index, folded the other
+// way, is built again once.
+void TestOffline::chosenLanguagesFoldTheIndexAgain()
+{
+    QTemporaryDir dir;
+    const QString cache = dir.filePath(QStringLiteral("cache"));
+    writeDictd(dir.path(), QStringLiteral("sozluk"), {{"ılık", "ılık\nlukewarm\n"}}, Packing::Plain);
+    const QString main = dir.filePath(QStringLiteral("sozluk.index"));
+    QString error;
+    auto plain = Source::open(main, cache, error);
+    QVERIFY2(plain, qPrintable(error));
+    QVERIFY(!plain->turkish());
+    QVERIFY(plain->lookup(QStringLiteral("ILIK"), 8).empty());
+    plain.reset();
+    auto chosen = Source::open(main, cache, error, QStringLiteral("tur-eng"));
+    QVERIFY2(chosen, qPrintable(error));
+    QVERIFY(chosen->indexBuiltNow());
+    QCOMPARE(chosen->languages(), QStringLiteral("tur → eng"));
+    QCOMPARE(chosen->lookup(QStringLiteral("ILIK"), 8).size(), size_t(1));
+    chosen.reset();
+    auto again = Source::open(main, cache, error, QStringLiteral("tur-eng"));
+    QVERIFY2(again, qPrintable(error));
+    QVERIFY(!again->indexBuiltNow());
+    // Its own name says Turkish–English too: read so without a choice.
+    writeDictd(dir.path(), QStringLiteral("named"), {{"ılık", "ılık\nlukewarm\n"}}, Packing::Plain, "Turkish-English Dictionary");
+    auto named = Source::open(dir.filePath(QStringLiteral("named.index")), cache, error);
+    QVERIFY2(named, qPrintable(error));
+    QVERIFY(named->turkish());
+    QCOMPARE(named->lookup(QStringLiteral("ILIK"), 8).size(), size_t(1));
 }
 
 void TestOffline::fieldsFromArticles_data()

@@ -51,6 +51,7 @@ private slots:
     void scheduleSettings();
     void offlineDictionariesOrderedAndSwitchedOff();
     void definitionLanguageChosenAndFollowed();
+    void dictionaryLanguagesChosen();
 
 private:
     std::unique_ptr<AppFixture> f;
@@ -361,6 +362,40 @@ void TestOptions::definitionLanguageChosenAndFollowed()
     QCOMPARE(fields, (QStringList{"ev", ""}));
     FOptions->show();
     QCOMPARE(combo->currentText(), QStringLiteral("Turkish (bilingual dictionaries)"));
+}
+
+// A dictionary whose names say no languages is told them in the list: its headwords are then
+// compared the Turkish way, and the choice is kept.
+void TestOptions::dictionaryLanguagesChosen()
+{
+    f->destroyWindows();
+    const QString folder = f->folder.path() + "/Dictionaries";
+    writeDictd(folder, "sozluk", {{"ılık", "ılık\nlukewarm\n"}});
+    f->createWindows();
+    auto pane = [] {
+        FAddRemove->show();
+        FAddRemove->WordLabeledEdit->clear();
+        QTest::keyClicks(FAddRemove->WordLabeledEdit, "ILIK");
+        return FAddRemove->findChild<QTextBrowser *>("OfflineArticles");
+    };
+    QTextBrowser *articles = pane();
+    QTRY_VERIFY(articles->toPlainText().contains(QStringLiteral("No offline article")));
+    FAddRemove->close();
+    FOptions->show();
+    QComboBox *combo = FOptions->ComboDictionaryLanguages;
+    QVERIFY(combo->isVisible());
+    QCOMPARE(combo->currentIndex(), 0); // as its name says
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_End);
+    QCOMPARE(combo->currentText(), QStringLiteral("Turkish → English"));
+    QTest::mouseClick(FOptions->SpeedButtonApply, Qt::LeftButton);
+    QCOMPARE(IniFile("Database/Start.ini").readString("Offline Dictionaries", "Languages1", ""), QStringLiteral("tur-eng"));
+    articles = pane();
+    QTRY_VERIFY(articles->toPlainText().contains(QStringLiteral("lukewarm")));
+    FAddRemove->close();
+    FOptions->show();
+    QCOMPARE(FOptions->ListOfflineDictionaries->item(0)->text(), QStringLiteral("sozluk · 1 entry · tur → eng"));
+    QCOMPARE(combo->currentText(), QStringLiteral("Turkish → English"));
 }
 
 QTEST_MAIN(TestOptions)
