@@ -347,7 +347,7 @@ void TestLanguage::mainWindowAfterEveryChangeAsAtAFreshStart()
     } keys[] = {
         {Qt::CTRL | Qt::Key_O, FOpenFile},   {Qt::CTRL | Qt::Key_N, FCreateFile},       {Qt::CTRL | Qt::Key_R, FResults},
         {Qt::Key_F1, frmAbout},               {Qt::CTRL | Qt::SHIFT | Qt::Key_S, FScanText}, {Qt::CTRL | Qt::SHIFT | Qt::Key_O, FOptions},
-        {Qt::CTRL | Qt::Key_T, FTest},
+        {Qt::CTRL | Qt::Key_T, FTest},       {Qt::CTRL | Qt::Key_L, FFindWordOnWeb},
     };
     for (const auto &k : keys) {
         QApplication::setActiveWindow(FMain);
