@@ -121,7 +121,7 @@ int main(int argc, char **argv)
                 filled += shortDefinition.isEmpty() ? 0 : 1;
                 if (holdsOne(shortDefinition, g.accepted[turkish ? 1 : 0]))
                     ++acceptable;
-                else if (wrong.size() < 12)
+                else if (wrong.size() < 60)
                     wrong << QStringLiteral("%1: %2").arg(g.word, shortDefinition.isEmpty() ? QStringLiteral("(none)") : shortDefinition.left(50));
                 if (!example.isEmpty()) {
                     ++examples;

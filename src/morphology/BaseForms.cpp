@@ -145,9 +145,14 @@ QStringList BaseForms::english(const QString &typed, Care care)
     const QString lower = word.toLower();
     for (const QString &base : m_irregular.value(lower))
         add(base);
-    if (care == Care::Thorough || mayHaveEnglishAffix(lower))
-        for (const QString &stem : stems(m_english.get(), word))
+    const qsizetype irregular = forms.size();
+    if (care == Care::Thorough || mayHaveEnglishAffix(lower)) {
+        // The speller's stems, the least taken off first: modifications is modification before modify.
+        QStringList found = stems(m_english.get(), word);
+        std::stable_sort(found.begin(), found.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+        for (const QString &stem : found)
             add(stem);
+    }
     // Doubled consonants before an ending: running → run, stopped → stop.
     for (const char *ending : {"ing", "ed", "er", "est"}) {
         const QLatin1String e(ending);
@@ -166,6 +171,11 @@ QStringList BaseForms::english(const QString &typed, Care care)
         if (lower.size() > ending.size() + 1 && lower.endsWith(ending))
             add(lower.left(lower.size() - ending.size()) + QLatin1String(e.replacement));
     }
+    // After the irregular ones, the forms that keep the word's beginning first: infringed is
+    // infringe before the speller's fringe.
+    std::stable_partition(forms.begin() + irregular, forms.end(), [&lower](const QString &form) {
+        return form.size() > 1 && lower.startsWith(form.left(form.size() - 1).toLower());
+    });
     return forms;
 }
 

@@ -4,6 +4,7 @@
 
 #include "db/LineBreaks.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -126,12 +127,31 @@ QString partOfSpeech(const QString &abbreviation)
     return QStringLiteral("adjective");
 }
 
+// The part of speech WordNet gives the most senses: the word's commonest use (give is a verb
+// with 44 senses before its one noun sense, "elasticity").
+QString commonestPartOfSpeech(const QStringList &lines)
+{
+    static const QRegularExpression start(QStringLiteral("^\\s*(n|v|adj|adv|s|a|r)\\s+\\d{1,3}:"));
+    static const QRegularExpression more(QStringLiteral("^\\s*(\\d{1,3}):"));
+    QHash<QString, int> senses;
+    QString pos, best;
+    for (const QString &line : lines) {
+        if (const auto m = start.match(line); m.hasMatch())
+            pos = m.captured(1);
+        else if (pos.isEmpty() || !more.match(line).hasMatch())
+            continue;
+        if (++senses[pos] > senses.value(best))
+            best = pos;
+    }
+    return best;
+}
+
 // The part of speech an inflected word is read in, by its base's article: -ed, -ing and irregular
-// forms as verbs (went, wept, dipped), -s as nouns (sheaves); none when it is the headword.
-QString inflectedAs(const QString &word, const QString &headword)
+// forms as verbs (went, wept, dipped), -s as nouns (sheaves); the headword itself in its commonest.
+QString inflectedAs(const QString &word, const QString &headword, const QStringList &lines)
 {
     if (word.isEmpty() || word.compare(headword, Qt::CaseInsensitive) == 0)
-        return QString();
+        return commonestPartOfSpeech(lines);
     const QString w = word.toLower();
     if (w.endsWith(QLatin1String("ing")) || w.endsWith(QLatin1String("ed")))
         return QStringLiteral("v");
@@ -260,13 +280,13 @@ FilledFields fieldsFrom(const std::vector<Article> &articles, const QString &wor
             continue;
         const QStringList lines = bodyLines(a);
         if (f.shortDefinition.isEmpty()) {
-            const QStringList sense = fromPartOfSpeech(lines, inflectedAs(word, a.headword));
+            const QStringList sense = fromPartOfSpeech(lines, inflectedAs(word, a.headword, lines));
             f.shortDefinition = withoutMarkup(firstSense(sense, a.headword)).simplified();
             if (!f.shortDefinition.isEmpty())
                 f.definition = readableDefinition(lines);
         }
         // The example of the sense read first (a verb's for "went"), else any that says the word.
-        const QString pos = inflectedAs(word, a.headword);
+        const QString pos = inflectedAs(word, a.headword, lines);
         if (f.example.isEmpty())
             for (const QString &example : examples(fromPartOfSpeech(lines, pos)) + examples(lines))
                 if (word.isEmpty() || mentions(example, forms, formsOf)) {

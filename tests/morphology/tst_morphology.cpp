@@ -19,6 +19,7 @@ private slots:
     void turkishStemsByRule_data();
     void turkishStemsByRule();
     void turkishInfinitive();
+    void formsKeepingTheBeginningFirst();
     void withoutTheFilesOnlyRegularEndings();
     void hugeOrEmptyWords();
 
@@ -108,6 +109,20 @@ void TestMorphology::turkishStemsByRule()
     QVERIFY2(forms.contains(form), qPrintable(forms.join(QLatin1Char(' '))));
     QVERIFY(!forms.contains(word));
     QVERIFY(forms.size() <= 48);
+}
+
+// A prefix the speller takes off makes another word: infringed is infringe before fringe, used
+// use before us, and a lookup takes the first it finds.
+void TestMorphology::formsKeepingTheBeginningFirst()
+{
+    const QStringList infringed = m_forms->english(QStringLiteral("infringed"), BaseForms::Care::Thorough);
+    QVERIFY2(infringed.contains(QStringLiteral("infringe")), qPrintable(infringed.join(QLatin1Char(','))));
+    QVERIFY2(!infringed.contains(QStringLiteral("fringe")) || infringed.indexOf(QStringLiteral("infringe")) < infringed.indexOf(QStringLiteral("fringe")),
+             qPrintable(infringed.join(QLatin1Char(','))));
+    const QStringList used = m_forms->english(QStringLiteral("used"), BaseForms::Care::Thorough);
+    QVERIFY2(!used.isEmpty() && used.first() == QStringLiteral("use"), qPrintable(used.join(QLatin1Char(','))));
+    // A word the speller knows that only looks like a comparative is none.
+    QVERIFY(!m_forms->english(QStringLiteral("user"), BaseForms::Care::Thorough).contains(QStringLiteral("us")));
 }
 
 void TestMorphology::withoutTheFilesOnlyRegularEndings()

@@ -820,6 +820,9 @@ struct Shelf {
                     {"ev", "eV\n     n 1: electron volt\n"},
                     {"git", "git\n     n 1: a person who is deemed to be despicable\n"},
                     {"go", "go\n     n 1: a turn to be played; \"it's my go\"\n     v 1: move from one place to another; \"go home\"\n"},
+                    {"give", "give\n     n 1: the elasticity of something that can be stretched\n     v 1: cause to have, in the\n"
+                             "          abstract sense or physical sense; \"She gave him a black eye\"\n     2: be the cause or source of\n"
+                             "     3: transfer possession of something\n"},
                     {"merchantman", "merchantman\n     n 1: a cargo ship; \"they did much of their overseas trade\n"
                                     "          in foreign bottoms\" [syn: {bottom}, {freighter}]\n"},
                     {"weep", "weep\n     v 1: shed tears because of sadness; \"She wept when she heard the\n"
@@ -846,7 +849,7 @@ struct Shelf {
                                     dir.filePath(QStringLiteral("sozluk.ifo"))});
         // English forms as WordNet's lists give them; Turkish ones by rule, no speller needed.
         library.setBaseForms([](const QString &word, Library::Language language) {
-            static const QHash<QString, QStringList> english{{"dipped", {"dip"}}, {"wept", {"weep"}}, {"went", {"go"}},
+            static const QHash<QString, QStringList> english{{"dipped", {"dip"}}, {"wept", {"weep"}}, {"gave", {"give"}}, {"went", {"go"}},
                                                              {"children", {"child"}}, {"colors", {"color"}},
                                                              {"merchantmen", {"merchantman"}}, {"daughters", {"daughter"}}};
             return language == Library::Language::English ? english.value(word.toLower())
@@ -874,6 +877,8 @@ void TestOffline::trustedFills_data()
                                        << "a white color is made up of many different wavelengths of light" << -1;
     // An example that does not say the word is no example of it.
     QTest::newRow("merchantmen") << "merchantmen" << "a cargo ship" << "" << -1;
+    // A headword in the part of speech with the most senses: give is a verb before its noun.
+    QTest::newRow("give") << "give" << "cause to have, in the abstract sense or physical sense" << "She gave him a black eye" << -1;
     // Turkish forms only in the Turkish dictionary, taken apart beyond a speller's data.
     QTest::newRow("gitti") << "gitti" << "to go" << "" << -1;
     QTest::newRow("evlerde") << "evlerde" << "house" << "" << -1;
