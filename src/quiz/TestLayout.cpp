@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The test window laid out: the question area and the start panel over it.
+// The test window laid out: the question area, the start panel over it, and the gauge's two styles.
 #include "Test.h"
 #include "ui/Styles.h"
 #include "ui/Colors.h"
@@ -201,4 +201,27 @@ void TFTest::buildLayout()
     panel->addLayout(direction);
     panel->addLayout(options);
     panel->addStretch();
+}
+
+void TFTest::BarStyle1Click()
+{
+    GaugeTestState->setBorderStyle(ui::Gauge::Border::Single);
+    GaugeTestState->setKind(ui::Gauge::Kind::HorizontalBar);
+    GaugeTestState->setGeometry(260, 300, 300, 30);
+    GaugeTestState->raise();
+    fitScrollRange();
+}
+
+void TFTest::PieStyle1Click()
+{
+    GaugeTestState->setBorderStyle(ui::Gauge::Border::None);
+    GaugeTestState->setKind(ui::Gauge::Kind::Pie);
+    GaugeTestState->setGeometry(450, 315, 100, 100);
+    GaugeTestState->raise();
+    fitScrollRange();
+}
+
+void TFTest::ShowText1Click()
+{
+    GaugeTestState->setShowText(ShowText1->isChecked());
 }
