@@ -44,14 +44,20 @@ const QRegularExpression &senseStart()
     return re;
 }
 
+// WordNet's sense line: "n 1: …", or "2: …" going on in the same part of speech.
+const QRegularExpression &wordnetSense()
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*(?:(n|v|adj|adv|s|a|r)\\s+)?(\\d{1,3}):\\s+(.*)$"));
+    return re;
+}
+
 // The lines from the first sense of a part of speech on ("v 1: …" in WordNet's shape), or all.
 QStringList fromPartOfSpeech(const QStringList &lines, const QString &pos)
 {
     if (pos.isEmpty())
         return lines;
-    static const QRegularExpression start(QStringLiteral("^\\s*(n|v|adj|adv|s|a|r)\\s+\\d{1,3}:"));
     for (qsizetype i = 0; i < lines.size(); ++i)
-        if (const auto m = start.match(lines[i]); m.hasMatch() && m.captured(1) == pos)
+        if (partOfSpeechOf(lines[i]) == pos)
             return lines.mid(i);
     return lines;
 }
@@ -109,13 +115,6 @@ QString firstSense(const QStringList &lines, const QString &headword)
     return text.trimmed();
 }
 
-// WordNet's sense line: "n 1: …", or "2: …" going on in the same part of speech.
-const QRegularExpression &wordnetSense()
-{
-    static const QRegularExpression re(QStringLiteral("^\\s*(?:(n|v|adj|adv|s|a|r)\\s+)?(\\d{1,3}):\\s+(.*)$"));
-    return re;
-}
-
 QString partOfSpeech(const QString &abbreviation)
 {
     if (abbreviation == QLatin1String("n"))
@@ -131,14 +130,15 @@ QString partOfSpeech(const QString &abbreviation)
 // with 44 senses before its one noun sense, "elasticity").
 QString commonestPartOfSpeech(const QStringList &lines)
 {
-    static const QRegularExpression start(QStringLiteral("^\\s*(n|v|adj|adv|s|a|r)\\s+\\d{1,3}:"));
-    static const QRegularExpression more(QStringLiteral("^\\s*(\\d{1,3}):"));
     QHash<QString, int> senses;
     QString pos, best;
     for (const QString &line : lines) {
-        if (const auto m = start.match(line); m.hasMatch())
+        const QRegularExpressionMatch m = wordnetSense().match(line);
+        if (!m.hasMatch())
+            continue;
+        if (!m.captured(1).isEmpty())
             pos = m.captured(1);
-        else if (pos.isEmpty() || !more.match(line).hasMatch())
+        if (pos.isEmpty())
             continue;
         if (++senses[pos] > senses.value(best))
             best = pos;
@@ -161,6 +161,12 @@ QString inflectedAs(const QString &word, const QString &headword, const QStringL
 }
 
 } // namespace
+
+QString partOfSpeechOf(const QString &line)
+{
+    const QRegularExpressionMatch m = wordnetSense().match(line);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
 
 QString withoutMarkup(const QString &text)
 {
@@ -279,16 +285,15 @@ FilledFields fieldsFrom(const std::vector<Article> &articles, const QString &wor
         if (!crossReference(a).isEmpty())
             continue;
         const QStringList lines = bodyLines(a);
+        const QStringList sense = fromPartOfSpeech(lines, inflectedAs(word, a.headword, lines));
         if (f.shortDefinition.isEmpty()) {
-            const QStringList sense = fromPartOfSpeech(lines, inflectedAs(word, a.headword, lines));
             f.shortDefinition = withoutMarkup(firstSense(sense, a.headword)).simplified();
             if (!f.shortDefinition.isEmpty())
                 f.definition = readableDefinition(lines);
         }
         // The example of the sense read first (a verb's for "went"), else any that says the word.
-        const QString pos = inflectedAs(word, a.headword, lines);
         if (f.example.isEmpty())
-            for (const QString &example : examples(fromPartOfSpeech(lines, pos)) + examples(lines))
+            for (const QString &example : examples(sense) + examples(lines))
                 if (word.isEmpty() || mentions(example, forms, formsOf)) {
                     f.example = example;
                     break;

@@ -24,6 +24,9 @@ using FormsOf = std::function<QStringList(const QString &)>;
 // one saying the word, its headword or one of their forms (any example when `word` is empty).
 FilledFields fieldsFrom(const std::vector<Article> &articles, const QString &word = {}, const FormsOf &formsOf = {});
 
+// The part of speech a WordNet sense line opens with ("n 1: …" gives "n"), or empty.
+QString partOfSpeechOf(const QString &line);
+
 // Dictionary markup as words: WordNet's [syn: {a}, {b}] as "(also: a, b)", [ant: …] as
 // "(opposite: …)", every {reference} as its word.
 QString withoutMarkup(const QString &text);

@@ -152,13 +152,12 @@ bool regularInflection(const QString &word, const QString &base)
 // An article of WordNet's shape whose senses are all adjectives or adverbs.
 bool onlyModifierSenses(const Article &a)
 {
-    static const QRegularExpression pos(QStringLiteral("(?:^|\\n)\\s*(n|v|adj|adv|s|a|r)\\s+\\d{1,3}:"));
     bool any = false;
-    for (auto it = pos.globalMatch(a.text); it.hasNext();) {
-        const QString p = it.next().captured(1);
+    for (const QString &line : a.text.split(QLatin1Char('\n'))) {
+        const QString p = partOfSpeechOf(line);
         if (p == QLatin1String("n") || p == QLatin1String("v"))
             return false;
-        any = true;
+        any = any || !p.isEmpty();
     }
     return any;
 }
