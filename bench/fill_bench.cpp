@@ -102,7 +102,7 @@ int main(int argc, char **argv)
     }
     morphology::BaseForms forms;
     library.setBaseForms([&forms](const QString &word, Library::Language language) {
-        return language == Library::Language::Turkish ? forms.turkish(word) : forms.english(word, morphology::BaseForms::Care::Thorough);
+        return forms.forLookup(word, language == Library::Language::Turkish);
     });
     bool failed = false;
     for (const Library::Language definitions : {Library::Language::English, Library::Language::Turkish}) {

@@ -91,7 +91,7 @@ int fill(ReadResult &data, const QString &extra, std::optional<offline::Library:
         return fail(QStringLiteral("No offline dictionary was found in %1.").arg(folders.join(QStringLiteral(", "))));
     morphology::BaseForms forms;
     library.setBaseForms([&forms](const QString &word, offline::Library::Language language) {
-        return language == offline::Library::Language::Turkish ? forms.turkish(word) : forms.english(word, morphology::BaseForms::Care::Thorough);
+        return forms.forLookup(word, language == offline::Library::Language::Turkish);
     });
     library.setDefinitionLanguage(definitions);
     int filled = 0;

@@ -40,6 +40,12 @@ public:
     QStringList english(const QString &word, Care care = Care::Quick);
     QStringList turkish(const QString &word);
     QStringList of(const QString &word);
+    // The forms a dictionary lookup tries, in the dictionary's source language: Turkish ones, or
+    // English ones asked thoroughly.
+    QStringList forLookup(const QString &word, bool turkishSource)
+    {
+        return turkishSource ? turkish(word) : english(word, Care::Thorough);
+    }
 
     // Stems of a Turkish word (in lower case) with its endings taken off by rule, each with its
     // consonant hardened back and as a verb's citation form: gidiyorum → gitmek, git, gid…

@@ -394,7 +394,7 @@ void TFOptions::FormShowHandler()
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(d.enabled ? Qt::Checked : Qt::Unchecked);
     }
-    const settings::OfflineOrder chosen = settings::readOfflineOrder(IniFile(settings::filePath()));
+    const settings::OfflineOrder chosen = settings::readOfflineOrder(ini);
     for (int i = 0; i < ListOfflineDictionaries->count(); ++i) {
         QListWidgetItem *item = ListOfflineDictionaries->item(i);
         item->setData(kChosenLanguagesRole, chosen.languages.value(item->data(Qt::UserRole).toString()));

@@ -105,7 +105,7 @@ void connectOffline()
     offlineLibrary->setDefinitionLanguage(definitionLanguage(order));
     // Forms of a dictionary's own source language only: a Turkish stem is no English headword.
     offlineLibrary->setBaseForms([](const QString &word, offline::Library::Language language) {
-        return language == offline::Library::Language::Turkish ? baseForms().turkish(word) : baseForms().english(word, morphology::BaseForms::Care::Thorough);
+        return baseForms().forLookup(word, language == offline::Library::Language::Turkish);
     });
     FFindWordOnWeb->setOfflineLibrary(offlineLibrary);
     FAddRemove->setOfflineLibrary(offlineLibrary);
