@@ -1808,8 +1808,8 @@ line %1: %2</translation>
         <translation>Every field of a word is filled from dictionaries that define in this language</translation>
     </message>
     <message>
-        <source>Its l&amp;anguages</source>
-        <translation>Its l&amp;anguages</translation>
+        <source>Chosen dictionary's l&amp;anguages</source>
+        <translation>Chosen dictionary's l&amp;anguages</translation>
     </message>
     <message>
         <source>as its name says</source>

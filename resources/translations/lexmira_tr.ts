@@ -1808,8 +1808,8 @@ satır %1: %2</translation>
         <translation>Bir kelimenin her alanı bu dilde tanımlayan sözlüklerden doldurulur</translation>
     </message>
     <message>
-        <source>Its l&amp;anguages</source>
-        <translation>Dille&amp;ri</translation>
+        <source>Chosen dictionary's l&amp;anguages</source>
+        <translation>Seçili sözlüğün dille&amp;ri</translation>
     </message>
     <message>
         <source>as its name says</source>

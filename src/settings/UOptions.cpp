@@ -210,8 +210,6 @@ TFOptions::TFOptions(QWidget *parent) : ui::Form(parent)
     auto *moves = new QVBoxLayout;
     moves->addWidget(ButtonDictionaryUp);
     moves->addWidget(ButtonDictionaryDown);
-    moves->addWidget(LabelDictionaryLanguages);
-    moves->addWidget(ComboDictionaryLanguages);
     moves->addStretch();
     offlineRow->addLayout(moves);
     LabelDefinitionLanguage = new QLabel;
@@ -221,7 +219,11 @@ TFOptions::TFOptions(QWidget *parent) : ui::Form(parent)
     for (const QString &language : {QString(), settings::kEnglish, settings::kTurkish})
         ComboDefinitionLanguage->addItem(QString(), language);
     LabelDefinitionLanguage->setBuddy(ComboDefinitionLanguage);
+    // Below the list, not beside it: the list keeps its width for the dictionaries' names.
     auto *definitionRow = new QHBoxLayout;
+    definitionRow->addWidget(LabelDictionaryLanguages);
+    definitionRow->addWidget(ComboDictionaryLanguages);
+    definitionRow->addSpacing(12);
     definitionRow->addWidget(LabelDefinitionLanguage);
     definitionRow->addWidget(ComboDefinitionLanguage);
     definitionRow->addStretch();
@@ -551,7 +553,7 @@ void TFOptions::retranslate()
     ButtonDictionaryDown->setText(Lexmira::tr("Down"));
     ButtonDictionaryUp->setToolTip(Lexmira::tr("Look the chosen dictionary up earlier"));
     ButtonDictionaryDown->setToolTip(Lexmira::tr("Look the chosen dictionary up later"));
-    LabelDictionaryLanguages->setText(Lexmira::tr("Its l&anguages"));
+    LabelDictionaryLanguages->setText(Lexmira::tr("Chosen dictionary's l&anguages"));
     ComboDictionaryLanguages->setItemText(0, Lexmira::tr("as its name says"));
     ComboDictionaryLanguages->setItemText(1, Lexmira::tr("English → English"));
     ComboDictionaryLanguages->setItemText(2, Lexmira::tr("English → Turkish"));
