@@ -1831,5 +1831,9 @@ line %1: %2</translation>
         <source>The language the chosen dictionary's words are in, and the one it defines them in</source>
         <translation>The language the chosen dictionary's words are in, and the one it defines them in</translation>
     </message>
+    <message>
+        <source>its table ReviewLog has no column %1</source>
+        <translation>its table ReviewLog has no column %1</translation>
+    </message>
 </context>
 </TS>

@@ -1831,5 +1831,9 @@ satır %1: %2</translation>
         <source>The language the chosen dictionary's words are in, and the one it defines them in</source>
         <translation>Seçili sözlüğün kelimelerinin dili ve onları tanımladığı dil</translation>
     </message>
+    <message>
+        <source>its table ReviewLog has no column %1</source>
+        <translation>ReviewLog tablosunda %1 sütunu yok</translation>
+    </message>
 </context>
 </TS>

@@ -60,9 +60,9 @@ DueDraw Review::draw(int n, const std::function<int(int)> &random)
     return drawDue(m_results.memory(), m_dictionary.words(), n, std::max(0, newWordsPerDay() - newToday()), m_today, random);
 }
 
-void Review::record(const QString &word, bool right)
+void Review::record(const QString &word, const store::WordMemory::Answer &answer)
 {
-    if (m_results.memory().record(word, right, m_today, m_parameters, m_answers)) {
+    if (m_results.memory().record(word, answer, m_today, m_parameters, m_answers)) {
         try {
             countNewWord();
         } catch (const std::exception &) {

@@ -3,6 +3,7 @@
 
 #include "DueDraw.h"
 #include "store/History.h"
+#include "store/WordMemory.h"
 
 #include <QDate>
 #include <QString>
@@ -26,8 +27,8 @@ public:
     bool begin(const QDate &today, QString &why);
     bool active() const { return m_active; }
     DueDraw draw(int n, const std::function<int(int)> &random);
-    // One answer; the word's memory moves on. Throws db::DatabaseError.
-    void record(const QString &word, bool right);
+    // One answer; the word's memory moves on and the answer is logged. Throws db::DatabaseError.
+    void record(const QString &word, const store::WordMemory::Answer &answer);
     // The answers' changes, for the step the stored result makes; none are kept afterwards.
     std::vector<store::TableEdits> takeAnswers();
     // The test is over: answers not stored with a result are a step of their own.

@@ -346,7 +346,9 @@ void TFTest::recordAnswer(bool wrong)
         return;
     try {
         if (m_review.active())
-            m_review.record(m_askedWord, !wrong);
+            m_review.record(m_askedWord, {wrong ? memory::Grade::Again : memory::Grade::Good,
+                                          m_reverse ? store::WordMemory::Kind::ReverseChoice : store::WordMemory::Kind::Choice,
+                                          m_questionShown.elapsed(), 0});
         else
             m_results.history().record(m_askedWord, wrong, QDateTime::currentDateTime());
     } catch (const std::exception &e) {
@@ -443,6 +445,7 @@ void TFTest::SpeedButtonNextClick()
     }
     SpeedButtonNext->setEnabled(false);
     SpeedButtonOK->setEnabled(true);
+    m_questionShown.start();
 }
 
 void TFTest::SpeedButtonOKClick()

@@ -6,6 +6,8 @@
 #include "ui/Form.h"
 #include "ui/Language.h"
 
+#include <QElapsedTimer>
+
 #include <array>
 
 #include <memory>
@@ -134,6 +136,7 @@ private:
     bool m_keepHistory = false;
     bool m_historyFailed = false;
     QString m_askedWord;
+    QElapsedTimer m_questionShown; // the answer's time, for the review log
     std::vector<int> m_missed;
     store::ResultsStore &m_results;
     Review m_review;

@@ -538,31 +538,47 @@ qint64 Dictionary::addRow(const QString &table, const QStringList &columns, cons
 qint64 Dictionary::writeRow(const QString &table, qint64 id, const QStringList &columns, const std::vector<QVariant> &values,
                             std::vector<TableEdits> &into)
 {
+    return writeRows({RowWrite{table, id, columns, values}}, into).front();
+}
+
+std::vector<qint64> Dictionary::writeRows(const std::vector<RowWrite> &rows, std::vector<TableEdits> &into)
+{
     // A part of a later step: written now, pushed with the rest by pushStep.
-    RowEdit edit;
+    std::vector<RowEdit> edits;
     transact(Backup::IfDue, [&] {
-        edit = RowEdit{id, id ? image(table, id) : RowImage(), {}};
-        if (id && !edit.before.exists)
-            throw db::DatabaseError(Lexmira::tr("The row could not be stored: another program has deleted it."));
-        if (!id)
-            edit.id = id = insertValues(table, columns, values);
-        else
-            updateValues(table, db::freeRowIdName(m_connection, table), id, columns, values);
-        edit.after = image(table, id);
+        edits.clear();
+        for (const RowWrite &row : rows) {
+            qint64 id = row.id;
+            RowEdit edit{id, id ? image(row.table, id) : RowImage(), {}};
+            if (id && !edit.before.exists)
+                throw db::DatabaseError(Lexmira::tr("The row could not be stored: another program has deleted it."));
+            if (!id)
+                edit.id = id = insertValues(row.table, row.columns, row.values);
+            else
+                updateValues(row.table, db::freeRowIdName(m_connection, row.table), id, row.columns, row.values);
+            edit.after = image(row.table, id);
+            edits.push_back(std::move(edit));
+        }
         return Outcome();
     });
-    auto it = std::find_if(into.begin(), into.end(), [&](const TableEdits &t) { return t.table == table; });
-    if (it == into.end()) {
-        into.push_back(TableEdits{table, columnsOf(table), {}});
-        it = into.end() - 1;
+    std::vector<qint64> ids;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const QString &table = rows[i].table;
+        RowEdit &edit = edits[i];
+        ids.push_back(edit.id);
+        auto it = std::find_if(into.begin(), into.end(), [&](const TableEdits &t) { return t.table == table; });
+        if (it == into.end()) {
+            into.push_back(TableEdits{table, columnsOf(table), {}});
+            it = into.end() - 1;
+        }
+        // A row changed twice in one change keeps its first before.
+        auto same = std::find_if(it->rows.begin(), it->rows.end(), [&edit](const RowEdit &r) { return r.id == edit.id; });
+        if (same != it->rows.end())
+            same->after = edit.after;
+        else
+            it->rows.push_back(std::move(edit));
     }
-    // A row changed twice in one change keeps its first before.
-    auto same = std::find_if(it->rows.begin(), it->rows.end(), [id](const RowEdit &r) { return r.id == id; });
-    if (same != it->rows.end())
-        same->after = edit.after;
-    else
-        it->rows.push_back(std::move(edit));
-    return id;
+    return ids;
 }
 
 void Dictionary::pushStep(const QString &name, std::vector<TableEdits> tables)

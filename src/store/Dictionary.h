@@ -109,6 +109,14 @@ public:
     // The row as it was and became is added to `into`.
     qint64 writeRow(const QString &table, qint64 id, const QStringList &columns, const std::vector<QVariant> &values,
                     std::vector<TableEdits> &into);
+    // Several such rows in one transaction (an answer's memory and its log row): all or none.
+    struct RowWrite {
+        QString table;
+        qint64 id = 0;
+        QStringList columns;
+        std::vector<QVariant> values;
+    };
+    std::vector<qint64> writeRows(const std::vector<RowWrite> &rows, std::vector<TableEdits> &into);
     // Makes the parts one step of the history.
     void pushStep(const QString &name, std::vector<TableEdits> tables);
     // Statements that make a table of the program's own (no step: the table stays when its

@@ -7,6 +7,7 @@
 #include "db/DatabaseError.h"
 #include "db/Statement.h"
 
+#include <QDateTime>
 #include <QSet>
 #include <algorithm>
 #include <cmath>
@@ -14,12 +15,16 @@
 namespace store {
 
 const QString WordMemory::kTable = QStringLiteral("WordMemory");
+const QString WordMemory::kLogTable = QStringLiteral("ReviewLog");
 
 namespace {
 
 const QStringList kColumns = {QStringLiteral("Word"), QStringLiteral("Stability"), QStringLiteral("Difficulty"),
                               QStringLiteral("Due"), QStringLiteral("LastReview"), QStringLiteral("Reps"),
                               QStringLiteral("Lapses")};
+const QStringList kLogColumns = {QStringLiteral("Time"),      QStringLiteral("Word"),       QStringLiteral("Grade"),
+                                 QStringLiteral("Kind"),      QStringLiteral("AnswerMs"),   QStringLiteral("Stability"),
+                                 QStringLiteral("Difficulty"), QStringLiteral("Due"),       QStringLiteral("Day")};
 
 // An ISO date at the start of a column's text ("2026-12-16", a time after it is ignored);
 // invalid for anything else.
@@ -67,6 +72,7 @@ WordMemory::WordMemory(Dictionary &dictionary, QObject *parent) : QObject(parent
 {
     auto forget = [this] {
         m_loaded = false;
+        m_logMade = false;
         emit changed();
     };
     connect(&dictionary, &Dictionary::opened, this, forget);
@@ -104,6 +110,7 @@ void WordMemory::load()
     db::Connection &c = m_dictionary.connection();
     if (!c.isOpen())
         return;
+    hasLog(); // a foreign log stops the schedule as a foreign memory does
     if (!hasTable()) {
         m_loaded = true;
         return;
@@ -153,7 +160,20 @@ const std::vector<WordMemory::Entry> &WordMemory::entries()
     return m_entries;
 }
 
-bool WordMemory::record(const QString &word, bool right, const QDate &today, const memory::Parameters &parameters,
+QString WordMemory::kindName(Kind kind)
+{
+    switch (kind) {
+    case Kind::ReverseChoice:
+        return QStringLiteral("reverse choice");
+    case Kind::Typed:
+        return QStringLiteral("typed");
+    case Kind::Choice:
+        break;
+    }
+    return QStringLiteral("choice");
+}
+
+bool WordMemory::record(const QString &word, const Answer &answer, const QDate &today, const memory::Parameters &parameters,
                         std::vector<TableEdits> &step)
 {
     load();
@@ -163,19 +183,30 @@ bool WordMemory::record(const QString &word, bool right, const QDate &today, con
                                                 "CREATE INDEX IF NOT EXISTS WordMemoryDue ON WordMemory (Due, Word)"));
         m_exists = true;
     }
+    // A memory kept before the log was: its log begins with this answer.
+    if (!m_logMade && !hasLog())
+        m_dictionary.createTable(QStringLiteral("CREATE TABLE IF NOT EXISTS ReviewLog (Time INTEGER, Word TEXT, Grade INTEGER, "
+                                                "Kind TEXT, AnswerMs INTEGER, Stability REAL, Difficulty REAL, Due TEXT, Day TEXT)"));
+    m_logMade = true;
     const Entry *known = find(word);
     Entry e = known ? *known : Entry{word, 0, {}, {}, {}, 0, 0};
     const bool isNew = !known || e.state.isNew();
     const double elapsed = e.lastReview.isValid() ? std::max<qint64>(0, e.lastReview.daysTo(today)) : 0;
-    e.state = memory::review(e.state, right ? memory::Grade::Good : memory::Grade::Again, elapsed, parameters);
+    e.state = memory::review(e.state, answer.grade, elapsed, parameters);
     e.lastReview = today;
     e.due = today.addDays(memory::interval(e.state.stability, parameters));
     e.reps = int(std::min<qint64>(qint64(e.reps) + 1, kMaxCount));
-    e.lapses = int(std::min<qint64>(qint64(e.lapses) + (right || isNew ? 0 : 1), kMaxCount));
-    e.rowId = m_dictionary.writeRow(kTable, e.rowId, kColumns,
-                                    {e.word, e.state.stability, e.state.difficulty, e.due.toString(Qt::ISODate),
-                                     today.toString(Qt::ISODate), e.reps, e.lapses},
-                                    step);
+    e.lapses = int(std::min<qint64>(qint64(e.lapses) + (answer.grade != memory::Grade::Again || isNew ? 0 : 1), kMaxCount));
+    const qint64 time = answer.time ? answer.time : QDateTime::currentMSecsSinceEpoch();
+    const std::vector<qint64> ids = m_dictionary.writeRows(
+        {{kTable, e.rowId, kColumns,
+          {e.word, e.state.stability, e.state.difficulty, e.due.toString(Qt::ISODate), today.toString(Qt::ISODate), e.reps,
+           e.lapses}},
+         {kLogTable, 0, kLogColumns,
+          {time, e.word, int(answer.grade), kindName(answer.kind), std::max<qint64>(0, answer.answerMs), e.state.stability,
+           e.state.difficulty, e.due.toString(Qt::ISODate), today.toString(Qt::ISODate)}}},
+        step);
+    e.rowId = ids.front();
     if (known) {
         m_entries[size_t(m_byKey.value(key(word)))] = e;
     } else {
@@ -184,6 +215,58 @@ bool WordMemory::record(const QString &word, bool right, const QDate &today, con
     }
     emit changed();
     return isNew;
+}
+
+std::vector<WordMemory::LogRow> WordMemory::log()
+{
+    std::vector<LogRow> rows;
+    db::Connection &c = m_dictionary.connection();
+    if (!c.isOpen() || !hasLog())
+        return rows;
+    db::Statement select(c.handle(), QStringLiteral("SELECT Time, Word, Grade, Kind, AnswerMs, Stability, Difficulty, Due, Day "
+                                                    "FROM ReviewLog ORDER BY Time, rowid"));
+    while (select.step()) {
+        LogRow r;
+        r.time = select.columnInt64(0);
+        int length = 0;
+        const char *word = select.columnText(1, length);
+        r.word = word ? QString::fromUtf8(word, length) : QString();
+        r.grade = memory::Grade(std::clamp<qint64>(select.columnInt64(2), 0, 5));
+        const char *kind = select.columnText(3, length);
+        r.kind = kind ? QString::fromUtf8(kind, length) : QString();
+        r.answerMs = select.columnInt64(4);
+        r.state = stateOf(select, 5, 6);
+        r.due = dateOf(select, 7);
+        r.day = dateOf(select, 8);
+        rows.push_back(std::move(r));
+    }
+    return rows;
+}
+
+std::vector<WordMemory::Entry> WordMemory::replay(const std::vector<LogRow> &log, const memory::Parameters &parameters)
+{
+    std::vector<Entry> entries;
+    QHash<quint64, size_t> byKey;
+    for (const LogRow &r : log) {
+        const int grade = int(r.grade);
+        if (grade < 1 || grade > 4 || !r.day.isValid() || r.word.isEmpty())
+            continue;
+        const quint64 k = key(r.word);
+        auto it = byKey.constFind(k);
+        if (it == byKey.constEnd()) {
+            it = byKey.insert(k, entries.size());
+            entries.push_back(Entry{r.word, 0, {}, {}, {}, 0, 0});
+        }
+        Entry &e = entries[*it];
+        const bool isNew = e.state.isNew();
+        const double elapsed = e.lastReview.isValid() ? std::max<qint64>(0, e.lastReview.daysTo(r.day)) : 0;
+        e.state = memory::review(e.state, r.grade, elapsed, parameters);
+        e.lastReview = r.day;
+        e.due = r.day.addDays(memory::interval(e.state.stability, parameters));
+        e.reps = int(std::min<qint64>(qint64(e.reps) + 1, kMaxCount));
+        e.lapses = int(std::min<qint64>(qint64(e.lapses) + (r.grade != memory::Grade::Again || isNew ? 0 : 1), kMaxCount));
+    }
+    return entries;
 }
 
 std::vector<int> WordMemory::rowsOf(const std::vector<size_t> &entries)
@@ -245,6 +328,19 @@ bool WordMemory::hasTable()
     for (const QString &column : kColumns)
         if (!c.hasColumn(kTable, column))
             throw db::DatabaseError(Lexmira::tr("its table WordMemory has no column %1").arg(column));
+    return true;
+}
+
+bool WordMemory::hasLog()
+{
+    db::Connection &c = m_dictionary.connection();
+    db::Statement exists(c.handle(), QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
+    exists.bind(1, kLogTable);
+    if (!exists.step())
+        return false;
+    for (const QString &column : kLogColumns)
+        if (!c.hasColumn(kLogTable, column))
+            throw db::DatabaseError(Lexmira::tr("its table ReviewLog has no column %1").arg(column));
     return true;
 }
 

@@ -26,6 +26,29 @@ public:
     explicit WordMemory(Dictionary &dictionary, QObject *parent = nullptr);
 
     static const QString kTable;
+    // Every answer, one row each, never updated (ReviewLog: Time as UTC milliseconds, Word,
+    // Grade 1 to 4, Kind, AnswerMs, Stability, Difficulty and Due after it, Day the schedule
+    // counted it on), made with the memory table: what fitting the model and merging need.
+    static const QString kLogTable;
+
+    enum class Kind { Choice, ReverseChoice, Typed };
+    static QString kindName(Kind kind);
+    // One answer as the test gives it.
+    struct Answer {
+        memory::Grade grade = memory::Grade::Good;
+        Kind kind = Kind::Choice;
+        qint64 answerMs = 0; // from the question shown to the answer
+        qint64 time = 0;     // UTC milliseconds since 1970; 0: now
+    };
+    struct LogRow {
+        qint64 time = 0;
+        QString word;
+        memory::Grade grade = memory::Grade::Good;
+        QString kind;
+        qint64 answerMs = 0;
+        memory::State state;
+        QDate due, day;
+    };
 
     struct Entry {
         QString word;
@@ -46,8 +69,22 @@ public:
     // Records one answer as a review, as of `today`: the word's memory moves on (or begins).
     // The row is written at once; its change joins `step`, which the test makes one step of
     // the history with its result. True when the word was new.
-    bool record(const QString &word, bool right, const QDate &today, const memory::Parameters &parameters,
+    bool record(const QString &word, const Answer &answer, const QDate &today, const memory::Parameters &parameters,
                 std::vector<TableEdits> &step);
+    // A multiple-choice answer: right is Good, wrong is Again.
+    bool record(const QString &word, bool right, const QDate &today, const memory::Parameters &parameters,
+                std::vector<TableEdits> &step)
+    {
+        return record(word, Answer{right ? memory::Grade::Good : memory::Grade::Again, Kind::Choice, 0, 0}, today,
+                      parameters, step);
+    }
+
+    // The review log in the order the answers were given; empty without one. Throws
+    // db::DatabaseError for a table of that name with other columns, which is left as it is.
+    std::vector<LogRow> log();
+    // The memory the log alone gives: each word's answers replayed in order, on the days they
+    // were counted on. Rows with a grade out of range or no day are passed over.
+    static std::vector<Entry> replay(const std::vector<LogRow> &log, const memory::Parameters &parameters);
 
     // Where the words of the given entries (indexes into entries()) are in the word list; -1
     // for a word the dictionary no longer holds, whose memory is left unused.
@@ -71,6 +108,9 @@ private:
     static quint64 key(const char *utf8, int length);
     // The table is there (with other columns: throws).
     bool hasTable();
+    // The same for the review log.
+    bool hasLog();
+    bool m_logMade = false;
     Dictionary &m_dictionary;
     bool m_loaded = false;
     bool m_exists = false;

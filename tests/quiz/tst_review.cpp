@@ -117,6 +117,7 @@ private slots:
     void hostileMemoryValues();
     void reviewActionOpensDueTest();
     void deletedWordKeepsItsMemory();
+    void foreignMemoryTable_data();
     void foreignMemoryTable();
 
 private:
@@ -260,12 +261,18 @@ void TestReview::undoTakesBackAnswersWithTheResult()
     const QStringList memoryBefore = tableRows(path, "SELECT * FROM WordMemory");
     f->createWindows();
     startDueTest(5);
-    finishTest(5, ui::Button::Yes, {3});
+    const QStringList asked = finishTest(5, ui::Button::Yes, {3});
     QCOMPARE(tableRows(path, "SELECT COUNT(*) FROM WordMemory").value(0), QStringLiteral("5"));
+    // One log row an answer, in the order asked, the third one wrong.
+    QStringList logged;
+    for (qsizetype i = 0; i < asked.size(); ++i)
+        logged << QStringLiteral("%1|%2|choice|%3").arg(asked[i]).arg(i == 2 ? 1 : 3).arg(kToday.toString(Qt::ISODate));
+    QCOMPARE(tableRows(path, "SELECT Word, Grade, Kind, Day FROM ReviewLog ORDER BY Time, rowid"), logged);
     QCOMPARE(FMain->ActionUndo->text(), QStringLiteral("Undo store a test result"));
     FMain->ActionUndo->trigger();
     QVERIFY(tableRows(path, "SELECT * FROM Results").isEmpty());
     QCOMPARE(tableRows(path, "SELECT * FROM WordMemory"), memoryBefore);
+    QVERIFY(tableRows(path, "SELECT * FROM ReviewLog").isEmpty());
     QTRY_COMPARE(FMain->PanelDue->text(), QStringLiteral("Due today: 1"));
     FMain->ActionRedo->trigger();
     QCOMPARE(tableRows(path, "SELECT COUNT(*) FROM WordMemory").value(0), QStringLiteral("5"));
@@ -542,10 +549,18 @@ void TestReview::deletedWordKeepsItsMemory()
     QTRY_COMPARE(FMain->PanelDue->text(), QStringLiteral("Due today: 2"));
 }
 
+void TestReview::foreignMemoryTable_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::newRow("memory") << QStringLiteral("WordMemory");
+    QTest::newRow("review log") << QStringLiteral("ReviewLog");
+}
+
 void TestReview::foreignMemoryTable()
 {
+    QFETCH(QString, table);
     const QString path = dictionary(12);
-    runSql(path, "CREATE TABLE WordMemory (Other TEXT); INSERT INTO WordMemory VALUES ('x')");
+    runSql(path, QStringLiteral("CREATE TABLE %1 (Other TEXT); INSERT INTO %1 VALUES ('x')").arg(table));
     f->createWindows();
     FMain->show();
     QTest::qWait(0);
@@ -556,8 +571,9 @@ void TestReview::foreignMemoryTable()
     QCOMPARE(f->dialogs.shown.size(), 1);
     QVERIFY2(f->dialogs.shown[0].text.startsWith("The schedule of this dictionary cannot be read"),
              qPrintable(f->dialogs.shown[0].text));
+    QVERIFY2(f->dialogs.shown[0].text.contains(table), qPrintable(f->dialogs.shown[0].text));
     finishTest(5, ui::Button::Yes);
-    QCOMPARE(tableRows(path, "SELECT * FROM WordMemory"), QStringList{"x"});
+    QCOMPARE(tableRows(path, QStringLiteral("SELECT * FROM %1").arg(table)), QStringList{"x"});
     QCOMPARE(tableRows(path, "SELECT COUNT(*) FROM Results").value(0), QStringLiteral("1"));
 }
 
