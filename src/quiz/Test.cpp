@@ -312,10 +312,11 @@ void TFTest::ButtonStartClick()
     beginRound(n);
 }
 
-void TFTest::beginRound(int n)
+void TFTest::beginRound(int n, bool again)
 {
     TestState &state = testState();
     m_roundSize = n;
+    m_randomChoices = m_reverse || m_review.active() || m_keepHistory || again;
     m_missed.clear();
     state.QuestionNumber = 0;
     SpeedButtonNext->setEnabled(false);
@@ -337,7 +338,7 @@ void TFTest::offerMissedAgain()
     TestState &state = testState();
     for (int k = 0; k < n; ++k)
         state.QuestionRecNos[size_t(k + 1)] = m_missed[size_t(k)];
-    beginRound(n);
+    beginRound(n, true);
 }
 
 void TFTest::recordAnswer(bool wrong)
@@ -427,10 +428,19 @@ void TFTest::SpeedButtonNextClick()
         if (m_reverse)
             EditQuestionWord->setText(QStringLiteral(" ") + ADOTableForTest.valueAsText(asked));
         Edit[state.CorrectSlot]->setText(ADOTableForTest.valueAsText(offered));
+        // The classic test offers the records after the asked one; the others draw them at random.
+        const std::vector<int> others =
+            m_randomChoices ? drawOtherChoices(4, ADOTableForTest.recordCount(), ADOTableForTest.recNo(),
+                                               [this](int recNo) { return isAskable(recNo); })
+                            : std::vector<int>();
+        size_t drawn = 0;
         for (int slot = 0; slot < 5; ++slot) {
             if (slot == state.CorrectSlot)
                 continue;
-            nextChoice();
+            if (drawn < others.size())
+                ADOTableForTest.setRecNo(others[drawn++]);
+            else
+                nextChoice();
             m_slotRecords[size_t(slot)] = ADOTableForTest.recNo();
             Edit[slot]->setText(ADOTableForTest.valueAsText(offered));
         }

@@ -115,7 +115,7 @@ private:
     void buildLayout();
     int chosenCount() const;
     // Starts a round over the numbers already drawn into the state's first n slots.
-    void beginRound(int n);
+    void beginRound(int n, bool again = false);
     void offerMissedAgain();
     void recordAnswer(bool wrong);
     // Marks the right choice and tells whose the picked one was, until Next.
@@ -133,6 +133,7 @@ private:
     store::Dictionary &m_dictionary;
     int m_roundSize = 0;
     bool m_reverse = false;   // fixed for a round when it starts
+    bool m_randomChoices = false; // every kind but the classic test: the other choices at random
     bool m_keepHistory = false;
     bool m_historyFailed = false;
     QString m_askedWord;

@@ -92,6 +92,28 @@ void drawQuestionsPreferring(TestState &state, int n, int m, const std::function
     }
 }
 
+std::vector<int> drawOtherChoices(int n, int m, int right, const std::function<bool(int)> &askable)
+{
+    std::vector<int> drawn;
+    auto free = [&](int r) { return r != right && std::find(drawn.begin(), drawn.end(), r) == drawn.end() && askable(r); };
+    // Most words are askable: a few draws find them. Where few are, they are counted out.
+    for (int attempt = 0; attempt < 64 * n && int(drawn.size()) < n && m > 0; ++attempt)
+        if (const int r = TestRandom::uniform(1, m); free(r))
+            drawn.push_back(r);
+    if (int(drawn.size()) < n) {
+        std::vector<int> left;
+        for (int r = 1; r <= m; ++r)
+            if (free(r))
+                left.push_back(r);
+        while (int(drawn.size()) < n && !left.empty()) {
+            const size_t k = size_t(TestRandom::uniform(0, int(left.size()) - 1));
+            drawn.push_back(left[k]);
+            left.erase(left.begin() + qsizetype(k));
+        }
+    }
+    return drawn;
+}
+
 namespace {
 QDate g_today;
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <random>
+#include <vector>
 
 // The state of the running test, one copy for the program, outside the window.
 struct TestState {
@@ -52,3 +53,8 @@ void drawQuestions(TestState &state, int n, int m, const std::function<bool(int 
 inline constexpr int kPreferenceSample = 32;
 void drawQuestionsPreferring(TestState &state, int n, int m, const std::function<double(int number)> &priority,
                              const std::function<bool(int number)> &askable = {});
+
+// The other choices of a question beyond the classic test: up to n distinct numbers from 1 to m
+// at random, askable and none of them `right`, so the place of a word in the list gives no hint.
+// Fewer when fewer are askable.
+std::vector<int> drawOtherChoices(int n, int m, int right, const std::function<bool(int number)> &askable);

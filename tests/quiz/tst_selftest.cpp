@@ -80,6 +80,29 @@ bool hasTable(const QString &path, const QString &name)
     return !tableRows(path, "SELECT name FROM sqlite_master WHERE type = 'table' AND name = '" + name + "'").isEmpty();
 }
 
+// The record numbers of the choices but the right one ("w7" or "d7" gives 7), distinct.
+QSet<int> otherChoices(const QString &prefix)
+{
+    QSet<int> others;
+    for (int slot = 0; slot < 5; ++slot)
+        if (slot != testState().CorrectSlot)
+            others.insert(FTest->Edit[slot]->text().mid(prefix.size()).toInt());
+    others.remove(testState().QuestionRecNos[size_t(testState().QuestionNumber)]);
+    return others;
+}
+
+// True when the other choices are the askable records after the asked one, as the classic
+// test offers them; `unaskable` has no short definition.
+bool choicesFollow(const QString &prefix, int words, int unaskable)
+{
+    int next = testState().QuestionRecNos[size_t(testState().QuestionNumber)];
+    QSet<int> following;
+    while (following.size() < 4)
+        if ((next = next % words + 1) != unaskable)
+            following.insert(next);
+    return otherChoices(prefix) == following;
+}
+
 void tick(QCheckBox *box)
 {
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
@@ -120,6 +143,8 @@ private slots:
     void gaugeMenu();
     void reverseDirection();
     void missedAgainRound();
+    void choicesAtRandomBeyondClassic_data();
+    void choicesAtRandomBeyondClassic();
     void missedAgainOffNothingMore();
     void preferringDrawFavoursWanted();
     void notAskedLatelyFirst();
@@ -743,13 +768,7 @@ void TestSelfTest::reverseDirection()
         QCOMPARE(askedText(), QStringLiteral("d%1").arg(asked));
         const int correct = testState().CorrectSlot;
         QCOMPARE(editText(correct), QStringLiteral("w%1").arg(asked));
-        int next = asked;
-        for (int slot = 0; slot < 5; ++slot) {
-            if (slot == correct)
-                continue;
-            next = next % 12 + 1;
-            QCOMPARE(editText(slot), QStringLiteral("w%1").arg(next));
-        }
+        QCOMPARE(otherChoices(QStringLiteral("w")).size(), 4); // distinct words, the asked one not among them
         if (q == 5)
             f->dialogs.setNextAnswer(ui::Button::Yes);
         const bool answerRight = q % 2 == 1;
@@ -764,6 +783,51 @@ void TestSelfTest::reverseDirection()
     FTest->close();
     FTest->show();
     QVERIFY(FTest->reverseDirection());
+}
+
+void TestSelfTest::choicesAtRandomBeyondClassic_data()
+{
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<bool>("again"); // the round of missed words, asked again
+    QTest::newRow("classic") << QByteArray() << false;
+    QTest::newRow("reverse") << QByteArray("Direction=1") << false;
+    QTest::newRow("not asked lately") << QByteArray("NotAskedLatelyFirst=1") << false;
+    QTest::newRow("due words") << QByteArray("DueWords=1") << false;
+    QTest::newRow("missed again") << QByteArray("MissedAgain=1") << true;
+}
+
+void TestSelfTest::choicesAtRandomBeyondClassic()
+{
+    QFETCH(QByteArray, settings);
+    QFETCH(bool, again);
+    constexpr int kWords = 60;
+    QList<WordRow> rows = numberedWords(kWords);
+    rows[6].defForTest.clear(); // w7 has nothing to offer
+    f->folder.makeDictionary("Dictionary.mdb", rows);
+    f->folder.writeFile("Database/Start.ini", "[Test]\r\n" + settings + "\r\n");
+    f->createWindows();
+    FTest->show();
+    chooseCount(10);
+    FTest->ButtonStart->click();
+    if (again) {
+        f->dialogs.setNextAnswer(ui::Button::No);
+        f->dialogs.setNextAnswer(ui::Button::Yes);
+        for (int q = 1; q <= 10; ++q)
+            answer(false);
+        QCOMPARE(testState().QuestionNumber, 1);
+    }
+    const bool classic = settings.isEmpty();
+    const QString prefix = settings.startsWith("Direction") ? QStringLiteral("w") : QStringLiteral("d");
+    int following = 0;
+    for (int q = 1; q <= 10; ++q) {
+        const QSet<int> others = otherChoices(prefix);
+        QCOMPARE(others.size(), 4);
+        QVERIFY(!others.contains(7) && !others.contains(0));
+        following += choicesFollow(prefix, kWords, 7) ? 1 : 0;
+        answer(true);
+    }
+    // Ten questions whose four others all happen to follow the asked word: one chance in millions.
+    QCOMPARE(following, classic ? 10 : 0);
 }
 
 void TestSelfTest::missedAgainRound()
