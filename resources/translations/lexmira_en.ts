@@ -1835,5 +1835,57 @@ line %1: %2</translation>
         <source>its table ReviewLog has no column %1</source>
         <translation>its table ReviewLog has no column %1</translation>
     </message>
+    <message>
+        <source>Type the word</source>
+        <translation>Type the word</translation>
+    </message>
+    <message>
+        <source>&amp;Type the word this definition belongs to, then press Enter:</source>
+        <translation>&amp;Type the word this definition belongs to, then press Enter:</translation>
+    </message>
+    <message>
+        <source>Show the short definition and type the word from memory instead of choosing</source>
+        <translation>Show the short definition and type the word from memory instead of choosing</translation>
+    </message>
+    <message>
+        <source>The word, typed; Enter answers</source>
+        <translation>The word, typed; Enter answers</translation>
+    </message>
+    <message>
+        <source>Again</source>
+        <translation>Again</translation>
+    </message>
+    <message>
+        <source>Hard</source>
+        <translation>Hard</translation>
+    </message>
+    <message>
+        <source>Good</source>
+        <translation>Good</translation>
+    </message>
+    <message>
+        <source>Easy</source>
+        <translation>Easy</translation>
+    </message>
+    <message>
+        <source>Right: “%1”.</source>
+        <translation>Right: “%1”.</translation>
+    </message>
+    <message>
+        <source>Almost: “%1”; the marked letters (%2) differ.</source>
+        <translation>Almost: “%1”; the marked letters (%2) differ.</translation>
+    </message>
+    <message>
+        <source>Almost: “%1”</source>
+        <translation>Almost: “%1”</translation>
+    </message>
+    <message>
+        <source>The word is “%1”.</source>
+        <translation>The word is “%1”.</translation>
+    </message>
+    <message>
+        <source>Grade: %1. The keys 1 to 4 change it (Again, Hard, Good, Easy); Next goes on.</source>
+        <translation>Grade: %1. The keys 1 to 4 change it (Again, Hard, Good, Easy); Next goes on.</translation>
+    </message>
 </context>
 </TS>

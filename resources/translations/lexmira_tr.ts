@@ -1835,5 +1835,57 @@ satır %1: %2</translation>
         <source>its table ReviewLog has no column %1</source>
         <translation>ReviewLog tablosunda %1 sütunu yok</translation>
     </message>
+    <message>
+        <source>Type the word</source>
+        <translation>Kelimeyi yaz</translation>
+    </message>
+    <message>
+        <source>&amp;Type the word this definition belongs to, then press Enter:</source>
+        <translation>Bu tanımın &amp;kelimesini yazıp Enter'a basın:</translation>
+    </message>
+    <message>
+        <source>Show the short definition and type the word from memory instead of choosing</source>
+        <translation>Seçenekler yerine kısa tanımı gösterir; kelime hafızadan yazılır</translation>
+    </message>
+    <message>
+        <source>The word, typed; Enter answers</source>
+        <translation>Yazılan kelime; Enter cevaplar</translation>
+    </message>
+    <message>
+        <source>Again</source>
+        <translation>Tekrar</translation>
+    </message>
+    <message>
+        <source>Hard</source>
+        <translation>Zor</translation>
+    </message>
+    <message>
+        <source>Good</source>
+        <translation>İyi</translation>
+    </message>
+    <message>
+        <source>Easy</source>
+        <translation>Kolay</translation>
+    </message>
+    <message>
+        <source>Right: “%1”.</source>
+        <translation>Doğru: “%1”.</translation>
+    </message>
+    <message>
+        <source>Almost: “%1”; the marked letters (%2) differ.</source>
+        <translation>Neredeyse: “%1”; işaretli harfler (%2) farklı.</translation>
+    </message>
+    <message>
+        <source>Almost: “%1”</source>
+        <translation>Neredeyse: “%1”</translation>
+    </message>
+    <message>
+        <source>The word is “%1”.</source>
+        <translation>Kelime: “%1”.</translation>
+    </message>
+    <message>
+        <source>Grade: %1. The keys 1 to 4 change it (Again, Hard, Good, Easy); Next goes on.</source>
+        <translation>Not: %1. 1–4 tuşları değiştirir (Tekrar, Zor, İyi, Kolay); İleri ile devam edilir.</translation>
+    </message>
 </context>
 </TS>

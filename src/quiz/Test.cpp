@@ -7,6 +7,7 @@
 #include "settings/Settings.h"
 #include "store/Dictionary.h"
 #include "TestState.h"
+#include "TypedAnswer.h"
 #include "store/ResultsStore.h"
 #include "ui/Colors.h"
 #include "ui/Dialogs.h"
@@ -63,6 +64,10 @@ TFTest::TFTest(store::Dictionary &dictionary, store::ResultsStore &results, QWid
         CheckNotAskedLately->setEnabled(!on); // the schedule decides what is asked
         guarded([&] { optionChanged(settings::kDueWords, on ? 1 : 0); });
     });
+    connect(CheckTypedAnswer, &QCheckBox::toggled, this, [this](bool on) {
+        ComboBoxDirection->setEnabled(!on); // a definition is shown, the word typed
+        guarded([&] { optionChanged(settings::kTypedAnswer, on ? 1 : 0); });
+    });
     connect(SpeedButtonNext, &QToolButton::clicked, this, [this] { guarded([this] { SpeedButtonNextClick(); }); });
     connect(SpeedButtonOK, &QToolButton::clicked, this, [this] { guarded([this] { SpeedButtonOKClick(); }); });
     connect(BarStyle1, &QAction::triggered, this, [this] { BarStyle1Click(); });
@@ -104,6 +109,7 @@ bool TFTest::eventFilter(QObject *watched, QEvent *event)
         for (QRadioButton *radio : Radio)
             radio->setFocusPolicy(covered ? Qt::NoFocus : Qt::StrongFocus);
         GaugeTestState->setFocusPolicy(covered ? Qt::NoFocus : Qt::TabFocus);
+        EditTypedAnswer->setFocusPolicy(covered ? Qt::NoFocus : Qt::StrongFocus);
     }
     for (int k = 0; k < 5; ++k)
         if (watched == Edit[k] && event->type() == QEvent::MouseButtonRelease)
@@ -197,17 +203,23 @@ void TFTest::FormShowHandler()
     pnlStartTest->raise();
     EditQuestionWord->setFocus();
     const IniFile ini(settings::filePath());
-    const QSignalBlocker b1(ComboBoxDirection), b2(CheckMissedAgain), b3(CheckNotAskedLately), b4(CheckDueWords);
+    const QSignalBlocker b1(ComboBoxDirection), b2(CheckMissedAgain), b3(CheckNotAskedLately), b4(CheckDueWords),
+        b5(CheckTypedAnswer);
     ComboBoxDirection->setCurrentIndex(ini.readInteger(settings::kTestOptions, settings::kDirection, 0) == 1 ? 1 : 0);
     CheckMissedAgain->setChecked(ini.readInteger(settings::kTestOptions, settings::kMissedAgain, 0) != 0);
     CheckNotAskedLately->setChecked(ini.readInteger(settings::kTestOptions, settings::kNotAskedLatelyFirst, 0) != 0);
     CheckDueWords->setChecked(ini.readInteger(settings::kTestOptions, settings::kDueWords, 0) != 0);
     CheckNotAskedLately->setEnabled(!CheckDueWords->isChecked());
+    CheckTypedAnswer->setChecked(ini.readInteger(settings::kTestOptions, settings::kTypedAnswer, 0) != 0);
+    ComboBoxDirection->setEnabled(!CheckTypedAnswer->isChecked());
     clearFeedback();
 }
 
 void TFTest::FormCloseHandler()
 {
+    // A typed answer shown but not yet gone on from counts as it was graded.
+    if (m_typedPending)
+        guarded([this] { commitTypedAnswer(); });
     ADOTableForTest.close();
     m_review.finish();
 }
@@ -280,7 +292,9 @@ void TFTest::ButtonStartClick()
         return;
     }
     TestState &state = testState();
-    m_reverse = reverseDirection();
+    m_typed = CheckTypedAnswer->isChecked();
+    m_reverse = reverseDirection() && !m_typed;
+    m_typedPending = false;
     m_review.finish(); // a test before left unfinished
     m_historyFailed = false;
     if (CheckDueWords->isChecked() && startReview(n))
@@ -317,6 +331,9 @@ void TFTest::beginRound(int n, bool again)
     TestState &state = testState();
     m_roundSize = n;
     m_randomChoices = m_reverse || m_review.active() || m_keepHistory || again;
+    m_typedPending = false;
+    RadioGroup1->setVisible(!m_typed);
+    PanelTyped->setVisible(m_typed);
     m_missed.clear();
     state.QuestionNumber = 0;
     SpeedButtonNext->setEnabled(false);
@@ -341,15 +358,18 @@ void TFTest::offerMissedAgain()
     beginRound(n, true);
 }
 
-void TFTest::recordAnswer(bool wrong)
+void TFTest::recordAnswer(memory::Grade grade)
 {
+    const bool wrong = grade == memory::Grade::Again;
     if ((!m_keepHistory && !m_review.active()) || m_askedWord.isEmpty())
         return;
     try {
         if (m_review.active())
-            m_review.record(m_askedWord, {wrong ? memory::Grade::Again : memory::Grade::Good,
-                                          m_reverse ? store::WordMemory::Kind::ReverseChoice : store::WordMemory::Kind::Choice,
-                                          m_questionShown.elapsed(), 0});
+            m_review.record(m_askedWord, {grade,
+                                          m_typed     ? store::WordMemory::Kind::Typed
+                                          : m_reverse ? store::WordMemory::Kind::ReverseChoice
+                                                      : store::WordMemory::Kind::Choice,
+                                          m_answerMs, 0});
         else
             m_results.history().record(m_askedWord, wrong, QDateTime::currentDateTime());
     } catch (const std::exception &e) {
@@ -403,6 +423,13 @@ void TFTest::nextChoice()
 void TFTest::SpeedButtonNextClick()
 {
     TestState &state = testState();
+    if (m_typedPending) {
+        commitTypedAnswer();
+        if (state.QuestionNumber == m_roundSize) {
+            finishRound();
+            return;
+        }
+    }
     clearFeedback();
     selectChoice(-1);
     showVerdict(Verdict::None);
@@ -420,13 +447,22 @@ void TFTest::SpeedButtonNextClick()
     m_slotRecords[size_t(state.CorrectSlot)] = ADOTableForTest.recNo();
     m_askedWord = ADOTableForTest.asString(QStringLiteral("Word"));
     // The classic test asks a word and offers short definitions; the reverse one the other way.
-    const QString asked = m_reverse ? QStringLiteral("DefForTest") : QStringLiteral("Word");
+    const QString asked = m_reverse || m_typed ? QStringLiteral("DefForTest") : QStringLiteral("Word");
     const QString offered = m_reverse ? QStringLiteral("Word") : QStringLiteral("DefForTest");
-    if (!m_reverse)
+    if (!m_reverse && !m_typed)
         EditQuestionWord->setText(QStringLiteral(" ") + m_askedWord);
     try {
-        if (m_reverse)
+        if (m_reverse || m_typed)
             EditQuestionWord->setText(QStringLiteral(" ") + ADOTableForTest.valueAsText(asked));
+        if (m_typed) {
+            EditTypedAnswer->clear();
+            EditTypedAnswer->setReadOnly(false);
+            EditTypedAnswer->setFocus();
+            SpeedButtonNext->setEnabled(false);
+            SpeedButtonOK->setEnabled(true);
+            m_questionShown.start();
+            return;
+        }
         Edit[state.CorrectSlot]->setText(ADOTableForTest.valueAsText(offered));
         // The classic test offers the records after the asked one; the others draw them at random.
         const std::vector<int> others =
@@ -461,51 +497,23 @@ void TFTest::SpeedButtonNextClick()
 void TFTest::SpeedButtonOKClick()
 {
     TestState &state = testState();
+    m_answerMs = m_questionShown.elapsed();
+    if (m_typed) {
+        answerTyped();
+        return;
+    }
     const int choice = selectedChoice();
     if (choice < 0) {
         ui::showMessage(Lexmira::tr("You should select one of the answers."));
         return;
     }
-    if (state.QuestionNumber == 1) {
-        state.TrueCount = 0;
-        state.FalseCount = 0;
-    }
-    GaugeTestState->setMaxValue(state.QuestionNumber);
     const bool right = choice == state.CorrectSlot;
+    countAnswer(right);
+    recordAnswer(right ? memory::Grade::Good : memory::Grade::Again);
     if (!right)
-        m_missed.push_back(state.QuestionRecNos[size_t(state.QuestionNumber)]);
-    recordAnswer(!right);
-    if (right) {
-        ++state.TrueCount;
-        m_composed.set(LabelTrue, [this, n = state.TrueCount] { LabelTrue->setText(Lexmira::tr("True : ") + QString::number(n)); });
-        showVerdict(Verdict::Right);
-        GaugeTestState->setProgress(state.TrueCount);
-    } else {
-        ++state.FalseCount;
-        m_composed.set(LabelFalse, [this, n = state.FalseCount] { LabelFalse->setText(Lexmira::tr("False : ") + QString::number(n)); });
-        showVerdict(Verdict::Wrong);
         showFeedback(choice);
-    }
     if (state.QuestionNumber == m_roundSize) {
-        SpeedButtonNext->setEnabled(false);
-        auto endTest = [this] {
-            clearFeedback();
-            pnlStartTest->setVisible(true);
-            pnlStartTest->raise();
-            SpeedButtonOK->setEnabled(false);
-        };
-        try {
-            SaveTestResult();
-            m_review.finish();
-        } catch (...) {
-            m_review.finish();
-            // The test is over either way; scoring the last answer twice must not be possible.
-            endTest();
-            throw;
-        }
-        endTest();
-        if (CheckMissedAgain->isChecked() && !m_missed.empty())
-            offerMissedAgain();
+        finishRound();
         return;
     }
     SpeedButtonNext->setEnabled(true);
@@ -515,12 +523,105 @@ void TFTest::SpeedButtonOKClick()
         SpeedButtonNextClick();
 }
 
+void TFTest::countAnswer(bool right)
+{
+    TestState &state = testState();
+    if (state.QuestionNumber == 1) {
+        state.TrueCount = 0;
+        state.FalseCount = 0;
+    }
+    GaugeTestState->setMaxValue(state.QuestionNumber);
+    if (!right)
+        m_missed.push_back(state.QuestionRecNos[size_t(state.QuestionNumber)]);
+    if (right) {
+        ++state.TrueCount;
+        m_composed.set(LabelTrue, [this, n = state.TrueCount] { LabelTrue->setText(Lexmira::tr("True : ") + QString::number(n)); });
+        showVerdict(Verdict::Right);
+        GaugeTestState->setProgress(state.TrueCount);
+    } else {
+        ++state.FalseCount;
+        m_composed.set(LabelFalse, [this, n = state.FalseCount] { LabelFalse->setText(Lexmira::tr("False : ") + QString::number(n)); });
+        showVerdict(Verdict::Wrong);
+    }
+}
+
+void TFTest::finishRound()
+{
+    SpeedButtonNext->setEnabled(false);
+    auto endTest = [this] {
+        clearFeedback();
+        pnlStartTest->setVisible(true);
+        pnlStartTest->raise();
+        SpeedButtonOK->setEnabled(false);
+    };
+    try {
+        SaveTestResult();
+        m_review.finish();
+    } catch (...) {
+        m_review.finish();
+        // The test is over either way; scoring the last answer twice must not be possible.
+        endTest();
+        throw;
+    }
+    endTest();
+    if (CheckMissedAgain->isChecked() && !m_missed.empty())
+        offerMissedAgain();
+}
+
+void TFTest::answerTyped()
+{
+    const TypedJudgement judgement = judgeTyped(EditTypedAnswer->text(), m_askedWord);
+    countAnswer(judgement.match != TypedJudgement::Match::Wrong);
+    m_typedGrade = judgement.grade();
+    m_typedPending = true;
+    EditTypedAnswer->setReadOnly(true);
+    showTypedFeedback(judgement);
+    showTypedGrade();
+    SpeedButtonOK->setEnabled(false);
+    // Next records the answer (and ends the test after the last question).
+    SpeedButtonNext->setEnabled(true);
+}
+
+void TFTest::setTypedGrade(memory::Grade grade)
+{
+    if (!m_typedPending)
+        return;
+    const bool wasRight = m_typedGrade != memory::Grade::Again, right = grade != memory::Grade::Again;
+    m_typedGrade = grade;
+    if (wasRight != right) {
+        // The learner's own verdict stands: the counts and the missed words follow it.
+        TestState &state = testState();
+        const int asked = state.QuestionRecNos[size_t(state.QuestionNumber)];
+        state.TrueCount += right ? 1 : -1;
+        state.FalseCount += right ? -1 : 1;
+        if (right)
+            std::erase(m_missed, asked);
+        else
+            m_missed.push_back(asked);
+        m_composed.set(LabelTrue, [this, n = state.TrueCount] { LabelTrue->setText(Lexmira::tr("True : ") + QString::number(n)); });
+        m_composed.set(LabelFalse, [this, n = state.FalseCount] { LabelFalse->setText(Lexmira::tr("False : ") + QString::number(n)); });
+        showVerdict(right ? Verdict::Right : Verdict::Wrong);
+        GaugeTestState->setProgress(state.TrueCount);
+    }
+    showTypedGrade();
+}
+
+void TFTest::commitTypedAnswer()
+{
+    m_typedPending = false;
+    recordAnswer(m_typedGrade);
+}
+
 void TFTest::keyPressEvent(QKeyEvent *event)
 {
     if (testRunning()) {
         const int key = event->key();
-        if (key >= Qt::Key_1 && key <= Qt::Key_5 && SpeedButtonOK->isEnabled()
-            && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        if (m_typed && m_typedPending && key >= Qt::Key_1 && key <= Qt::Key_4 && plain) {
+            setTypedGrade(memory::Grade(key - Qt::Key_1 + 1));
+            return;
+        }
+        if (!m_typed && key >= Qt::Key_1 && key <= Qt::Key_5 && SpeedButtonOK->isEnabled() && plain) {
             selectChoice(key - Qt::Key_1);
             Radio[key - Qt::Key_1]->setFocus(Qt::ShortcutFocusReason);
             return;
@@ -576,6 +677,7 @@ void TFTest::dictionaryChanged()
     if (!testRunning())
         return;
     // The questions were drawn from the old dictionary; none of them can be asked now.
+    m_typedPending = false;
     m_review.finish();
     clearFeedback();
     pnlStartTest->setVisible(true);

@@ -26,6 +26,7 @@ class QPushButton;
 class QRadioButton;
 class QScrollArea;
 class QToolButton;
+struct TypedJudgement;
 namespace ui { class Gauge; }
 namespace store {
 class Dictionary;
@@ -33,7 +34,8 @@ class ResultsStore;
 } // namespace store
 
 // The test window: a start panel to choose the number of questions, then one question at
-// a time with five short definitions to choose from, and a gauge of the right answers.
+// a time with five short definitions to choose from (or a definition and the word to type),
+// and a gauge of the right answers.
 class TFTest : public ui::Form {
     Q_OBJECT
 public:
@@ -77,6 +79,17 @@ public:
     QCheckBox *CheckMissedAgain, *CheckNotAskedLately;
     // A test of the words the schedule says are due, the least likely recalled first.
     QCheckBox *CheckDueWords;
+    // The word typed from its short definition instead of choices; Enter answers, and the keys
+    // 1 to 4 change the grade the answer earned until Next.
+    QCheckBox *CheckTypedAnswer;
+    QFrame *PanelTyped;
+    QLabel *LabelTypedPrompt;
+    QLineEdit *EditTypedAnswer;
+    QLabel *LabelTypedRight; // the right spelling, the letters that differ marked
+    QLabel *LabelTypedGrade;
+    bool typedTest() const { return m_typed; }
+    // The grade the typed answer shown will be recorded with (Again while none is shown).
+    memory::Grade typedGrade() const { return m_typedGrade; }
     // Shows the window ready for a test of the words due.
     void openForReview();
     bool reverseDirection() const;
@@ -117,7 +130,16 @@ private:
     // Starts a round over the numbers already drawn into the state's first n slots.
     void beginRound(int n, bool again = false);
     void offerMissedAgain();
-    void recordAnswer(bool wrong);
+    void recordAnswer(memory::Grade grade);
+    // The end of a round: its result offered for storing, the missed words offered again.
+    void finishRound();
+    void answerTyped();
+    void setTypedGrade(memory::Grade grade);
+    void showTypedGrade();
+    void showTypedFeedback(const TypedJudgement &judgement);
+    // A typed answer's grade is recorded at Next, when it can no longer change.
+    void commitTypedAnswer();
+    void countAnswer(bool right);
     // Marks the right choice and tells whose the picked one was, until Next.
     void showFeedback(int picked);
     void clearFeedback();
@@ -134,6 +156,10 @@ private:
     int m_roundSize = 0;
     bool m_reverse = false;   // fixed for a round when it starts
     bool m_randomChoices = false; // every kind but the classic test: the other choices at random
+    bool m_typed = false;         // fixed for a round when it starts
+    bool m_typedPending = false;  // a typed answer shown, its grade not yet recorded
+    memory::Grade m_typedGrade = memory::Grade::Again;
+    qint64 m_answerMs = 0;
     bool m_keepHistory = false;
     bool m_historyFailed = false;
     QString m_askedWord;

@@ -81,6 +81,33 @@ void TFTest::buildLayout()
         setPlace(Edit[k], 36, 14 + k * 36, 512, 28);
     }
 
+    // The typed test's answer, where the choices are in the others.
+    PanelTyped = new QFrame(area);
+    PanelTyped->setObjectName(QStringLiteral("PanelTyped"));
+    PanelTyped->setVisible(false);
+    setPlace(PanelTyped, 14, 82, 560, 196);
+    LabelTypedPrompt = new QLabel(PanelTyped);
+    LabelTypedPrompt->setObjectName(QStringLiteral("LabelTypedPrompt"));
+    setPlace(LabelTypedPrompt, 12, 8, 536, 22);
+    EditTypedAnswer = new QLineEdit(PanelTyped);
+    EditTypedAnswer->setObjectName(QStringLiteral("EditTypedAnswer"));
+    EditTypedAnswer->setFont(wordFont);
+    EditTypedAnswer->setMaxLength(200);
+    LabelTypedPrompt->setBuddy(EditTypedAnswer);
+    setPlace(EditTypedAnswer, 12, 34, 440, 32);
+    LabelTypedRight = new QLabel(PanelTyped);
+    LabelTypedRight->setObjectName(QStringLiteral("LabelTypedRight"));
+    LabelTypedRight->setTextFormat(Qt::RichText); // the letters that differ are marked
+    LabelTypedRight->setWordWrap(true);
+    LabelTypedRight->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setPlace(LabelTypedRight, 12, 76, 536, 56);
+    LabelTypedGrade = new QLabel(PanelTyped);
+    LabelTypedGrade->setObjectName(QStringLiteral("LabelTypedGrade"));
+    LabelTypedGrade->setTextFormat(Qt::PlainText);
+    LabelTypedGrade->setWordWrap(true);
+    LabelTypedGrade->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setPlace(LabelTypedGrade, 12, 136, 536, 48);
+
     LabelTrue = new QLabel(area);
     LabelTrue->setObjectName(QStringLiteral("LabelTrue"));
     setPlace(LabelTrue, 16, 288, 110, 22);
@@ -180,6 +207,8 @@ void TFTest::buildLayout()
     CheckNotAskedLately->setObjectName(QStringLiteral("CheckNotAskedLately"));
     CheckDueWords = new QCheckBox;
     CheckDueWords->setObjectName(QStringLiteral("CheckDueWords"));
+    CheckTypedAnswer = new QCheckBox;
+    CheckTypedAnswer->setObjectName(QStringLiteral("CheckTypedAnswer"));
     auto *direction = new QHBoxLayout;
     direction->addStretch();
     direction->addWidget(ComboBoxDirection);
@@ -192,6 +221,10 @@ void TFTest::buildLayout()
     options->addSpacing(16);
     options->addWidget(CheckNotAskedLately);
     options->addStretch();
+    auto *typed = new QHBoxLayout;
+    typed->addStretch();
+    typed->addWidget(CheckTypedAnswer);
+    typed->addStretch();
     panel->addStretch();
     panel->addWidget(Label3);
     panel->addWidget(Label2);
@@ -200,6 +233,7 @@ void TFTest::buildLayout()
     panel->addSpacing(12);
     panel->addLayout(direction);
     panel->addLayout(options);
+    panel->addLayout(typed);
     panel->addStretch();
 }
 

@@ -3,10 +3,12 @@
 // the explanation of a wrong answer, kept as the way to compose them again in another language.
 #include "Test.h"
 #include "TestState.h"
+#include "TypedAnswer.h"
 #include "platform/Translate.h"
 #include "ui/Gauge.h"
 
 #include <QAction>
+#include <QFrame>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -42,6 +44,8 @@ void TFTest::retranslate()
     CheckMissedAgain->setText(Lexmira::tr("Again the missed ones"));
     CheckNotAskedLately->setText(Lexmira::tr("Words not asked lately first"));
     CheckDueWords->setText(Lexmira::tr("Words due for review"));
+    CheckTypedAnswer->setText(Lexmira::tr("Type the word"));
+    LabelTypedPrompt->setText(Lexmira::tr("&Type the word this definition belongs to, then press Enter:"));
     ui::setSpokenNames({
         {ScrollBox1, QT_TRANSLATE_NOOP("Lexmira", "Test"), QT_TRANSLATE_NOOP("Lexmira", "The question and its choices")},
         {EditQuestionWord, QT_TRANSLATE_NOOP("Lexmira", "Question"), QT_TRANSLATE_NOOP("Lexmira", "What is asked")},
@@ -50,6 +54,8 @@ void TFTest::retranslate()
         {ComboBoxDirection, QT_TRANSLATE_NOOP("Lexmira", "Direction"), QT_TRANSLATE_NOOP("Lexmira", "Ask words and offer definitions, or the other way round")},
         {CheckMissedAgain, nullptr, QT_TRANSLATE_NOOP("Lexmira", "After a test, offer to ask the missed words again at once")},
         {CheckNotAskedLately, nullptr, QT_TRANSLATE_NOOP("Lexmira", "Prefer words never asked, asked long ago or often missed")},
+        {CheckTypedAnswer, nullptr, QT_TRANSLATE_NOOP("Lexmira", "Show the short definition and type the word from memory instead of choosing")},
+        {EditTypedAnswer, QT_TRANSLATE_NOOP("Lexmira", "Your answer"), QT_TRANSLATE_NOOP("Lexmira", "The word, typed; Enter answers")},
         {CheckDueWords, nullptr, QT_TRANSLATE_NOOP("Lexmira", "Ask the words the schedule says are due, the least likely remembered first, then new words")},
         {SpeedButtonOK, nullptr, QT_TRANSLATE_NOOP("Lexmira", "Check the chosen answer")},
         {SpeedButtonNext, nullptr, QT_TRANSLATE_NOOP("Lexmira", "Go to the next question")},
@@ -118,8 +124,81 @@ void TFTest::showFeedback(int picked)
     });
 }
 
+namespace {
+
+QString gradeName(memory::Grade grade)
+{
+    switch (grade) {
+    case memory::Grade::Again:
+        return Lexmira::tr("Again");
+    case memory::Grade::Hard:
+        return Lexmira::tr("Hard");
+    case memory::Grade::Good:
+        return Lexmira::tr("Good");
+    case memory::Grade::Easy:
+        break;
+    }
+    return Lexmira::tr("Easy");
+}
+
+// The right spelling with the letters that differ from the typed one marked.
+QString markedSpelling(const QString &word, const std::vector<qsizetype> &marked)
+{
+    QString html;
+    for (qsizetype i = 0; i < word.size(); ++i) {
+        const QString letter = QString(word[i]).toHtmlEscaped();
+        html += std::find(marked.begin(), marked.end(), i) != marked.end()
+                    ? QStringLiteral("<span style=\"color:#e0483e; font-weight:bold; text-decoration:underline\">%1</span>").arg(letter)
+                    : letter;
+    }
+    return html;
+}
+
+} // namespace
+
+void TFTest::showTypedFeedback(const TypedJudgement &judgement)
+{
+    const QString word = m_askedWord.trimmed();
+    m_composed.set(LabelTypedRight, [this, judgement, word] {
+        QString text, spoken;
+        switch (judgement.match) {
+        case TypedJudgement::Match::Exact:
+            spoken = Lexmira::tr("Right: “%1”.").arg(word);
+            text = spoken.toHtmlEscaped();
+            break;
+        case TypedJudgement::Match::Almost: {
+            QStringList letters;
+            for (qsizetype i : judgement.marked)
+                letters << QString::number(i + 1);
+            spoken = Lexmira::tr("Almost: “%1”; the marked letters (%2) differ.").arg(word, letters.join(QStringLiteral(", ")));
+            text = Lexmira::tr("Almost: “%1”").toHtmlEscaped().arg(markedSpelling(word, judgement.marked));
+            break;
+        }
+        case TypedJudgement::Match::Wrong:
+            spoken = Lexmira::tr("The word is “%1”.").arg(word);
+            text = spoken.toHtmlEscaped();
+            break;
+        }
+        LabelTypedRight->setText(text);
+        LabelTypedRight->setAccessibleName(spoken);
+    });
+}
+
+void TFTest::showTypedGrade()
+{
+    m_composed.set(LabelTypedGrade, [this, grade = m_typedGrade] {
+        LabelTypedGrade->setText(Lexmira::tr("Grade: %1. The keys 1 to 4 change it (Again, Hard, Good, Easy); Next goes on.")
+                                     .arg(gradeName(grade)));
+    });
+}
+
 void TFTest::clearFeedback()
 {
+    for (QLabel *label : {LabelTypedRight, LabelTypedGrade}) {
+        m_composed.forget(label);
+        label->clear();
+        label->setAccessibleName(QString());
+    }
     for (int k = 0; k < 5; ++k) {
         Edit[k]->setStyleSheet(QString());
         m_composed.set(Radio[k], [this, k] { Radio[k]->setAccessibleDescription(Lexmira::tr("Choose this answer")); });

@@ -41,6 +41,7 @@ inline const QString kDirection = QStringLiteral("Direction"); // 0 word to defi
 inline const QString kMissedAgain = QStringLiteral("MissedAgain");
 inline const QString kNotAskedLatelyFirst = QStringLiteral("NotAskedLatelyFirst");
 inline const QString kDueWords = QStringLiteral("DueWords");
+inline const QString kTypedAnswer = QStringLiteral("TypedAnswer"); // the word typed from its definition
 
 // The schedule: how sure a due word should still be, and how many new words a day it brings.
 inline const QString kSchedule = QStringLiteral("Schedule");

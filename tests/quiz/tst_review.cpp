@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -117,6 +118,7 @@ private slots:
     void hostileMemoryValues();
     void reviewActionOpensDueTest();
     void deletedWordKeepsItsMemory();
+    void typedAnswersGradedAndLogged();
     void foreignMemoryTable_data();
     void foreignMemoryTable();
 
@@ -547,6 +549,82 @@ void TestReview::deletedWordKeepsItsMemory()
     // Back in the list, the word takes its memory up again.
     FMain->ActionUndo->trigger();
     QTRY_COMPARE(FMain->PanelDue->text(), QStringLiteral("Due today: 2"));
+}
+
+void TestReview::typedAnswersGradedAndLogged()
+{
+    QList<WordRow> rows;
+    for (const char *w : {"apple", "banana", "cherry", "damson", "elderberry", "figgy", "grape", "hazel", "iceberg", "juniper"})
+        rows.append({QString::fromLatin1(w), QStringLiteral("def of %1").arg(QLatin1String(w)).toUpper(), QString(), QString()});
+    const QString path = f->folder.makeDictionary("Dictionary.mdb", rows);
+    f->createWindows();
+    FTest->show();
+    QTest::mouseClick(FTest->CheckTypedAnswer, Qt::LeftButton, {}, QPoint(8, FTest->CheckTypedAnswer->height() / 2));
+    QVERIFY(!FTest->ComboBoxDirection->isEnabled());
+    startDueTest(5);
+    QVERIFY(FTest->typedTest());
+    QVERIFY(FTest->PanelTyped->isVisible());
+    QVERIFY(!FTest->RadioGroup1->isVisible());
+    // The definition is asked; the word is typed where the keys go.
+    auto word = [] { return askedText().section(QLatin1Char(' '), 2).toLower(); };
+    auto type = [](const QString &text) {
+        QCOMPARE(FTest->focusWidget(), FTest->EditTypedAnswer);
+        QTest::keyClicks(FTest->EditTypedAnswer, text);
+        press(Qt::Key_Return);
+    };
+    QStringList asked;
+    // 1: exact, then graded Easy.
+    asked << word();
+    type(asked.last());
+    QVERIFY2(FTest->LabelTypedRight->text().startsWith("Right"), qPrintable(FTest->LabelTypedRight->text()));
+    QVERIFY(FTest->LabelTypedGrade->text().startsWith("Grade: Good."));
+    press(Qt::Key_4);
+    QVERIFY(FTest->LabelTypedGrade->text().startsWith("Grade: Easy."));
+    QCOMPARE(FTest->LabelTrue->text(), QStringLiteral("True : 1"));
+    press(Qt::Key_Return);
+    // 2: two letters swapped, "almost", the two marked.
+    asked << word();
+    QString swapped = asked.last();
+    std::swap(swapped[1], swapped[2]);
+    type(swapped.toUpper());
+    QVERIFY2(FTest->LabelTypedRight->text().contains("text-decoration:underline"), qPrintable(FTest->LabelTypedRight->text()));
+    QCOMPARE(FTest->LabelTypedRight->accessibleName(),
+             QStringLiteral("Almost: “%1”; the marked letters (2, 3) differ.").arg(asked.last()));
+    QVERIFY(FTest->LabelTypedGrade->text().startsWith("Grade: Hard."));
+    press(Qt::Key_Return);
+    // 3: wrong; the learner says Hard after all, then Again: the counts follow.
+    asked << word();
+    type(QStringLiteral("zzz"));
+    QCOMPARE(FTest->LabelTypedRight->accessibleName(), QStringLiteral("The word is “%1”.").arg(asked.last()));
+    QCOMPARE(FTest->LabelFalse->text(), QStringLiteral("False : 1"));
+    press(Qt::Key_2);
+    QCOMPARE(FTest->LabelFalse->text(), QStringLiteral("False : 0"));
+    QCOMPARE(FTest->LabelTrue->text(), QStringLiteral("True : 3"));
+    press(Qt::Key_1);
+    QCOMPARE(FTest->LabelFalse->text(), QStringLiteral("False : 1"));
+    QCOMPARE(FTest->Result->text(), QStringLiteral("False"));
+    press(Qt::Key_Return);
+    // 4: exact, graded Again by the learner.
+    asked << word();
+    type(asked.last());
+    press(Qt::Key_1);
+    press(Qt::Key_Return);
+    // 5: exact; Next ends the test and offers to store the result.
+    asked << word();
+    type(QStringLiteral("  ") + asked.last() + QStringLiteral(" "));
+    QVERIFY(FTest->testRunning());
+    QVERIFY(tableRows(path, "SELECT * FROM Results").isEmpty());
+    f->dialogs.setNextAnswer(ui::Button::Yes);
+    press(Qt::Key_Return);
+    QVERIFY(!FTest->testRunning());
+    QCOMPARE(tableRows(path, "SELECT TotalQuestion, \"True\" FROM Results"), QStringList{"5|3"});
+    const QStringList grades{"4", "2", "1", "1", "3"};
+    QStringList expected;
+    for (int q = 0; q < 5; ++q)
+        expected << QStringLiteral("%1|%2|typed|1").arg(asked[q], grades[q]);
+    QCOMPARE(tableRows(path, "SELECT Word, Grade, Kind, AnswerMs >= 0 FROM ReviewLog ORDER BY Time, rowid"), expected);
+    QCOMPARE(IniFile(QStringLiteral("Database/Start.ini")).readString(QStringLiteral("Test"), QStringLiteral("TypedAnswer"), QString()),
+             QStringLiteral("1"));
 }
 
 void TestReview::foreignMemoryTable_data()

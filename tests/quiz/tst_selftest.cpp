@@ -12,6 +12,7 @@
 #include "ui/Gauge.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QComboBox>
 #include <QDate>
 #include <QFrame>
@@ -143,6 +144,7 @@ private slots:
     void gaugeMenu();
     void reverseDirection();
     void missedAgainRound();
+    void typedAnswerOnItsOwn();
     void choicesAtRandomBeyondClassic_data();
     void choicesAtRandomBeyondClassic();
     void missedAgainOffNothingMore();
@@ -783,6 +785,45 @@ void TestSelfTest::reverseDirection()
     FTest->close();
     FTest->show();
     QVERIFY(FTest->reverseDirection());
+}
+
+void TestSelfTest::typedAnswerOnItsOwn()
+{
+    const QString path = f->folder.makeDictionary("Dictionary.mdb", numberedWords(12));
+    f->createWindows();
+    FTest->show();
+    QCOMPARE(testSetting("TypedAnswer"), QStringLiteral("absent"));
+    tick(FTest->CheckTypedAnswer);
+    QCOMPARE(testSetting("TypedAnswer"), QStringLiteral("1"));
+    chooseCount(5);
+    FTest->ButtonStart->click();
+    for (int q = 1; q <= 5; ++q) {
+        const int asked = testState().QuestionRecNos[size_t(q)];
+        QCOMPARE(askedText(), QStringLiteral("d%1").arg(asked));
+        QVERIFY(FTest->EditTypedAnswer->text().isEmpty());
+        QTest::keyClicks(FTest->EditTypedAnswer, q == 2 ? QStringLiteral("W99") : QStringLiteral("W%1").arg(asked));
+        QTest::keyClick(FTest->EditTypedAnswer, Qt::Key_Return);
+        QCOMPARE(FTest->LabelTypedRight->accessibleName(),
+                 (q == 2 ? QStringLiteral("The word is “w%1”.") : QStringLiteral("Right: “w%1”.")).arg(asked));
+        // Typing goes nowhere once answered; Next goes on (and ends the test after the last).
+        QTest::keyClicks(FTest->EditTypedAnswer, QStringLiteral("x"));
+        QVERIFY(!FTest->EditTypedAnswer->text().endsWith('x'));
+        QVERIFY(FTest->SpeedButtonNext->isEnabled());
+        if (q == 5)
+            f->dialogs.setNextAnswer(ui::Button::Yes);
+        FTest->SpeedButtonNext->click();
+    }
+    QVERIFY(panelShown());
+    QCOMPARE(tableRows(path, "SELECT TotalQuestion, \"True\" FROM Results"), QStringList{"5|4"});
+    // Without the schedule nothing but the result is written.
+    QVERIFY(!hasTable(path, "WordMemory"));
+    QVERIFY(!hasTable(path, "ReviewLog"));
+    // Off again, the classic test is back: choices, a word asked.
+    tick(FTest->CheckTypedAnswer);
+    FTest->ButtonStart->click();
+    QVERIFY(FTest->RadioGroup1->isVisible());
+    QVERIFY(!FTest->PanelTyped->isVisible());
+    QCOMPARE(askedText(), QStringLiteral("w%1").arg(testState().QuestionRecNos[1]));
 }
 
 void TestSelfTest::choicesAtRandomBeyondClassic_data()

@@ -128,7 +128,7 @@ void TestKeyboard::tabOrder_data()
     // The start panel covers the question: Tab stays on it and the buttons below.
     QTest::newRow("test start") << "FTest"
                                 << QStringList{"ComboBoxQuestionCount", "ButtonStart", "ComboBoxDirection", "CheckDueWords",
-                                               "CheckMissedAgain", "CheckNotAskedLately", "SpeedButtonOK"};
+                                               "CheckMissedAgain", "CheckNotAskedLately", "CheckTypedAnswer", "SpeedButtonOK"};
     QTest::newRow("open") << "FOpenFile" << QStringList{"TreeViewFiles", "SpeedButtonOK", "SpeedButtonCansel"};
     QTest::newRow("create") << "FCreateFile" << QStringList{"EditNewFileName", "BitBtnOKNewFile", "BitBtnCancel"};
     QTest::newRow("results") << "FResults" << QStringList{"DBGrid1"};
