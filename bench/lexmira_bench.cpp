@@ -20,6 +20,7 @@
 #include "shell/WindowSet.h"
 #include "store/Backups.h"
 #include "store/Dictionary.h"
+#include "store/WordMemory.h"
 #include "store/OpenDatabase.h"
 #include "quiz/Test.h"
 #include "quiz/TestState.h"
@@ -509,6 +510,46 @@ void BM_DueTest(benchmark::State &state)
     g_answerMs = g_answers.empty() ? 0 : g_answers[g_answers.size() / 2];
 }
 
+// The review log's size per 100,000 answers: rows as a learner's year makes them (10,000 words,
+// about ten answers each), in a file of its own.
+double reviewLogMiBPer100k()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("log.mdb"));
+    double mib = -1;
+    try {
+        db::FileHandle file(path, db::FileHandle::Mode::Create);
+        db::execute(file.get(), store::WordMemory::kLogSchema);
+        auto pages = [&] {
+            db::Statement count(file.get(), QStringLiteral("SELECT page_count * page_size FROM pragma_page_count, pragma_page_size"));
+            return count.step() ? count.columnInt64(0) : 0;
+        };
+        const qint64 before = pages();
+        db::execute(file.get(), QStringLiteral("BEGIN"));
+        db::Statement insert(file.get(), QStringLiteral("INSERT INTO ReviewLog VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        const QDate first(2026, 1, 1);
+        for (int i = 0; i < 100000; ++i) {
+            const QDate day = first.addDays(i / 300);
+            insert.bind(1, QDateTime(day, QTime(9, 0)).toMSecsSinceEpoch() + i * 7000LL);
+            insert.bind(2, QStringLiteral("word%1").arg((i * 7919) % 10000));
+            insert.bind(3, i % 7 == 0 ? 1 : 3);
+            insert.bind(4, QStringLiteral("choice"));
+            insert.bind(5, 1500 + (i * 37) % 6000);
+            insert.bind(6, 0.5 + (i % 997) * 0.731);
+            insert.bind(7, 1.0 + (i % 89) * 0.1011);
+            insert.bind(8, day.addDays(1 + i % 120).toString(Qt::ISODate));
+            insert.bind(9, day.toString(Qt::ISODate));
+            insert.step();
+            insert.reset();
+        }
+        db::execute(file.get(), QStringLiteral("COMMIT"));
+        mib = double(pages() - before) / (1024.0 * 1024.0);
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "review log: %s\n", e.what());
+    }
+    return mib;
+}
+
 // ---- the table
 
 struct Results : benchmark::ConsoleReporter {
@@ -761,6 +802,7 @@ int main(int argc, char **argv)
     if (g_dueFirstMs >= 0)
         std::printf("due test: the first in the process %.2f ms (reading the memory)\n", g_dueFirstMs);
     std::printf("due count: the median difference %.2f ms, with memory against without\n", dueCold);
+    std::printf("review log: %.2f MiB per 100,000 answers\n", reviewLogMiBPer100k());
     std::printf("harvest: %.0f boxes, %.0f words stored, %.0f left after the undo; import: %.0f added, %.0f shown, %.0f left after "
                 "the undo; extract: %.0f candidates\n",
                 results.counters["harvest.boxes"], results.counters["harvest.stored"], results.counters["harvest.left"],

@@ -16,6 +16,8 @@ namespace store {
 
 const QString WordMemory::kTable = QStringLiteral("WordMemory");
 const QString WordMemory::kLogTable = QStringLiteral("ReviewLog");
+const QString WordMemory::kLogSchema = QStringLiteral("CREATE TABLE IF NOT EXISTS ReviewLog (Time INTEGER, Word TEXT, Grade INTEGER, "
+                                                      "Kind TEXT, AnswerMs INTEGER, Stability REAL, Difficulty REAL, Due TEXT, Day TEXT)");
 
 namespace {
 
@@ -185,8 +187,7 @@ bool WordMemory::record(const QString &word, const Answer &answer, const QDate &
     }
     // A memory kept before the log was: its log begins with this answer.
     if (!m_logMade && !hasLog())
-        m_dictionary.createTable(QStringLiteral("CREATE TABLE IF NOT EXISTS ReviewLog (Time INTEGER, Word TEXT, Grade INTEGER, "
-                                                "Kind TEXT, AnswerMs INTEGER, Stability REAL, Difficulty REAL, Due TEXT, Day TEXT)"));
+        m_dictionary.createTable(kLogSchema);
     m_logMade = true;
     const Entry *known = find(word);
     Entry e = known ? *known : Entry{word, 0, {}, {}, {}, 0, 0};

@@ -30,6 +30,7 @@ public:
     // Grade 1 to 4, Kind, AnswerMs, Stability, Difficulty and Due after it, Day the schedule
     // counted it on), made with the memory table: what fitting the model and merging need.
     static const QString kLogTable;
+    static const QString kLogSchema; // the statement that makes it
 
     enum class Kind { Choice, ReverseChoice, Typed };
     static QString kindName(Kind kind);
