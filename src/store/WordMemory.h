@@ -100,13 +100,15 @@ public:
     // (overdue ones today).
     std::vector<int> forecast(const QDate &today, int days);
 
+    // The key words are matched by, as the dictionary compares them.
+    static quint64 key(const QString &word);
+    static quint64 key(const char *utf8, int length);
+
 signals:
     // The table changed (an answer, an undo, another dictionary): those who show it read it again.
     void changed();
 
 private:
-    static quint64 key(const QString &word);
-    static quint64 key(const char *utf8, int length);
     // The table is there (with other columns: throws).
     bool hasTable();
     // The same for the review log.

@@ -63,7 +63,7 @@ QString busyMessage();
 // A plain handle on a database file, for tools that build files; closed with the object.
 class FileHandle {
 public:
-    enum class Mode { ReadWrite, Create };
+    enum class Mode { ReadWrite, Create, ReadOnly };
     FileHandle(const QString &path, Mode mode); // throws DatabaseError
     ~FileHandle();
     FileHandle(const FileHandle &) = delete;
