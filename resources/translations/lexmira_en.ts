@@ -1887,5 +1887,45 @@ line %1: %2</translation>
         <source>Grade: %1. The keys 1 to 4 change it (Again, Hard, Good, Easy); Next goes on.</source>
         <translation>Grade: %1. The keys 1 to 4 change it (Again, Hard, Good, Easy); Next goes on.</translation>
     </message>
+    <message>
+        <source>Fit the schedule to &amp;my answers</source>
+        <translation>Fit the schedule to &amp;my answers</translation>
+    </message>
+    <message>
+        <source>Fits the model of memory to the answers this dictionary has logged; the fitted parameters are kept only when they predict those answers better</source>
+        <translation>Fits the model of memory to the answers this dictionary has logged; the fitted parameters are kept only when they predict those answers better</translation>
+    </message>
+    <message>
+        <source>Schedule</source>
+        <translation>Schedule</translation>
+    </message>
+    <message>
+        <source>This dictionary's log holds %1 answers, of %2 words answered again on a later day; the fit needs %3 such words. The schedule stays as it is.</source>
+        <translation>This dictionary's log holds %1 answers, of %2 words answered again on a later day; the fit needs %3 such words. The schedule stays as it is.</translation>
+    </message>
+    <message>
+        <source>Fitted to %1 answers of %2 words.</source>
+        <translation>Fitted to %1 answers of %2 words.</translation>
+    </message>
+    <message>
+        <source>Fitted to %1 answers of %2 words: only the first stabilities, as fewer than %3 words were answered again.</source>
+        <translation>Fitted to %1 answers of %2 words: only the first stabilities, as fewer than %3 words were answered again.</translation>
+    </message>
+    <message>
+        <source>Log loss: %1 now, %2 fitted.</source>
+        <translation>Log loss: %1 now, %2 fitted.</translation>
+    </message>
+    <message>
+        <source>RMSE (bins): %1 now, %2 fitted.</source>
+        <translation>RMSE (bins): %1 now, %2 fitted.</translation>
+    </message>
+    <message>
+        <source>The fitted parameters are kept for this dictionary.</source>
+        <translation>The fitted parameters are kept for this dictionary.</translation>
+    </message>
+    <message>
+        <source>The fitted parameters predict the answers no better; the schedule stays as it is.</source>
+        <translation>The fitted parameters predict the answers no better; the schedule stays as it is.</translation>
+    </message>
 </context>
 </TS>

@@ -1887,5 +1887,45 @@ satır %1: %2</translation>
         <source>Grade: %1. The keys 1 to 4 change it (Again, Hard, Good, Easy); Next goes on.</source>
         <translation>Not: %1. 1–4 tuşları değiştirir (Tekrar, Zor, İyi, Kolay); İleri ile devam edilir.</translation>
     </message>
+    <message>
+        <source>Fit the schedule to &amp;my answers</source>
+        <translation>Planı cevaplarıma &amp;uydur</translation>
+    </message>
+    <message>
+        <source>Fits the model of memory to the answers this dictionary has logged; the fitted parameters are kept only when they predict those answers better</source>
+        <translation>Hafıza modelini bu sözlüğün kaydettiği cevaplara uydurur; uydurulan parametreler yalnızca bu cevapları daha iyi öngördüklerinde saklanır</translation>
+    </message>
+    <message>
+        <source>Schedule</source>
+        <translation>Plan</translation>
+    </message>
+    <message>
+        <source>This dictionary's log holds %1 answers, of %2 words answered again on a later day; the fit needs %3 such words. The schedule stays as it is.</source>
+        <translation>Bu sözlüğün kaydında %1 cevap var, sonraki bir günde yeniden cevaplanan %2 kelimeden; uydurma için bu türden %3 kelime gerekir. Plan olduğu gibi kalır.</translation>
+    </message>
+    <message>
+        <source>Fitted to %1 answers of %2 words.</source>
+        <translation>%2 kelimenin %1 cevabına uyduruldu.</translation>
+    </message>
+    <message>
+        <source>Fitted to %1 answers of %2 words: only the first stabilities, as fewer than %3 words were answered again.</source>
+        <translation>%2 kelimenin %1 cevabına uyduruldu: %3 kelimeden azı yeniden cevaplandığı için yalnızca ilk kalıcılıklar.</translation>
+    </message>
+    <message>
+        <source>Log loss: %1 now, %2 fitted.</source>
+        <translation>Log kaybı: şimdi %1, uydurulmuş %2.</translation>
+    </message>
+    <message>
+        <source>RMSE (bins): %1 now, %2 fitted.</source>
+        <translation>RMSE (gruplar): şimdi %1, uydurulmuş %2.</translation>
+    </message>
+    <message>
+        <source>The fitted parameters are kept for this dictionary.</source>
+        <translation>Uydurulan parametreler bu sözlük için saklandı.</translation>
+    </message>
+    <message>
+        <source>The fitted parameters predict the answers no better; the schedule stays as it is.</source>
+        <translation>Uydurulan parametreler cevapları daha iyi öngörmüyor; plan olduğu gibi kalır.</translation>
+    </message>
 </context>
 </TS>

@@ -4,6 +4,7 @@
 #include "DueDraw.h"
 #include "store/History.h"
 #include "store/WordMemory.h"
+#include "memory/Fit.h"
 
 #include <QDate>
 #include <QString>
@@ -34,8 +35,19 @@ public:
     // The test is over: answers not stored with a result are a step of their own.
     void finish();
 
-    // The settings (Options): desired retention in percent, new words a day.
-    static memory::Parameters parameters();
+    // The settings (Options): desired retention in percent, new words a day; the model's
+    // parameters fitted to the dictionary's answers where they were (the defaults otherwise).
+    static memory::Parameters parameters(const QString &dictionary = {});
+    // Fits the parameters to the open dictionary's review log, from those it uses now, and
+    // keeps them for it when they predict its answers better. Throws db::DatabaseError.
+    struct ScheduleFit {
+        memory::Fit fit;
+        qsizetype answers = 0;
+        bool kept = false;
+    };
+    static ScheduleFit fitSchedule(store::Dictionary &dictionary, store::WordMemory &memory);
+    // What a fit found and did, for the learner.
+    static QString describe(const ScheduleFit &fit);
     static int newWordsPerDay();
     // New words the open dictionary has brought today.
     int newToday() const;

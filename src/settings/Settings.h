@@ -51,6 +51,8 @@ inline constexpr int kDefaultRetention = 90;
 inline constexpr int kDefaultNewWordsPerDay = 20;
 // "New <dictionary file>": the day and how many new words it has brought, "2026-12-16 7".
 inline QString newWordsKey(const QString &dictionary) { return QStringLiteral("New ") + dictionary; }
+// The model's 21 parameters fitted to a dictionary's answers, separated by commas.
+inline QString parametersKey(const QString &dictionary) { return QStringLiteral("Parameters ") + dictionary; }
 
 inline const QString kLastUsed = QStringLiteral("Last Used");
 inline const QString kDate = QStringLiteral("Date");

@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QSignalBlocker>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QMouseEvent>
 #include <QKeyEvent>
@@ -187,6 +188,10 @@ TFOptions::TFOptions(QWidget *parent) : ui::Form(parent)
     side->addWidget(SpinRetention);
     side->addWidget(LabelNewWords);
     side->addWidget(SpinNewWords);
+    ButtonFitSchedule = new QPushButton;
+    ButtonFitSchedule->setObjectName(QStringLiteral("ButtonFitSchedule"));
+    connect(ButtonFitSchedule, &QPushButton::clicked, this, &TFOptions::fitScheduleRequested);
+    side->addWidget(ButtonFitSchedule);
     top->addLayout(side);
 
     LabelOfflineDictionaries = new QLabel;
@@ -255,7 +260,7 @@ TFOptions::TFOptions(QWidget *parent) : ui::Form(parent)
     // Tab in reading order: the fields, the font and the schedule beside them, the language
     // and the style, the dictionaries, then OK and Cancel.
     QWidget *order[] = {ShapeWord, ShapeGrid, ShapeDefForTest, ShapeDefinition, ShapeExample, SpeedButtonFontDialog,
-                        ComboBoxSpeech, SpinRetention, SpinNewWords, ComboLanguage, ComboStyle, ListOfflineDictionaries,
+                        ComboBoxSpeech, SpinRetention, SpinNewWords, ButtonFitSchedule, ComboLanguage, ComboStyle, ListOfflineDictionaries,
                         ButtonDictionaryUp, ButtonDictionaryDown, ComboDictionaryLanguages, ComboDefinitionLanguage,
                         SpeedButtonApply, SpeedButtonCancel};
     for (size_t i = 1; i < std::size(order); ++i)
@@ -546,6 +551,10 @@ void TFOptions::retranslate()
             field->setAccessibleDescription(b->toolTip());
         }
     }
+    ButtonFitSchedule->setText(Lexmira::tr("Fit the schedule to &my answers"));
+    ButtonFitSchedule->setToolTip(Lexmira::tr("Fits the model of memory to the answers this dictionary has logged; the fitted "
+                                              "parameters are kept only when they predict those answers better"));
+    ButtonFitSchedule->setAccessibleDescription(ButtonFitSchedule->toolTip());
     LabelOfflineDictionaries->setText(Lexmira::tr("O&ffline dictionaries (looked up in this order)"));
     ListOfflineDictionaries->setAccessibleName(Lexmira::tr("Offline dictionaries"));
     ListOfflineDictionaries->setAccessibleDescription(Lexmira::tr("Checked dictionaries are looked up, from the top down"));

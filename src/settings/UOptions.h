@@ -12,6 +12,7 @@
 class QComboBox;
 class QLabel;
 class QListWidget;
+class QPushButton;
 class QSpinBox;
 class QToolButton;
 
@@ -72,6 +73,8 @@ public:
     // words a day a test of the words due brings.
     QLabel *LabelRetention, *LabelNewWords;
     QSpinBox *SpinRetention, *SpinNewWords;
+    // Fits the schedule to the open dictionary's answers (the window set runs the fit).
+    QPushButton *ButtonFitSchedule;
     void setSpeechLanguages(const QStringList &codes);
 
     // The offline dictionaries found, in lookup order: checked ones are looked up. Shown only
@@ -101,6 +104,7 @@ signals:
     void speechLanguageChosen(const QString &code);
     // Another order of the offline dictionaries, or another one switched off, was stored.
     void offlineOrderChosen(const settings::OfflineOrder &order);
+    void fitScheduleRequested();
 
 protected:
     void retranslate() override;

@@ -15,6 +15,8 @@
 #include "speech/Speaker.h"
 #include "store/Dictionary.h"
 #include "store/ResultsStore.h"
+#include "ui/Dialogs.h"
+#include "quiz/Review.h"
 #include "files/UCreateNewFile.h"
 #include "files/UOpenFile.h"
 #include "files/URestoreBackup.h"
@@ -175,6 +177,21 @@ void connectWindows(store::Dictionary &dictionary)
     QObject::connect(&dictionary, &store::Dictionary::backupFailed, FMain, [](const QString &message) { ui::showMessage(message); });
     QObject::connect(FOpenFile, &TFOpenFile::listingShown, FMain, &QWidget::setWindowTitle);
     QObject::connect(FCreateFile, &TFCreateFile::created, FMain, [](const QString &path) { FMain->setStatusPanelText(1, path); });
+    QObject::connect(FOptions, &TFOptions::fitScheduleRequested, FOptions, [] {
+        ui::guarded([] {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            Review::ScheduleFit fit;
+            try {
+                fit = Review::fitSchedule(*openDictionary, openResults->memory());
+            } catch (...) {
+                QApplication::restoreOverrideCursor();
+                throw;
+            }
+            QApplication::restoreOverrideCursor();
+            ui::dialogs().messageBox(FOptions, Lexmira::tr("Schedule"), Review::describe(fit), ui::Icon::Information,
+                                     ui::Button::Ok);
+        });
+    });
     QObject::connect(FOptions, &TFOptions::fieldColorPreviewed, FMain, &TFMain::previewFieldColor);
     QObject::connect(FOptions, &TFOptions::fontPreviewed, FMain, &TFMain::previewFont);
     QObject::connect(FMain, &TFMain::importRequested, FImportWords, [] { ui::guarded([] { FImportWords->start(); }); });

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A test of the words due: what it asks, what it writes, and where the schedule shows.
 #include "platform/IniFile.h"
+#include "memory/Fit.h"
 #include "quiz/DueForecast.h"
+#include "quiz/Review.h"
+#include "settings/UOptions.h"
+#include "store/WordMemory.h"
 #include "quiz/Test.h"
 #include "quiz/TestState.h"
 #include "quiz/UResults.h"
@@ -119,6 +123,8 @@ private slots:
     void reviewActionOpensDueTest();
     void deletedWordKeepsItsMemory();
     void typedAnswersGradedAndLogged();
+    void fitScheduleFromOptions_data();
+    void fitScheduleFromOptions();
     void foreignMemoryTable_data();
     void foreignMemoryTable();
 
@@ -625,6 +631,61 @@ void TestReview::typedAnswersGradedAndLogged()
     QCOMPARE(tableRows(path, "SELECT Word, Grade, Kind, AnswerMs >= 0 FROM ReviewLog ORDER BY Time, rowid"), expected);
     QCOMPARE(IniFile(QStringLiteral("Database/Start.ini")).readString(QStringLiteral("Test"), QStringLiteral("TypedAnswer"), QString()),
              QStringLiteral("1"));
+}
+
+void TestReview::fitScheduleFromOptions_data()
+{
+    QTest::addColumn<int>("words"); // with answers in the log
+    QTest::addColumn<QString>("said");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("no log") << 0 << "This dictionary's log holds 0 answers, of 0 words" << false;
+    QTest::newRow("a few words") << 5 << "the fit needs 8 such words" << false;
+    QTest::newRow("a learner's year") << 100 << "Fitted to %1 answers of 100 words." << true;
+}
+
+void TestReview::fitScheduleFromOptions()
+{
+    QFETCH(int, words);
+    QFETCH(QString, said);
+    QFETCH(bool, kept);
+    const QString path = dictionary(120);
+    // The log a learner of other memory than the defaults' would have written.
+    const std::vector<memory::Answer> answers = memory::syntheticAnswers(11, words, true, memory::kSyntheticTruth);
+    if (words > 0) {
+        runSql(path, store::WordMemory::kLogSchema);
+        QStringList rows;
+        for (const memory::Answer &a : answers)
+            rows << QStringLiteral("(%1, 'w%2', %3, 'choice', 1000, 1, 5, '', '%4')")
+                        .arg(a.day * 86400000 + a.word)
+                        .arg(a.word)
+                        .arg(a.grade)
+                        .arg(kToday.addDays(a.day - 400).toString(Qt::ISODate));
+        runSql(path, "INSERT INTO ReviewLog VALUES " + rows.join(','));
+    }
+    f->createWindows();
+    FOptions->show();
+    QTest::mouseClick(FOptions->ButtonFitSchedule, Qt::LeftButton);
+    QCOMPARE(f->dialogs.shown.size(), 1);
+    const QString expected = said.contains(QLatin1String("%1")) ? said.arg(answers.size()) : said;
+    QVERIFY2(f->dialogs.shown[0].text.contains(expected), qPrintable(f->dialogs.shown[0].text));
+    QCOMPARE(f->dialogs.shown[0].text.contains("kept for this dictionary"), kept);
+    const memory::Parameters p = Review::parameters(QStringLiteral("Dictionary.mdb"));
+    QCOMPARE(p.w != memory::Parameters().w, kept);
+    if (!kept)
+        return;
+    QCOMPARE(IniFile(QStringLiteral("Database/Start.ini"))
+                 .readString(QStringLiteral("Schedule"), QStringLiteral("Parameters Dictionary.mdb"), QString())
+                 .split(',')
+                 .size(),
+             21);
+    // The schedule goes on with them: a new word answered right begins at the fitted stability for Good.
+    FOptions->close();
+    runSql(path, "DELETE FROM ReviewLog");
+    startDueTest(5);
+    const QString first = askedText();
+    answer(true);
+    QCOMPARE(tableRows(path, QStringLiteral("SELECT Stability FROM WordMemory WHERE Word = '%1'").arg(first)).value(0).toDouble(),
+             p.w[2]);
 }
 
 void TestReview::foreignMemoryTable_data()

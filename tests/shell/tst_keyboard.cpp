@@ -119,7 +119,7 @@ void TestKeyboard::tabOrder_data()
                                              "ButtonAddWord", "Button3"};
     QTest::newRow("options") << "FOptions"
                              << QStringList{"ShapeWord", "ShapeGrid", "ShapeDefForTest", "ShapeDefinition", "ShapeExample",
-                                            "SpeedButtonFontDialog", "SpinRetention", "SpinNewWords", "ComboLanguage",
+                                            "SpeedButtonFontDialog", "SpinRetention", "SpinNewWords", "ButtonFitSchedule", "ComboLanguage",
                                             "ComboStyle", "SpeedButtonApply", "SpeedButtonCancel"};
     QTest::newRow("scan text") << "FScanText"
                                << QStringList{"ButtonClipKopyala", "ButtonKelimeAyristir", "SpeedButton1", "CheckHideHeld",
