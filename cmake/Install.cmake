@@ -4,7 +4,7 @@
 # desktop file, icon and AppStream metainfo for each build, all named by its desktop id.
 include(GNUInstallDirs)
 
-install(TARGETS lexmira lexmira-aqua lexmira-convert RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS lexmira lexmira-aqua lexmira-convert lexmira-fit RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # Found by the programs at ../lib/lexmira beside their own folder.
 install(TARGETS lexmira-jet-reader RUNTIME DESTINATION lib/lexmira)
 install(TARGETS lexmira-web-engine LIBRARY DESTINATION lib/lexmira)

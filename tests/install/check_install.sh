@@ -19,7 +19,7 @@ export SPEECHD_ADDRESS=unix_socket:/nonexistent/lexmira-speech.sock
 mkdir -p "$HOME"
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
-for f in bin/lexmira bin/lexmira-aqua bin/lexmira-convert lib/lexmira/lexmira-jet-reader lib/lexmira/lexmira-web-engine.so \
+for f in bin/lexmira bin/lexmira-aqua bin/lexmira-convert bin/lexmira-fit lib/lexmira/lexmira-jet-reader lib/lexmira/lexmira-web-engine.so \
          share/lexmira/Database/Template.mdb share/lexmira/Database/Dictionary.mdb share/lexmira/Database/Start.ini \
          share/man/man1/lexmira-convert.1.gz share/doc/lexmira/copyright; do
   [ -f "$prefix/$f" ] || fail "the install lacks $f"
