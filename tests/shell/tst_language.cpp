@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QFile>
+#include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -207,6 +208,18 @@ void TestLanguage::everyWindowInOneLanguage()
         answerWrong();
     }
     check(FTest, underWay ? "after a wrong answer, then the language" : "after a wrong answer");
+    FTest->close();
+    // A typed answer shown in the other language follows the change whole: its verdict and grade.
+    ui::setLanguage(chosen == ui::Language::Turkish ? ui::Language::English : ui::Language::Turkish);
+    FTest->show();
+    QTest::mouseClick(FTest->CheckTypedAnswer, Qt::LeftButton, {}, QPoint(8, FTest->CheckTypedAnswer->height() / 2));
+    QTest::mouseClick(FTest->ButtonStart, Qt::LeftButton);
+    QTRY_VERIFY(FTest->testRunning());
+    QTest::keyClicks(FTest->EditTypedAnswer, QStringLiteral("zzzz"));
+    QTest::keyClick(FTest->EditTypedAnswer, Qt::Key_Return);
+    QVERIFY(!FTest->LabelTypedGrade->text().isEmpty());
+    ui::setLanguage(chosen);
+    check(FTest, "after a typed answer, then the language");
     FTest->close();
     FScanText->show();
     FScanText->MemoKelime->setPlainText(QStringLiteral("The quick brown fox jumps over the lazy dog."));
