@@ -95,18 +95,17 @@ void TFTest::buildLayout()
     EditTypedAnswer->setMaxLength(200);
     LabelTypedPrompt->setBuddy(EditTypedAnswer);
     setPlace(EditTypedAnswer, 12, 34, 440, 32);
-    LabelTypedRight = new QLabel(PanelTyped);
-    LabelTypedRight->setObjectName(QStringLiteral("LabelTypedRight"));
-    LabelTypedRight->setTextFormat(Qt::RichText); // the letters that differ are marked
-    LabelTypedRight->setWordWrap(true);
-    LabelTypedRight->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setPlace(LabelTypedRight, 12, 76, 536, 56);
-    LabelTypedGrade = new QLabel(PanelTyped);
-    LabelTypedGrade->setObjectName(QStringLiteral("LabelTypedGrade"));
-    LabelTypedGrade->setTextFormat(Qt::PlainText);
-    LabelTypedGrade->setWordWrap(true);
-    LabelTypedGrade->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setPlace(LabelTypedGrade, 12, 136, 536, 48);
+    auto wrapped = [this](const char *name, Qt::TextFormat format, int top, int height) {
+        auto *label = new QLabel(PanelTyped);
+        label->setObjectName(QLatin1String(name));
+        label->setTextFormat(format);
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        setPlace(label, 12, top, 536, height);
+        return label;
+    };
+    LabelTypedRight = wrapped("LabelTypedRight", Qt::RichText, 76, 56); // the letters that differ are marked
+    LabelTypedGrade = wrapped("LabelTypedGrade", Qt::PlainText, 136, 48);
 
     LabelTrue = new QLabel(area);
     LabelTrue->setObjectName(QStringLiteral("LabelTrue"));

@@ -319,30 +319,32 @@ int WordMemory::dueCount(const QDate &today)
     return int(std::count(held.begin(), held.end(), true));
 }
 
-bool WordMemory::hasTable()
+namespace {
+
+// A table of the program's own is there: false when it is not, a DatabaseError saying `missing`
+// (with the column for %1) when another program made one of that name with other columns.
+bool ownTable(db::Connection &c, const QString &table, const QStringList &columns, const QString &missing)
 {
-    db::Connection &c = m_dictionary.connection();
     db::Statement exists(c.handle(), QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
-    exists.bind(1, kTable);
+    exists.bind(1, table);
     if (!exists.step())
         return false;
-    for (const QString &column : kColumns)
-        if (!c.hasColumn(kTable, column))
-            throw db::DatabaseError(Lexmira::tr("its table WordMemory has no column %1").arg(column));
+    for (const QString &column : columns)
+        if (!c.hasColumn(table, column))
+            throw db::DatabaseError(missing.arg(column));
     return true;
+}
+
+} // namespace
+
+bool WordMemory::hasTable()
+{
+    return ownTable(m_dictionary.connection(), kTable, kColumns, Lexmira::tr("its table WordMemory has no column %1"));
 }
 
 bool WordMemory::hasLog()
 {
-    db::Connection &c = m_dictionary.connection();
-    db::Statement exists(c.handle(), QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
-    exists.bind(1, kLogTable);
-    if (!exists.step())
-        return false;
-    for (const QString &column : kLogColumns)
-        if (!c.hasColumn(kLogTable, column))
-            throw db::DatabaseError(Lexmira::tr("its table ReviewLog has no column %1").arg(column));
-    return true;
+    return ownTable(m_dictionary.connection(), kLogTable, kLogColumns, Lexmira::tr("its table ReviewLog has no column %1"));
 }
 
 double WordMemory::retrievability(const Entry &e, const QDate &today, const memory::Parameters &parameters)
