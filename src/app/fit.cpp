@@ -86,7 +86,7 @@ int synthetic(const QStringList &args)
     bool ok1 = false, ok2 = false;
     const quint64 seed = args.value(0).toULongLong(&ok1);
     const int words = args.value(1).toInt(&ok2);
-    if (!ok1 || !ok2 || words < 1 || words > 1000000 || (args.value(2) != QLatin1String("binary") && args.value(2) != QLatin1String("all")))
+    if (!ok1 || !ok2 || words < 1 || words > 100000 || (args.value(2) != QLatin1String("binary") && args.value(2) != QLatin1String("all")))
         return usage();
     const auto answers = memory::syntheticAnswers(seed, words, args.value(2) == QLatin1String("all"), memory::kSyntheticTruth);
     QSaveFile out(args.value(3));
