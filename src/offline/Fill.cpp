@@ -85,11 +85,19 @@ QString firstSense(const QStringList &lines, const QString &headword)
             break; // unnumbered: its first line
     }
     QString text = sense.join(QLatin1Char(' ')).simplified();
-    // The sense ends where its examples or cross-references begin.
-    for (const QString &end : {QStringLiteral(";"), QStringLiteral("\""), QStringLiteral("[syn:"), QStringLiteral("[ant:")}) {
+    // The sense ends where its examples or cross-references begin; a quote inside parentheses
+    // is a note on usage ("(\"that\" ile)"), no example.
+    for (const QString &end : {QStringLiteral(";"), QStringLiteral("[syn:"), QStringLiteral("[ant:")}) {
         const qsizetype at = text.indexOf(end);
         if (at >= 0)
             text.truncate(at);
+    }
+    for (qsizetype i = 0, depth = 0; i < text.size(); ++i) {
+        depth += text[i] == QLatin1Char('(') ? 1 : text[i] == QLatin1Char(')') ? -1 : 0;
+        if (text[i] == QLatin1Char('"') && depth <= 0) {
+            text.truncate(i);
+            break;
+        }
     }
     text = text.trimmed();
     // Another entry run on after the sense: "kız evlât, kerime. daughter-in-law gelin."
@@ -101,7 +109,7 @@ QString firstSense(const QStringList &lines, const QString &headword)
             }
     // The forms or the register a bilingual entry opens with: "(went, gone) gitmek", and its
     // unbalanced kin "(çoğ.) -children) bebek".
-    static const QRegularExpression opening(QStringLiteral("^(?:\\([^()]{1,40}\\)\\s*)+(?:[^\\s()]{1,40}\\)\\s+)?(?=\\S)"));
+    static const QRegularExpression opening(QStringLiteral("^(?:\\([^()]{1,40}\\)[\\s,;]*)+(?:[^\\s()]{1,40}\\)\\s+)?(?=\\S)"));
     text.remove(opening);
     while (text.endsWith(QLatin1Char(',')) || text.endsWith(QLatin1Char(':')))
         text.chop(1);
@@ -187,6 +195,10 @@ QString withoutMarkup(const QString &text)
     }
     out += text.mid(at);
     out.replace(braces, QStringLiteral("\\1"));
+    // FreeDict's English-Turkish data took the "kıs" of some words for its abbreviation
+    // marker: "(kıs.)ım" was "kısım", "(kıs.)men" "kısmen".
+    static const QRegularExpression cut(QStringLiteral("\\(kıs\\.\\)(?=\\p{Ll})"));
+    out.replace(cut, QStringLiteral("kıs"));
     return out;
 }
 
@@ -244,8 +256,10 @@ namespace {
 QStringList examples(const QStringList &lines)
 {
     static const QRegularExpression quoted(QStringLiteral("\"([^\"]{3,400})\""));
+    // A quote inside parentheses is a note on usage ("(\"that\" ile)"), no example.
+    static const QRegularExpression note(QStringLiteral("\\([^()]*\\)"));
     QStringList found;
-    for (auto it = quoted.globalMatch(lines.join(QLatin1Char(' ')).simplified()); it.hasNext();)
+    for (auto it = quoted.globalMatch(lines.join(QLatin1Char(' ')).replace(note, QStringLiteral(" ")).simplified()); it.hasNext();)
         found << it.next().captured(1).trimmed();
     return found;
 }
@@ -280,7 +294,21 @@ FilledFields fieldsFrom(const std::vector<Article> &articles, const QString &wor
         for (const Article &a : articles)
             forms.insert(a.headword.toLower());
     }
-    for (const Article &a : articles) {
+    // An article saying only that the word is an abbreviation ("1. (kıs.) participle, particular."
+    // for "part") is read after those that define the word.
+    auto abbreviation = [](const Article &a) {
+        static const QRegularExpression marker(QStringLiteral("^(?:1[.:]\\s+)?\\(kıs\\.\\)\\s"));
+        return a.text.contains(QStringLiteral("(kıs.)")) && marker.match(bodyLines(a).join(QLatin1Char(' ')).simplified()).hasMatch();
+    };
+    std::vector<const Article *> ordered;
+    for (const Article &a : articles)
+        if (!abbreviation(a))
+            ordered.push_back(&a);
+    for (const Article &a : articles)
+        if (abbreviation(a))
+            ordered.push_back(&a);
+    for (const Article *article : ordered) {
+        const Article &a = *article;
         // A pointer to another article ("(bak.) go.") defines nothing.
         if (!crossReference(a).isEmpty())
             continue;

@@ -986,6 +986,19 @@ void TestOffline::fieldsFromArticles_data()
         << QStringList{QStringLiteral("go"), QStringLiteral("go\n1. gitmek"), QStringLiteral("go"),
                        QStringLiteral("go\n v 1: move; \"go home\"")}
         << QStringLiteral("gitmek") << QStringLiteral("1. gitmek") << QStringLiteral("go home");
+    QTest::newRow("registers before a quoted note, not an example")
+        << QStringList{QStringLiteral("provided"),
+                       QStringLiteral("provided /pɹəvˈaɪdɪd/\n1. (bağlaç.), (baz.) (\"that\" ile) şu şartla ki, şartıyle, eğer.")}
+        << QStringLiteral("şu şartla ki, şartıyle, eğer.")
+        << QStringLiteral("1. (bağlaç.), (baz.) (\"that\" ile) şu şartla ki, şartıyle, eğer.") << QString();
+    // An article saying the word is an abbreviation comes after those that define it; a word
+    // FreeDict cut into its abbreviation marker is whole again.
+    QTest::newRow("an abbreviation's article last, cut words mended")
+        << QStringList{QStringLiteral("part"), QStringLiteral("part /pˈɑːt/\n1. (kıs.) participle, particular."),
+                       QStringLiteral("part"), QStringLiteral("part /pˈɑːt/\n1. parça, (kıs.)ım, cüz\n2. (kıs.)men")}
+        << QStringLiteral("parça, kısım, cüz") << QStringLiteral("1. parça, kısım, cüz\n2. kısmen") << QString();
+    QTest::newRow("an abbreviation alone") << QStringList{QStringLiteral("etc"), QStringLiteral("etc\n1. (kıs.) et cetera.")}
+                                           << QStringLiteral("et cetera.") << QStringLiteral("1. (kıs.) et cetera.") << QString();
     QTest::newRow("a headword line only") << QStringList{QStringLiteral("x"), QStringLiteral("x")} << QString() << QString() << QString();
     QTest::newRow("no articles") << QStringList{} << QString() << QString() << QString();
 }
