@@ -6,6 +6,7 @@
 #include "settings/Settings.h"
 #include "store/Dictionary.h"
 #include "store/ResultsStore.h"
+#include "store/ReviewAnswers.h"
 
 #include <algorithm>
 
@@ -37,12 +38,7 @@ memory::Parameters Review::parameters(const QString &dictionary)
 Review::ScheduleFit Review::fitSchedule(store::Dictionary &dictionary, store::WordMemory &memory)
 {
     ScheduleFit result;
-    std::vector<memory::Answer> answers;
-    std::int64_t order = 0;
-    for (const store::WordMemory::LogRow &row : memory.log())
-        if (row.day.isValid() && !row.word.isEmpty())
-            answers.push_back({std::int64_t(store::WordMemory::key(row.word) & 0x7fffffffffffffffULL), row.day.toJulianDay(),
-                               ++order, int(row.grade)});
+    std::vector<memory::Answer> answers = store::answersOf(memory.log());
     result.answers = qsizetype(answers.size());
     const memory::Parameters current = parameters(dictionary.fileName());
     result.fit = memory::fit(memory::histories(std::move(answers)), current.w);

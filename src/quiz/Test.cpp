@@ -535,12 +535,12 @@ void TFTest::countAnswer(bool right)
         m_missed.push_back(state.QuestionRecNos[size_t(state.QuestionNumber)]);
     if (right) {
         ++state.TrueCount;
-        m_composed.set(LabelTrue, [this, n = state.TrueCount] { LabelTrue->setText(Lexmira::tr("True : ") + QString::number(n)); });
+        showCount(true);
         showVerdict(Verdict::Right);
         GaugeTestState->setProgress(state.TrueCount);
     } else {
         ++state.FalseCount;
-        m_composed.set(LabelFalse, [this, n = state.FalseCount] { LabelFalse->setText(Lexmira::tr("False : ") + QString::number(n)); });
+        showCount(false);
         showVerdict(Verdict::Wrong);
     }
 }
@@ -598,8 +598,8 @@ void TFTest::setTypedGrade(memory::Grade grade)
             std::erase(m_missed, asked);
         else
             m_missed.push_back(asked);
-        m_composed.set(LabelTrue, [this, n = state.TrueCount] { LabelTrue->setText(Lexmira::tr("True : ") + QString::number(n)); });
-        m_composed.set(LabelFalse, [this, n = state.FalseCount] { LabelFalse->setText(Lexmira::tr("False : ") + QString::number(n)); });
+        showCount(true);
+        showCount(false);
         showVerdict(right ? Verdict::Right : Verdict::Wrong);
         GaugeTestState->setProgress(state.TrueCount);
     }

@@ -146,6 +146,8 @@ private:
     enum class Verdict { None, Right, Wrong };
     void showVerdict(Verdict verdict);
     void showCounts(bool started);
+    // The count of right (or wrong) answers so far, as the state holds it.
+    void showCount(bool right);
     // The title, counts, verdict and explanation as composed last, to compose again.
     ui::ComposedTexts m_composed;
     // Starts a round of the words the schedule says are due; false when it cannot be drawn.

@@ -72,6 +72,15 @@ void TFTest::showCounts(bool started)
     m_composed.set(LabelFalse, [this, started] { LabelFalse->setText(started ? Lexmira::tr("False :0") : Lexmira::tr("False :")); });
 }
 
+void TFTest::showCount(bool right)
+{
+    const TestState &state = testState();
+    if (right)
+        m_composed.set(LabelTrue, [this, n = state.TrueCount] { LabelTrue->setText(Lexmira::tr("True : ") + QString::number(n)); });
+    else
+        m_composed.set(LabelFalse, [this, n = state.FalseCount] { LabelFalse->setText(Lexmira::tr("False : ") + QString::number(n)); });
+}
+
 void TFTest::showVerdict(Verdict verdict)
 {
     m_composed.set(Result, [this, verdict] {

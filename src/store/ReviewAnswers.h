@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "WordMemory.h"
 #include "memory/Fit.h"
 
 #include <QString>
@@ -8,6 +9,9 @@
 #include <vector>
 
 namespace store {
+
+// The answers of review-log rows as the fit reads them (rows without a word or a day passed over).
+std::vector<memory::Answer> answersOf(const std::vector<WordMemory::LogRow> &rows);
 
 // The answers of a dictionary file's review log, as the fit reads them: each word by the key the
 // dictionary compares words by, each answer on the day the schedule counted it. The file is

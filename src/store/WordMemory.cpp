@@ -162,6 +162,17 @@ const std::vector<WordMemory::Entry> &WordMemory::entries()
     return m_entries;
 }
 
+void WordMemory::advance(Entry &e, memory::Grade grade, const QDate &day, const memory::Parameters &parameters)
+{
+    const bool isNew = e.state.isNew();
+    const double elapsed = e.lastReview.isValid() ? std::max<qint64>(0, e.lastReview.daysTo(day)) : 0;
+    e.state = memory::review(e.state, grade, elapsed, parameters);
+    e.lastReview = day;
+    e.due = day.addDays(memory::interval(e.state.stability, parameters));
+    e.reps = int(std::min<qint64>(qint64(e.reps) + 1, kMaxCount));
+    e.lapses = int(std::min<qint64>(qint64(e.lapses) + (grade != memory::Grade::Again || isNew ? 0 : 1), kMaxCount));
+}
+
 QString WordMemory::kindName(Kind kind)
 {
     switch (kind) {
@@ -191,13 +202,8 @@ bool WordMemory::record(const QString &word, const Answer &answer, const QDate &
     m_logMade = true;
     const Entry *known = find(word);
     Entry e = known ? *known : Entry{word, 0, {}, {}, {}, 0, 0};
-    const bool isNew = !known || e.state.isNew();
-    const double elapsed = e.lastReview.isValid() ? std::max<qint64>(0, e.lastReview.daysTo(today)) : 0;
-    e.state = memory::review(e.state, answer.grade, elapsed, parameters);
-    e.lastReview = today;
-    e.due = today.addDays(memory::interval(e.state.stability, parameters));
-    e.reps = int(std::min<qint64>(qint64(e.reps) + 1, kMaxCount));
-    e.lapses = int(std::min<qint64>(qint64(e.lapses) + (answer.grade != memory::Grade::Again || isNew ? 0 : 1), kMaxCount));
+    const bool isNew = e.state.isNew();
+    advance(e, answer.grade, today, parameters);
     const qint64 time = answer.time ? answer.time : QDateTime::currentMSecsSinceEpoch();
     const std::vector<qint64> ids = m_dictionary.writeRows(
         {{kTable, e.rowId, kColumns,
@@ -258,14 +264,7 @@ std::vector<WordMemory::Entry> WordMemory::replay(const std::vector<LogRow> &log
             it = byKey.insert(k, entries.size());
             entries.push_back(Entry{r.word, 0, {}, {}, {}, 0, 0});
         }
-        Entry &e = entries[*it];
-        const bool isNew = e.state.isNew();
-        const double elapsed = e.lastReview.isValid() ? std::max<qint64>(0, e.lastReview.daysTo(r.day)) : 0;
-        e.state = memory::review(e.state, r.grade, elapsed, parameters);
-        e.lastReview = r.day;
-        e.due = r.day.addDays(memory::interval(e.state.stability, parameters));
-        e.reps = int(std::min<qint64>(qint64(e.reps) + 1, kMaxCount));
-        e.lapses = int(std::min<qint64>(qint64(e.lapses) + (r.grade != memory::Grade::Again || isNew ? 0 : 1), kMaxCount));
+        advance(entries[*it], r.grade, r.day, parameters);
     }
     return entries;
 }

@@ -109,6 +109,8 @@ signals:
     void changed();
 
 private:
+    // One answer's effect on a word's memory: the one rule an answer and the log's replay follow.
+    static void advance(Entry &e, memory::Grade grade, const QDate &day, const memory::Parameters &parameters);
     // The table is there (with other columns: throws).
     bool hasTable();
     // The same for the review log.
